@@ -9,7 +9,9 @@ endfunction()
 
 # Warnings every target of the project builds with.
 function(paltsekhod_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter
+    # GCC 12 reports impossible overlaps in std::basic_string concatenation.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # paltsekhod_add_gtest(NAME name SOURCES ... LIBS ... [QT])
