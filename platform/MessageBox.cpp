@@ -1,0 +1,50 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+class TWidgetMessageBox final : public IMessageBoxService {
+public:
+    void ShowMessage(const QString& text, TMessageKind kind) override
+    {
+        const QString title = QApplication::applicationDisplayName();
+        switch (kind) {
+        case TMessageKind::Information:
+            QMessageBox::information(nullptr, title, text);
+            break;
+        case TMessageKind::Warning:
+            QMessageBox::warning(nullptr, title, text);
+            break;
+        case TMessageKind::Error:
+            QMessageBox::critical(nullptr, title, text);
+            break;
+        }
+    }
+};
+
+TWidgetMessageBox WidgetMessageBox;
+IMessageBoxService* CurrentService = &WidgetMessageBox;
+
+} // namespace
+
+IMessageBoxService& MessageBoxService()
+{
+    return *CurrentService;
+}
+
+TMessageBoxScope::TMessageBoxScope(IMessageBoxService& service)
+    : FPrevious(CurrentService)
+{
+    CurrentService = &service;
+}
+
+TMessageBoxScope::~TMessageBoxScope()
+{
+    CurrentService = FPrevious;
+}
+
+} // namespace platform

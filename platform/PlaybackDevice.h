@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPoint>
+
+#include <cstdint>
+
+namespace platform {
+
+// The mouse pointer, the sleep and the clock that macro playback drives. The
+// program uses the real pointer and a real sleep; tests put in a fake that
+// records every move and wait.
+class IPlaybackDevice {
+public:
+    virtual QPoint CursorPos() const = 0;
+    virtual void SetCursorPos(QPoint position) = 0;
+    // Blocks the calling thread; 0 returns at once.
+    virtual void Sleep(std::uint32_t milliseconds) = 0;
+    // Milliseconds on a monotonic clock.
+    virtual std::int64_t Now() const = 0;
+
+protected:
+    ~IPlaybackDevice() = default;
+};
+
+// The device in use: the real one unless a TPlaybackDeviceScope replaced it.
+IPlaybackDevice& PlaybackDevice();
+
+// Puts another device in place for the lifetime of the scope.
+class TPlaybackDeviceScope {
+public:
+    explicit TPlaybackDeviceScope(IPlaybackDevice& device);
+    ~TPlaybackDeviceScope();
+    TPlaybackDeviceScope(const TPlaybackDeviceScope&) = delete;
+    TPlaybackDeviceScope& operator=(const TPlaybackDeviceScope&) = delete;
+
+private:
+    IPlaybackDevice* FPrevious;
+};
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/PublishedMethods.h"
+
+#include "platform/Exception.h"
+#include "platform/Persistent.h"
+
+namespace platform {
+
+namespace {
+
+bool IsPublished(const QMetaMethod& method)
+{
+    return method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Public;
+}
+
+[[noreturn]] void RaiseCallError(const QMetaMethod& method)
+{
+    throw EMethodCallError(Format("Method %s cannot be called with these arguments.",
+                                  QString::fromLatin1(method.methodSignature())));
+}
+
+} // namespace
+
+QMetaMethod FindPublishedMethod(const QObject* form, QStringView name)
+{
+    if (form == nullptr || name.isEmpty())
+        return {};
+    const QMetaObject* meta = form->metaObject();
+    for (int i = meta->methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod method = meta->method(i);
+        if (IsPublished(method) && QString::fromLatin1(method.name()).compare(name, Qt::CaseInsensitive) == 0)
+            return method;
+    }
+    return {};
+}
+
+QString PublishedMethodName(const QObject* form, const QMetaMethod& method)
+{
+    if (form == nullptr || !method.isValid() || !IsPublished(method))
+        return {};
+    const QMetaObject* meta = form->metaObject();
+    for (int i = meta->methodCount() - 1; i >= 0; --i)
+        if (meta->method(i) == method)
+            return QString::fromLatin1(method.name());
+    return {};
+}
+
+void TMethod::Call() const
+{
+    if (!IsSet())
+        return;
+    if (FCode.parameterCount() != 0 || !FCode.invoke(FData.data(), Qt::DirectConnection))
+        RaiseCallError(FCode);
+}
+
+void TMethod::Call(TPersistent* sender) const
+{
+    if (!IsSet())
+        return;
+    // A direct call hands the argument over untyped, so the signature is
+    // checked here rather than trusted.
+    if (FCode.parameterCount() != 1 || FCode.parameterMetaType(0) != QMetaType::fromType<TPersistent*>())
+        RaiseCallError(FCode);
+    const QByteArray typeName = FCode.parameterTypeName(0);
+    if (!FCode.invoke(FData.data(), Qt::DirectConnection, QGenericArgument(typeName.constData(), &sender)))
+        RaiseCallError(FCode);
+}
+
+} // namespace platform

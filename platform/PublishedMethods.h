@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMetaMethod>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringView>
+
+namespace platform {
+
+class TPersistent;
+
+// The published methods of a form are its public Qt slots. A method is found by
+// name without regard to case; the most derived class's slot wins, so a form
+// can shadow a slot of its base class.
+QMetaMethod FindPublishedMethod(const QObject* form, QStringView name);
+
+// The name of Method when it is a published method of Form's class, otherwise
+// the empty string.
+QString PublishedMethodName(const QObject* form, const QMetaMethod& method);
+
+// A method bound to the object it runs on.
+class TMethod {
+public:
+    TMethod() = default;
+    TMethod(QMetaMethod code, QObject* data) : FCode(code), FData(data) {}
+
+    const QMetaMethod& Code() const { return FCode; }
+    QObject* Data() const { return FData.data(); }
+    bool IsSet() const { return FCode.isValid() && !FData.isNull(); }
+
+    // Calls a method that takes no arguments.
+    void Call() const;
+    // Calls a method that takes one argument, the sender (a TPersistent*).
+    void Call(TPersistent* sender) const;
+
+private:
+    QMetaMethod FCode;
+    QPointer<QObject> FData;
+};
+
+} // namespace platform
+
