@@ -1,0 +1,20 @@
+#pragma once
+// The fonts the program draws with. Each carries an explicit hinting
+// preference, so desktop font settings cannot move a pixel of the pictures.
+
+#include <QFont>
+
+namespace ui {
+
+// Courier New, bold, 40-pixel characters, not antialiased: the exercise field
+// and the letters of the keyboard picture. Its advance is 24 pixels.
+QFont ExerciseFont();
+
+// Courier New, bold, 19-pixel characters: every text of the side panel.
+QFont SideFont();
+
+// Advance and cell height of ExerciseFont, the grid the field is laid out on.
+constexpr int ExerciseCellWidth = 24;
+constexpr int ExerciseCellHeight = 45;
+
+}  // namespace ui

@@ -1,0 +1,182 @@
+#include "ui/KeyboardPicture.h"
+
+#include "trainer/Content.h"
+#include "ui/Fonts.h"
+#include "ui/SystemColors.h"
+
+#include <QFontMetrics>
+
+namespace ui {
+
+namespace {
+
+constexpr QRgb KeyLine = 0xFF000000;
+constexpr QRgb KeyFace = 0xFFFFFFFF;
+
+// The entry of the key that types ch, or 0 when ch has no key in the picture.
+// The space shares its corner with "Ф" but has no key of its own.
+int KeyOfLetter(char16_t ch)
+{
+    const int entryNo = trainer::FindKeyByLetter(ch);
+    if (entryNo == 0 || !trainer::KeyLabelShown(entryNo))
+        return 0;
+    return entryNo;
+}
+
+QRect DiscRect(const trainer::TKeyboardTranslationItem& key)
+{
+    return QRect(key.KeyX, key.KeyY, TKeyboardPicture::DiscWidth, TKeyboardPicture::DiscHeight);
+}
+
+// Copies every pixel of source except those of the transparent colour.
+void DrawTransparent(QImage& target, const QImage& source, QRgb transparent)
+{
+    for (int y = 0; y < source.height() && y < target.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = 0; x < source.width() && x < target.width(); ++x)
+            if (from[x] != transparent)
+                to[x] = from[x];
+    }
+}
+
+// Bitwise AND of the colours: white in the disc leaves the picture as it is,
+// black in the picture stays black.
+void DrawAnd(QImage& target, QPoint at, const QImage& source)
+{
+    for (int y = 0; y < source.height(); ++y) {
+        const int ty = at.y() + y;
+        if (ty < 0 || ty >= target.height())
+            continue;
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(ty));
+        for (int x = 0; x < source.width(); ++x) {
+            const int tx = at.x() + x;
+            if (tx >= 0 && tx < target.width())
+                to[tx] = (to[tx] & from[x]) | 0xFF000000;
+        }
+    }
+}
+
+// White, with an ellipse in the finger colour touching all four edges. A
+// pixel belongs to the ellipse when its centre does; rasterised here rather
+// than by the painter so that the disc is symmetric and reaches every edge.
+QImage HighlightDisc(QRgb fingerColor)
+{
+    QImage disc(TKeyboardPicture::DiscWidth, TKeyboardPicture::DiscHeight, QImage::Format_RGB32);
+    disc.fill(clWhite);
+    const double rx = disc.width() / 2.0;
+    const double ry = disc.height() / 2.0;
+    for (int y = 0; y < disc.height(); ++y) {
+        const double dy = (y + 0.5 - ry) / ry;
+        for (int x = 0; x < disc.width(); ++x) {
+            const double dx = (x + 0.5 - rx) / rx;
+            if (dx * dx + dy * dy <= 1.0)
+                disc.setPixel(x, y, fingerColor);
+        }
+    }
+    return disc;
+}
+
+}  // namespace
+
+const std::array<TKeyboardPicture::TKeyBlock, 6> TKeyboardPicture::KeyBlocks{{
+    {0, 50, {0, 48, 96, 144, 192, 240}, 6},
+    {0, 50, {264, 312, 360, 408, 456, 504, 552, 600}, 8},
+    {50, 100, {12, 60, 108, 156, 204, 252}, 6},
+    {50, 100, {276, 324, 372, 420, 468, 516, 564}, 7},
+    {100, 150, {26, 74, 122, 170, 218, 266}, 6},
+    {100, 150, {288, 336, 383, 431, 479, 527}, 6},
+}};
+
+TKeyboardPicture::TKeyboardPicture(QWidget* paintBox) : FPaintBox(paintBox) {}
+
+QImage TKeyboardPicture::DrawLettersTemplate()
+{
+    QImage picture(Width, Height, QImage::Format_RGB32);
+    picture.fill(TemplateBackground);
+    QPainter painter(&picture);
+    // Lines are one-pixel rectangles, so no pen rule can shift or widen them.
+    for (const TKeyBlock& block : KeyBlocks) {
+        const int left = block.Lines[0];
+        const int right = block.Lines[block.LineCount - 1];
+        painter.fillRect(QRect(left, block.Top, right - left + 1, block.Bottom - block.Top + 1), QColor(KeyFace));
+    }
+    for (const TKeyBlock& block : KeyBlocks) {
+        const int left = block.Lines[0];
+        const int right = block.Lines[block.LineCount - 1];
+        painter.fillRect(QRect(left, block.Top, right - left + 1, 1), QColor(KeyLine));
+        painter.fillRect(QRect(left, block.Bottom, right - left + 1, 1), QColor(KeyLine));
+        for (int i = 0; i < block.LineCount; ++i)
+            painter.fillRect(QRect(block.Lines[i], block.Top, 1, block.Bottom - block.Top + 1), QColor(KeyLine));
+    }
+    return picture;
+}
+
+void TKeyboardPicture::BuildKeyboardPicture()
+{
+    FKeyboardPicture = DrawLettersTemplate();
+    {
+        QPainter painter(&FKeyboardPicture);
+        const QFont font = ExerciseFont();
+        painter.setFont(font);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        const int ascent = QFontMetrics(font).ascent();
+        for (int entryNo = 1; entryNo <= trainer::KeyCount; ++entryNo) {
+            const auto& key = trainer::KeyEntry(entryNo);
+            const QPoint cell(key.KeyX + 7, key.KeyY - 4);
+            // Each letter is printed on an opaque white cell, as a text is.
+            painter.fillRect(QRect(cell, QSize(ExerciseCellWidth, ExerciseCellHeight)), clWhite);
+            painter.setPen(trainer::KeyLabelShown(entryNo) ? clBlack : clBtnFace());
+            painter.drawText(cell.x(), cell.y() + ascent, QString(QChar(key.Letter)));
+        }
+    }
+
+    FKeyboardView = QImage(Width, Height, QImage::Format_RGB32);
+    FKeyboardView.fill(clBtnFace());
+    const QRgb transparent = FKeyboardPicture.pixel(0, FKeyboardPicture.height() - 1);
+    DrawTransparent(FKeyboardView, FKeyboardPicture, transparent);
+    FKeySnapshot = QImage();
+    ShowOnPaintBox(FKeyboardView.rect());
+}
+
+void TKeyboardPicture::HighlightKey(char16_t ch)
+{
+    const int entryNo = KeyOfLetter(ch);
+    if (entryNo == 0 || FKeyboardView.isNull())
+        return;
+    const auto& key = trainer::KeyEntry(entryNo);
+    const QRect rect = DiscRect(key);
+    FKeySnapshot = FKeyboardView.copy(rect);
+
+    DrawAnd(FKeyboardView, rect.topLeft(), HighlightDisc(ColorFromTColor(key.FingerColor).rgb()));
+    ShowOnPaintBox(rect);
+}
+
+void TKeyboardPicture::RestoreKey(char16_t ch)
+{
+    const int entryNo = KeyOfLetter(ch);
+    if (entryNo == 0 || FKeySnapshot.isNull())
+        return;
+    const QRect rect = DiscRect(trainer::KeyEntry(entryNo));
+    {
+        QPainter painter(&FKeyboardView);
+        painter.drawImage(rect.topLeft(), FKeySnapshot);
+    }
+    FKeySnapshot = QImage();
+    ShowOnPaintBox(rect);
+}
+
+void TKeyboardPicture::PaintBox2Paint(QPainter& painter) const
+{
+    if (!FKeyboardView.isNull())
+        painter.drawImage(0, 0, FKeyboardView);
+}
+
+void TKeyboardPicture::ShowOnPaintBox(const QRect& rect) const
+{
+    if (FPaintBox != nullptr)
+        FPaintBox->repaint(rect);
+}
+
+}  // namespace ui

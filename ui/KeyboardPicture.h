@@ -1,0 +1,64 @@
+#pragma once
+// The keyboard picture under the exercise field: the three letter rows with
+// the Russian letters, and the disc in the finger's colour that covers the key
+// of the next character to type.
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QWidget>
+
+#include <array>
+
+namespace ui {
+
+class TKeyboardPicture {
+public:
+    static constexpr int Width = 601;
+    static constexpr int Height = 151;
+    static constexpr int DiscWidth = 37;
+    static constexpr int DiscHeight = 39;
+    // The template's background, left out when the picture is put on the panel.
+    static constexpr QRgb TemplateBackground = 0xFFE0E0E0;
+
+    // One block of keys in a row of the template: its vertical lines, left to
+    // right; the keys lie between neighbouring lines.
+    struct TKeyBlock {
+        int Top;
+        int Bottom;
+        std::array<int, 8> Lines;
+        int LineCount;
+    };
+    static const std::array<TKeyBlock, 6> KeyBlocks;
+
+    // paintBox shows KeyboardView; it may be null (nothing is shown then).
+    explicit TKeyboardPicture(QWidget* paintBox);
+
+    // The template "Letters": white keys framed by black lines on light grey.
+    static QImage DrawLettersTemplate();
+
+    // Prints the letters on the template and puts it on clBtnFace.
+    void BuildKeyboardPicture();
+    // Covers the key of ch with its finger-colour disc; a character without a
+    // key of its own (the space) changes nothing.
+    void HighlightKey(char16_t ch);
+    // Puts back what the last HighlightKey covered on the key of ch.
+    void RestoreKey(char16_t ch);
+    void PaintBox2Paint(QPainter& painter) const;
+
+    const QImage& KeyboardView() const { return FKeyboardView; }
+    // The template with its letters; null before BuildKeyboardPicture.
+    const QImage& KeyboardPicture() const { return FKeyboardPicture; }
+    // The area under the current disc; null while no key is highlighted.
+    const QImage& KeySnapshot() const { return FKeySnapshot; }
+
+private:
+    void ShowOnPaintBox(const QRect& rect) const;
+
+    QWidget* FPaintBox;
+    QImage FKeyboardPicture;
+    QImage FKeyboardView;
+    QImage FKeySnapshot;
+};
+
+}  // namespace ui
