@@ -9,7 +9,6 @@
 #include "ui/PixelHelpers.h"
 #include "ui/SystemColors.h"
 
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -235,8 +234,7 @@ TEST_F(ExerciseFieldTest, RepaintInMidExerciseShowsTypedPendingAndMarkedCharacte
     box.resize(601, 251);
     TExerciseField field(&box, FKeyboard, FGame);
     box.SetOnPaint([&](QPainter& painter) { field.PaintBox1Paint(painter); });
-    box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(ui::test::ShowAndWaitExposed(box));
 
     FGame.GameLevel = 2;
     for (int n = 1; n <= trainer::MaxLines; ++n)

@@ -9,7 +9,6 @@
 #include "ui/PixelHelpers.h"
 
 #include <QPaintEvent>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -228,8 +227,7 @@ TEST(KeyboardPictureOnScreen, HighlightAndRestoreRepaintOnlyTheKeyAndTheScreenFo
     TKeyboardPicture picture(&box);
     box.SetOnPaint([&](QPainter& painter) { picture.PaintBox2Paint(painter); });
     picture.BuildKeyboardPicture();
-    box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(ui::test::ShowAndWaitExposed(box));
     const QImage before = picture.KeyboardView();
 
     box.Painted.clear();

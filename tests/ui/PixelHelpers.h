@@ -1,8 +1,13 @@
 #pragma once
-// Small readers of QImage pixels for the drawing tests.
+// Small readers of QImage pixels for the drawing tests, and a wait for a
+// widget to be shown.
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
+#include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -39,6 +44,21 @@ inline QRect ChangedBounds(const QImage& before, const QImage& after)
 inline int CountColor(const QImage& image, const QRect& area, QRgb color)
 {
     return CountWhere(image, area, [&](int x, int y) { return image.pixel(x, y) == color; });
+}
+
+// Shows the widget and waits until the platform has put it on screen, since
+// a widget that is not exposed ignores repaint().
+inline bool ShowAndWaitExposed(QWidget& widget)
+{
+    widget.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (widget.windowHandle() == nullptr || !widget.windowHandle()->isExposed()) {
+        if (clock.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 }  // namespace ui::test
