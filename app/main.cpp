@@ -1,0 +1,37 @@
+// Start-up of the program: the random generator first, then the application's
+// title, the main window and the dialogs, the message loop, and the random
+// generator stopped last.
+#include <QApplication>
+#include <QIcon>
+
+#include "trainer/RNDGen.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageDialog.h"
+#include "ui/RandomSources.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+
+    // The event filter and the 1 ms timer need the application object, so the
+    // generator starts right after it and before any window exists.
+    ui::TRandomSources randomSources;
+    trainer::StartRandomGenerator(randomSources);
+
+    QApplication::setApplicationName(QStringLiteral("Пальцеход"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Пальцеход"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+
+    int result = 0;
+    {
+        ui::TForm1 form1(trainer::RandomGenerator());
+        ui::TForm8 form8(&form1);
+        form1.SetMessageDialog(&form8);
+        if (!form1.ScreenRejected())
+            form1.show();
+        result = QApplication::exec();
+    }
+
+    trainer::StopRandomGenerator();
+    return result;
+}

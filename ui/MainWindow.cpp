@@ -1,0 +1,400 @@
+#include "ui/MainWindow.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "ui/BackPanel.h"
+#include "ui/Controls.h"
+#include "ui/ExerciseField.h"
+#include "ui/FaceButton.h"
+#include "ui/Fonts.h"
+#include "ui/KeyTranslation.h"
+#include "ui/KeyboardPicture.h"
+#include "ui/MessageDialog.h"
+#include "ui/PaintBox.h"
+#include "ui/SegmentedProgress.h"
+#include "ui/SimpleLabel.h"
+#include "ui/SystemColors.h"
+#include "ui/TrainerSounds.h"
+
+namespace ui {
+
+using trainer::TChoiceButton;
+using trainer::TMenuCommand;
+using trainer::TPlayPanel;
+using trainer::TSideLabel;
+
+namespace {
+
+QString FromEngine(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+const QString ScreenCaption = QStringLiteral("Неприемлемый режим экрана");
+const QString RestartLine = QStringLiteral(
+    "Нажмите ОК, чтобы завершить работу, измените параметры экрана и запустите программу заново.");
+
+template <class T>
+T* Make(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* widget = new T(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+}  // namespace
+
+TScreenInfo ReadScreen()
+{
+    TScreenInfo info;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        info.BitsPerPixel = screen->depth();
+        info.Width = screen->geometry().width();
+        info.Height = screen->geometry().height();
+    }
+    return info;
+}
+
+TForm1::TForm1(trainer::TRNDGen& rnd, TScreenReader screen, TErrorBox errorBox)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      FTrainer(*this, rnd),
+      FReadScreen(screen ? std::move(screen) : TScreenReader(ReadScreen)),
+      FErrorBox(errorBox ? std::move(errorBox) : TErrorBox([](const QString& caption, const QString& text) {
+          QMessageBox::critical(nullptr, caption, text, QMessageBox::Ok);
+      }))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Пальцеход"));
+    setFocusPolicy(Qt::StrongFocus);
+
+    BuildControls();
+    BuildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    FSounds = new TTrainerSounds(this);
+    FKeyboard = std::make_unique<TKeyboardPicture>(PaintBox2);
+    FExerciseField = std::make_unique<TExerciseField>(PaintBox1, *FKeyboard, FTrainer.Game);
+    PaintBox1->SetOnPaint([this](QPainter& painter) { FExerciseField->PaintBox1Paint(painter); });
+    PaintBox2->SetOnPaint([this](QPainter& painter) { FKeyboard->PaintBox2Paint(painter); });
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls()
+{
+    FClient = new QWidget(this);
+    FClient->setObjectName(QStringLiteral("ClientArea"));
+    FClient->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(FClient);
+
+    const QFont side = SideFont();
+
+    Panel1 = new TPanel(FClient, TPanel::TBevel::Raised);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(4, 4, 617, 497);
+    Image8 = Make<TImage>(Panel1, "Image8", {0, 0, 617, 497});
+    Image8->SetPicture(QImage(QStringLiteral(":/pictures/cover.png")));
+    Panel3 = new TPanel(Panel1, TPanel::TBevel::Lowered, TPanel::TBevel::Lowered);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setGeometry(4, 26, 609, 259);
+    PaintBox1 = Make<TPaintBox>(Panel3, "PaintBox1", {4, 4, 601, 251});
+    PaintBox1->setFont(ExerciseFont());
+    Panel2 = new TPanel(Panel1, TPanel::TBevel::Lowered, TPanel::TBevel::Lowered);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(4, 311, 609, 159);
+    PaintBox2 = Make<TPaintBox>(Panel2, "PaintBox2", {4, 4, 601, 151});
+    Panel3->hide();
+    Panel2->hide();
+
+    LMDProgress1 = Make<TSegmentedProgress>(FClient, "LMDProgress1", {10, 510, 607, 38});
+
+    LMDBackPanel1 = Make<TBackPanel>(FClient, "LMDBackPanel1", {627, 4, 161, 544});
+    Shape1 = Make<TShape>(LMDBackPanel1, "Shape1", {0, 0, 160, 544});
+    Shape1->SetBrushColor(clAppWorkSpace());
+    Image1 = Make<TImage>(LMDBackPanel1, "Image1", {10, 10, 40, 40});
+    Image2 = Make<TImage>(LMDBackPanel1, "Image2", {60, 10, 40, 40});
+    Image3 = Make<TImage>(LMDBackPanel1, "Image3", {110, 10, 40, 40});
+    Image4 = Make<TImage>(LMDBackPanel1, "Image4", {10, 60, 140, 40});
+    for (TImage* image : {Image1, Image2, Image3, Image4})
+        image->SetTransparent(true);
+
+    auto label = [&](QWidget* parent, const char* name, QRect geometry, const QString& text) {
+        auto* l = Make<TSimpleLabel>(parent, name, geometry);
+        l->setFont(side);
+        l->SetCaption(text);
+        return l;
+    };
+    LMDSimpleLabel1 = label(LMDBackPanel1, "LMDSimpleLabel1", {40, 70, 80, 21}, QStringLiteral("00:00"));
+    Label1 = label(LMDBackPanel1, "Label1", {40, 110, 81, 20}, QStringLiteral("Время"));
+
+    LMDMMButton1 = Make<TFaceButton>(LMDBackPanel1, "LMDMMButton1", {5, 175, 150, 40});
+    LMDMMButton1->setFont(side);
+    LMDMMButton1->SetText(QStringLiteral("Пауза"));
+    LMDMMButton1->SetGroupIndex(1);
+    LMDMMButton1->SetAllowAllUp(true);
+    LMDMMButton1->setEnabled(false);
+    connect(LMDMMButton1, &TFaceButton::Clicked, this, &TForm1::SpeedButton1Click);
+
+    Label5 = label(LMDBackPanel1, "Label5", {10, 220, 141, 101}, QStringLiteral("Выбери игру"));
+    Label5->SetMultiLine(true);
+    Label5->SetAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+
+    LMDBackPanel3 = Make<TBackPanel>(LMDBackPanel1, "LMDBackPanel3", {3, 330, 155, 202});
+    LMDBackPanel3->SetColor(clAppWorkSpace());
+    LMDBackPanel3->SetTransparent(true);
+
+    auto button = [&](const char* name, QRect geometry, const QString& text, void (TForm1::*handler)()) {
+        auto* b = Make<TFaceButton>(LMDBackPanel3, name, geometry);
+        b->setFont(side);
+        b->SetText(text);
+        connect(b, &TFaceButton::Clicked, this, handler);
+        return b;
+    };
+    Button6 = button("Button6", {2, 0, 150, 40}, QStringLiteral("1"), &TForm1::Button6Click);
+    Button7 = button("Button7", {2, 50, 150, 40}, QStringLiteral("2"), &TForm1::Button7Click);
+    Button8 = button("Button8", {2, 100, 150, 40}, QStringLiteral("3"), &TForm1::Button8Click);
+    Button2 = button("Button2", {2, 0, 150, 40}, QStringLiteral("Да"), &TForm1::Button2Click);
+    Button3 = button("Button3", {2, 50, 150, 40}, QStringLiteral("Нет"), &TForm1::Button3Click);
+    Button2->hide();
+    Button3->hide();
+
+    Image5 = Make<TImage>(LMDBackPanel3, "Image5", {7, 0, 140, 40});
+    Image6 = Make<TImage>(LMDBackPanel3, "Image6", {7, 70, 140, 40});
+    Image7 = Make<TImage>(LMDBackPanel3, "Image7", {7, 140, 140, 40});
+    for (TImage* image : {Image5, Image6, Image7})
+        image->SetTransparent(true);
+    LMDSimpleLabel2 = label(LMDBackPanel3, "LMDSimpleLabel2", {40, 10, 80, 21}, QStringLiteral("0"));
+    LMDSimpleLabel3 = label(LMDBackPanel3, "LMDSimpleLabel3", {17, 80, 120, 21}, QStringLiteral("0"));
+    LMDSimpleLabel4 = label(LMDBackPanel3, "LMDSimpleLabel4", {40, 150, 80, 21}, QStringLiteral("0"));
+    Label2 = label(LMDBackPanel3, "Label2", {7, 40, 140, 20}, QStringLiteral("Набрано букв"));
+    Label6 = label(LMDBackPanel3, "Label6", {7, 110, 140, 20}, QStringLiteral("Скорость"));
+    Label7 = label(LMDBackPanel3, "Label7", {7, 180, 140, 22}, QStringLiteral("Ошибок"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Image5, Image6, Image7, LMDSimpleLabel2, LMDSimpleLabel3,
+                                                      LMDSimpleLabel4, Label2, Label6, Label7})
+        w->hide();
+}
+
+void TForm1::BuildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto action = [this](QMenu* menu, const char* name, const QString& caption, void (TForm1::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (handler != nullptr)
+            connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+
+    N1 = bar->addMenu(QStringLiteral("Настройка"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N4 = N1->addMenu(QStringLiteral("Тренажер клавиатуры"));
+    N4->setObjectName(QStringLiteral("N4"));
+    N11 = action(N4, "N11", QStringLiteral("Сложность &1"), &TForm1::N11Click);
+    N21 = action(N4, "N21", QStringLiteral("Сложность &2"), &TForm1::N21Click);
+    N31 = action(N4, "N31", QStringLiteral("Сложность &3"), &TForm1::N31Click);
+    mnuNew = action(N1, "mnuNew", QStringLiteral("Начать заново"), &TForm1::mnuNewClick);
+    mnuNew->setEnabled(false);
+    N1->addSeparator()->setObjectName(QStringLiteral("N7"));
+    N8 = action(N1, "N8", QStringLiteral("Звук включен"), &TForm1::N8Click);
+    N8->setCheckable(true);
+    N8->setChecked(true);
+    mnuExit = action(N1, "mnuExit", QStringLiteral("Выход"), &TForm1::mnuExitClick);
+
+    N3 = bar->addMenu(QStringLiteral("Справка"));
+    N3->setObjectName(QStringLiteral("N3"));
+    N9 = action(N3, "N9", QStringLiteral("Методические указания"), nullptr);
+    N2 = action(N3, "N2", QStringLiteral("Справка"), nullptr);
+    N2->setShortcut(QKeySequence(Qt::Key_F1));
+    N3->addSeparator()->setObjectName(QStringLiteral("N5"));
+    N6 = action(N3, "N6", QStringLiteral("О программе"), nullptr);
+}
+
+void TForm1::FormCreate()
+{
+    CheckScreen();
+    Label5->SetCaption(FromEngine(trainer::LevelChoiceCaption));
+    FKeyboard->BuildKeyboardPicture();
+    HideChoiceButtons();
+    for (TFaceButton* b : {Button6, Button7, Button8})
+        b->show();
+}
+
+void TForm1::CheckScreen()
+{
+    // Both checks run; a screen that fails both shows both messages.
+    const TScreenInfo screen = FReadScreen();
+    if (screen.BitsPerPixel < 16) {
+        FErrorBox(ScreenCaption, QStringLiteral("Эта программа использует 16-разрядный цвет (High color).\n") +
+                                     RestartLine);
+        FScreenRejected = true;
+    }
+    if (screen.Width < 800 || screen.Height < 600) {
+        FErrorBox(ScreenCaption, QStringLiteral("Эта программа использует разрешение экрана 800х600.\n") + RestartLine);
+        FScreenRejected = true;
+    }
+    // The program ends as soon as its message loop takes over.
+    if (FScreenRejected)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TForm1::N8Click()
+{
+    // The action has already toggled its check mark; the caption follows it.
+    N8->setText(N8->isChecked() ? QStringLiteral("Звук включен") : QStringLiteral("Звук выключен"));
+}
+
+void TForm1::mnuExitClick()
+{
+    close();
+}
+
+void TForm1::SetMessageDialog(TForm8* dialog)
+{
+    FForm8 = dialog;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    FTrainer.FormKeyDown(VirtualKeyFromEvent(*event));
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!FCentred) {
+        FCentred = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+}
+
+TFaceButton* TForm1::ChoiceButton(TChoiceButton button) const
+{
+    switch (button) {
+    case TChoiceButton::Yes: return Button2;
+    case TChoiceButton::No: return Button3;
+    case TChoiceButton::Level1: return Button6;
+    case TChoiceButton::Level2: return Button7;
+    case TChoiceButton::Level3: return Button8;
+    }
+    return nullptr;
+}
+
+TSimpleLabel* TForm1::SideLabel(TSideLabel label) const
+{
+    switch (label) {
+    case TSideLabel::Mode: return Label5;
+    case TSideLabel::Time: return LMDSimpleLabel1;
+    case TSideLabel::Letters: return LMDSimpleLabel2;
+    case TSideLabel::Speed: return LMDSimpleLabel3;
+    case TSideLabel::Errors: return LMDSimpleLabel4;
+    }
+    return nullptr;
+}
+
+void TForm1::RecreateExerciseView() { FExerciseField->RecreateExerciseView(); }
+
+void TForm1::DrawExerciseLines()
+{
+    FExerciseField->DrawExerciseLines();
+    LMDProgress1->SetMaxValue(FTrainer.Game.ExerciseLength);
+    LMDProgress1->SetUserValue(0);
+}
+
+void TForm1::MarkNextLetter() { FExerciseField->MarkNextLetter(); }
+void TForm1::DrawTypedLetter() { FExerciseField->DrawTypedLetter(); }
+void TForm1::RepaintExerciseField() { Panel3->repaint(); }
+
+void TForm1::HideChoiceButtons()
+{
+    for (TFaceButton* b : {Button2, Button3, Button6, Button7, Button8})
+        b->hide();
+}
+
+void TForm1::ShowChoiceButton(TChoiceButton button) { ChoiceButton(button)->show(); }
+
+bool TForm1::ChoiceButtonVisible(TChoiceButton button) const
+{
+    // Hidden by the program, not merely because the window is not shown yet.
+    return !ChoiceButton(button)->isHidden();
+}
+
+void TForm1::ShowStatistics()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label6, Label7, LMDSimpleLabel2, LMDSimpleLabel3,
+                                                      LMDSimpleLabel4, Image5, Image6, Image7})
+        w->show();
+    Image8->hide();
+}
+
+void TForm1::HideStatistics()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label6, Label7, LMDSimpleLabel2, LMDSimpleLabel3,
+                                                      LMDSimpleLabel4, Image5, Image6, Image7})
+        w->hide();
+    LMDMMButton1->SetDown(false);
+    LMDMMButton1->setEnabled(false);
+    Image8->show();
+}
+
+void TForm1::SetLabelText(TSideLabel label, std::u16string_view text) { SideLabel(label)->SetCaption(FromEngine(text)); }
+
+void TForm1::SetProgressValue(int value) { LMDProgress1->SetUserValue(value); }
+
+void TForm1::SetMenuEnabled(TMenuCommand item, bool enabled)
+{
+    if (item == TMenuCommand::NewGame)
+        mnuNew->setEnabled(enabled);
+    else
+        N4->menuAction()->setEnabled(enabled);
+}
+
+void TForm1::SetPanelVisible(TPlayPanel panel, bool visible)
+{
+    (panel == TPlayPanel::ExerciseField ? Panel3 : Panel2)->setVisible(visible);
+}
+
+bool TForm1::PauseButtonPressed() const { return LMDMMButton1->Down(); }
+void TForm1::SetPauseButtonPressed(bool pressed) { LMDMMButton1->SetDown(pressed); }
+void TForm1::SetPauseButtonEnabled(bool enabled) { LMDMMButton1->setEnabled(enabled); }
+
+void TForm1::SetGameClockEnabled(bool on)
+{
+    // Switching on a running clock keeps its phase, as a timer's Enabled does.
+    if (on && !Timer1->isActive())
+        Timer1->start();
+    else if (!on)
+        Timer1->stop();
+}
+
+bool TForm1::SoundOn() const { return N8->isChecked(); }
+
+void TForm1::PlayTrainerSound(std::u16string_view name) { FSounds->Play(name); }
+
+void TForm1::InitializeAndShow(std::u16string_view text, std::u16string_view caption, int kind)
+{
+    if (FForm8 != nullptr)
+        FForm8->InitializeAndShow(FromEngine(text), FromEngine(caption), kind);
+}
+
+void TForm1::CloseMainWindow() { close(); }
+
+}  // namespace ui

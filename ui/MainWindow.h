@@ -1,0 +1,178 @@
+#pragma once
+// The main window: play area with the exercise field and the keyboard picture,
+// the side panel with clock, statistics and choice buttons, and the menu. It
+// implements the engine's presentation interface and forwards every key,
+// command, click and tick to the engine; it holds no game rule itself.
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "trainer/RNDGen.h"
+#include "trainer/Trainer.h"
+
+class QAction;
+class QMenu;
+
+namespace ui {
+
+class TBackPanel;
+class TExerciseField;
+class TFaceButton;
+class TForm8;
+class TImage;
+class TKeyboardPicture;
+class TPaintBox;
+class TPanel;
+class TSegmentedProgress;
+class TShape;
+class TSimpleLabel;
+class TTrainerSounds;
+
+// What the screen checks look at.
+struct TScreenInfo {
+    int BitsPerPixel = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// The primary screen as the program sees it.
+TScreenInfo ReadScreen();
+
+class TForm1 : public QMainWindow, public trainer::ITrainerView {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 792;
+    static constexpr int ClientHeight = 554;
+
+    using TScreenReader = std::function<TScreenInfo()>;
+    using TErrorBox = std::function<void(const QString& caption, const QString& text)>;
+
+    // `screen` and `errorBox` default to the real screen and a message box.
+    explicit TForm1(trainer::TRNDGen& rnd, TScreenReader screen = {}, TErrorBox errorBox = {});
+    ~TForm1() override;
+
+    trainer::TTrainer& Trainer() { return FTrainer; }
+    const trainer::TTrainerGame& Game() const { return FTrainer.Game; }
+    TForm8* MessageDialog() const { return FForm8; }
+    void SetMessageDialog(TForm8* dialog);
+    TKeyboardPicture& KeyboardPicture() { return *FKeyboard; }
+    TExerciseField& ExerciseField() { return *FExerciseField; }
+    TTrainerSounds& Sounds() { return *FSounds; }
+    bool ScreenRejected() const { return FScreenRejected; }
+
+    // The presentation interface.
+    void RecreateExerciseView() override;
+    void DrawExerciseLines() override;
+    void MarkNextLetter() override;
+    void DrawTypedLetter() override;
+    void RepaintExerciseField() override;
+    void HideChoiceButtons() override;
+    void ShowChoiceButton(trainer::TChoiceButton button) override;
+    bool ChoiceButtonVisible(trainer::TChoiceButton button) const override;
+    void ShowStatistics() override;
+    void HideStatistics() override;
+    void SetLabelText(trainer::TSideLabel label, std::u16string_view text) override;
+    void SetProgressValue(int value) override;
+    void SetMenuEnabled(trainer::TMenuCommand item, bool enabled) override;
+    void SetPanelVisible(trainer::TPlayPanel panel, bool visible) override;
+    bool PauseButtonPressed() const override;
+    void SetPauseButtonPressed(bool pressed) override;
+    void SetPauseButtonEnabled(bool enabled) override;
+    void SetGameClockEnabled(bool on) override;
+    bool SoundOn() const override;
+    void PlayTrainerSound(std::u16string_view name) override;
+    void InitializeAndShow(std::u16string_view text, std::u16string_view caption, int kind) override;
+    void CloseMainWindow() override;
+
+public slots:
+    void FormCreate();
+    void N8Click();
+    void mnuExitClick();
+    void N11Click() { FTrainer.N11Click(); }
+    void N21Click() { FTrainer.N21Click(); }
+    void N31Click() { FTrainer.N31Click(); }
+    void Button6Click() { FTrainer.Button6Click(); }
+    void Button7Click() { FTrainer.Button7Click(); }
+    void Button8Click() { FTrainer.Button8Click(); }
+    void Button2Click() { FTrainer.Button2Click(); }
+    void Button3Click() { FTrainer.Button3Click(); }
+    void mnuNewClick() { FTrainer.mnuNewClick(); }
+    void SpeedButton1Click() { FTrainer.SpeedButton1Click(); }
+    void Timer1Timer() { FTrainer.Timer1Timer(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    void CheckScreen();
+    TFaceButton* ChoiceButton(trainer::TChoiceButton button) const;
+    TSimpleLabel* SideLabel(trainer::TSideLabel label) const;
+
+    trainer::TTrainer FTrainer;
+    TScreenReader FReadScreen;
+    TErrorBox FErrorBox;
+    bool FScreenRejected = false;
+    bool FCentred = false;
+
+    QWidget* FClient = nullptr;
+    TPanel* Panel1 = nullptr;
+    TImage* Image8 = nullptr;
+    TPanel* Panel3 = nullptr;
+    TPaintBox* PaintBox1 = nullptr;
+    TPanel* Panel2 = nullptr;
+    TPaintBox* PaintBox2 = nullptr;
+    TSegmentedProgress* LMDProgress1 = nullptr;
+    TBackPanel* LMDBackPanel1 = nullptr;
+    TShape* Shape1 = nullptr;
+    TImage* Image1 = nullptr;
+    TImage* Image2 = nullptr;
+    TImage* Image3 = nullptr;
+    TImage* Image4 = nullptr;
+    TSimpleLabel* LMDSimpleLabel1 = nullptr;
+    TSimpleLabel* Label1 = nullptr;
+    TFaceButton* LMDMMButton1 = nullptr;
+    TSimpleLabel* Label5 = nullptr;
+    TBackPanel* LMDBackPanel3 = nullptr;
+    TFaceButton* Button6 = nullptr;
+    TFaceButton* Button7 = nullptr;
+    TFaceButton* Button8 = nullptr;
+    TFaceButton* Button2 = nullptr;
+    TFaceButton* Button3 = nullptr;
+    TImage* Image5 = nullptr;
+    TImage* Image6 = nullptr;
+    TImage* Image7 = nullptr;
+    TSimpleLabel* LMDSimpleLabel2 = nullptr;
+    TSimpleLabel* LMDSimpleLabel3 = nullptr;
+    TSimpleLabel* LMDSimpleLabel4 = nullptr;
+    TSimpleLabel* Label2 = nullptr;
+    TSimpleLabel* Label6 = nullptr;
+    TSimpleLabel* Label7 = nullptr;
+
+    QMenu* N1 = nullptr;
+    QMenu* N4 = nullptr;
+    QAction* N11 = nullptr;
+    QAction* N21 = nullptr;
+    QAction* N31 = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* N8 = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* N3 = nullptr;
+    QAction* N9 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N6 = nullptr;
+
+    QTimer* Timer1 = nullptr;
+
+    std::unique_ptr<TKeyboardPicture> FKeyboard;
+    std::unique_ptr<TExerciseField> FExerciseField;
+    TTrainerSounds* FSounds = nullptr;
+    TForm8* FForm8 = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,131 @@
+#include "ui/MessageDialog.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QStyle>
+
+#include "ui/Controls.h"
+#include "ui/FaceButton.h"
+#include "ui/KeyTranslation.h"
+#include "ui/SimpleLabel.h"
+
+namespace ui {
+
+namespace {
+
+QFont DialogFont()
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(19);
+    font.setBold(true);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+QImage IconFor(int kind, const QStyle* style)
+{
+    QStyle::StandardPixmap which;
+    switch (kind) {
+    case 16: which = QStyle::SP_MessageBoxCritical; break;
+    case 48: which = QStyle::SP_MessageBoxWarning; break;
+    case 64: which = QStyle::SP_MessageBoxInformation; break;
+    case 32: which = QStyle::SP_MessageBoxQuestion; break;
+    default: return {};
+    }
+    return style->standardIcon(which).pixmap(32, 32).toImage();
+}
+
+}  // namespace
+
+TForm8::TForm8(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      FButton(new TFaceButton(this)),
+      FLabel(new TSimpleLabel(this)),
+      FIcon(new TImage(this))
+{
+    setObjectName(QStringLiteral("Form8"));
+    setModal(true);
+    setFont(DialogFont());
+    setFixedSize(DesignedClientWidth, ClientHeight);
+
+    FButton->setObjectName(QStringLiteral("LMDMMButton1"));
+    FButton->setGeometry(10, 58, 150, 40);
+    FButton->SetText(QStringLiteral("Продолжить"));
+    connect(FButton, &TFaceButton::Clicked, this, &TForm8::LMDMMButton1Click);
+
+    FLabel->setObjectName(QStringLiteral("LMDSimpleLabel1"));
+    FLabel->setGeometry(170, 10, 330, 91);
+    FLabel->SetMultiLine(true);
+    FLabel->SetAlignment(Qt::AlignCenter);
+
+    FIcon->setObjectName(QStringLiteral("Image1"));
+    FIcon->setGeometry(69, 13, 32, 32);
+}
+
+void TForm8::SetFaces(const QImage* raised, const QImage* sunken)
+{
+    FButton->SetFaces(raised, sunken);
+}
+
+QString TForm8::SampleLine(const QString& text)
+{
+    QString sample;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\r'), start);
+        const bool last = end < 0;
+        if (last)
+            end = text.size();
+        const QString line = text.mid(start, end - start);
+        if (line.size() + 2 > sample.size())
+            sample = line + QStringLiteral("  ");
+        if (last)
+            break;
+        start = end + 2;  // the LF after the CR
+    }
+    return sample;
+}
+
+int TForm8::FrameWidth() const
+{
+    return frameGeometry().width() - geometry().width();
+}
+
+void TForm8::Initialize(const QString& text, const QString& caption, int kind)
+{
+    setWindowTitle(caption);
+    FLabel->SetCaption(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    const int sampleWidth = QFontMetrics(FLabel->font()).horizontalAdvance(SampleLine(text));
+    int labelWidth = sampleWidth;
+    int clientWidth = sampleWidth + 180;
+    const int excess = clientWidth + FrameWidth() - MaxOuterWidth;
+    if (excess > 0) {
+        labelWidth -= excess;
+        clientWidth -= excess;
+    }
+    FLabel->setGeometry(170, 10, labelWidth, 91);
+    setFixedSize(clientWidth, ClientHeight);
+
+    FIcon->SetPicture(IconFor(kind, style()));
+}
+
+void TForm8::InitializeAndShow(const QString& text, const QString& caption, int kind)
+{
+    Initialize(text, caption, kind);
+    exec();
+}
+
+void TForm8::LMDMMButton1Click()
+{
+    accept();
+}
+
+void TForm8::keyPressEvent(QKeyEvent* event)
+{
+    // Enter closes; Escape and every other key are ignored.
+    if (VirtualKeyFromEvent(*event) == 0x0D)
+        accept();
+}
+
+}  // namespace ui

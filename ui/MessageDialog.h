@@ -1,0 +1,51 @@
+#pragma once
+// The message dialog: a text of a few lines, an icon and a "Продолжить"
+// button; its width follows the longest line of the text.
+
+#include <QDialog>
+
+namespace ui {
+
+class TFaceButton;
+class TImage;
+class TSimpleLabel;
+
+class TForm8 : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int DesignedClientWidth = 510;
+    static constexpr int ClientHeight = 111;
+    static constexpr int MaxOuterWidth = 800;
+
+    explicit TForm8(QWidget* parent = nullptr);
+
+    void SetFaces(const QImage* raised, const QImage* sunken);
+
+    // Sets title, text, width and icon, then shows the dialog modally and
+    // returns when it is closed.
+    void InitializeAndShow(const QString& text, const QString& caption, int kind);
+    // Everything InitializeAndShow does before it shows the dialog.
+    void Initialize(const QString& text, const QString& caption, int kind);
+
+    // The line whose width sets the dialog's: the first longest line plus two spaces.
+    static QString SampleLine(const QString& text);
+
+    TSimpleLabel* Label() const { return FLabel; }
+    TImage* Icon() const { return FIcon; }
+    TFaceButton* Button() const { return FButton; }
+
+public slots:
+    void LMDMMButton1Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int FrameWidth() const;
+
+    TFaceButton* FButton;
+    TSimpleLabel* FLabel;
+    TImage* FIcon;
+};
+
+}  // namespace ui

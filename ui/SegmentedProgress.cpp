@@ -1,0 +1,58 @@
+#include "ui/SegmentedProgress.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+TSegmentedProgress::TSegmentedProgress(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TSegmentedProgress::SetMaxValue(int value)
+{
+    FMaxValue = value;
+    update();
+}
+
+void TSegmentedProgress::SetUserValue(int value)
+{
+    FUserValue = value;
+    update();
+}
+
+int TSegmentedProgress::LitSegments() const
+{
+    if (FMaxValue <= 0)
+        return 0;
+    const double share = std::clamp(static_cast<double>(FUserValue) / FMaxValue, 0.0, 1.0);
+    return static_cast<int>(std::lround(share * SegmentCount));
+}
+
+void TSegmentedProgress::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+
+    const QRect inner = rect().adjusted(3, 3, -3, -3);
+    const int lit = LitSegments();
+    const double step = static_cast<double>(inner.width() + 2) / SegmentCount;
+    for (int i = 0; i < lit; ++i) {
+        const int left = inner.left() + static_cast<int>(std::lround(i * step));
+        const int right = inner.left() + static_cast<int>(std::lround((i + 1) * step)) - 2;
+        painter.fillRect(QRect(QPoint(left, inner.top()), QPoint(right - 1, inner.bottom())),
+                         palette().color(QPalette::Highlight));
+    }
+}
+
+}  // namespace ui
