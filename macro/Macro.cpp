@@ -367,10 +367,14 @@ TMacroItem* TCustomMacro::Add()
 void TCustomMacro::Play()
 {
     // The count is read anew before every step: a called method may add or
-    // remove steps.
-    for (int i = 0; i < Count(); ++i)
+    // remove steps, or free the macro with its document, which ends the play.
+    const std::weak_ptr<int> alive = FLife;
+    for (int i = 0; i < Count(); ++i) {
         if (!Items(i)->CheckAndPerform())
             throw EInvalidArgument(Format("Invalid argument in macro %s on line %d.", GetNamePath(), i));
+        if (alive.expired())
+            return;
+    }
 }
 
 QString TCustomMacro::GetNamePath() const

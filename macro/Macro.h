@@ -168,6 +168,10 @@ public:
     // The owning document's name path and the name of the property that holds
     // this macro; the class name when there is no such path.
     QString GetNamePath() const override;
+
+private:
+    // Expires with the macro, so a play notices when a step freed it.
+    std::shared_ptr<int> FLife = std::make_shared<int>(0);
 };
 
 // The macro every document creates four times.

@@ -253,6 +253,23 @@ TEST_F(PlayTest, MethodStepsCallTheFormWithTheDocumentAsSender)
     EXPECT_EQ(Form1.ExecuteCalls, 1);
 }
 
+TEST_F(PlayTest, AMethodOfTheWrongSignatureIsNotCalled)
+{
+    AddStep(mcNotify, "DoExecute");
+    EXPECT_THROW(Macro().Play(), platform::EMethodCallError);
+    EXPECT_EQ(Form1.ExecuteCalls, 0);
+}
+
+TEST_F(PlayTest, APlayEndsWhenAStepFreesTheMacro)
+{
+    Form1.ExecuteHook = [this] { Docs[0]->Delete(); };
+    AddStep(mcExecute, "DoExecute");
+    AddStep(mcSleep)->SetmSeconds(5);
+    Macro().Play();
+    EXPECT_EQ(Set->List().Count(), 1) << "the document went with its child";
+    EXPECT_EQ(Device.Clock, 0) << "the steps of the freed macro do not run";
+}
+
 TEST_F(PlayTest, StepsFollowTheirNamesAtEveryPlay)
 {
     TMacroItem* step = AddStep(mcMouseToControl, "Later");
