@@ -4,7 +4,6 @@
 #include "ui/KeyboardPicture.h"
 #include "ui/SystemColors.h"
 
-
 namespace ui {
 
 namespace {
