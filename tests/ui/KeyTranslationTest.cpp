@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "trainer/Content.h"
+#include "ui/KeyTranslation.h"
+
+#include <Qt>
+
+namespace ui {
+namespace {
+
+struct TX11Case {
+    const char* Name;
+    std::uint32_t KeyCode;
+    std::uint16_t VirtualKey;
+};
+
+class X11KeyTest : public ::testing::TestWithParam<TX11Case> {};
+
+TEST_P(X11KeyTest, PhysicalKeyGivesTheUsKeysCode)
+{
+    EXPECT_EQ(VirtualKeyFromX11KeyCode(GetParam().KeyCode), GetParam().VirtualKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, X11KeyTest,
+    ::testing::Values(TX11Case{"A", 38, 0x41}, TX11Case{"Q", 24, 0x51}, TX11Case{"Semicolon", 47, 0xBA},
+                      TX11Case{"Apostrophe", 48, 0xDE}, TX11Case{"Comma", 59, 0xBC}, TX11Case{"Period", 60, 0xBE},
+                      TX11Case{"Slash", 61, 0xBF}, TX11Case{"BracketLeft", 34, 0xDB},
+                      TX11Case{"BracketRight", 35, 0xDD}, TX11Case{"Space", 65, 0x20}, TX11Case{"Enter", 36, 0x0D},
+                      TX11Case{"Escape", 9, 0x1B}, TX11Case{"Digit1", 10, 0x31}, TX11Case{"Digit0", 19, 0x30},
+                      TX11Case{"LeftShift", 50, 0x10}, TX11Case{"KeypadOneIsNotDigitOne", 87, 0x61},
+                      TX11Case{"Unknown", 250, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(QtKeyTest, LatinAndCyrillicLettersOfOneKeyAgree)
+{
+    for (int no = 2; no <= trainer::KeyCount; ++no) {
+        const auto& entry = trainer::KeyEntry(no);
+        const auto vk = static_cast<std::uint16_t>(entry.VirtualKey);
+        if (entry.Letter != u'.')
+            EXPECT_EQ(VirtualKeyFromQtKey(entry.Letter, false), vk) << no;
+        if (vk >= 0x41 && vk <= 0x5A)
+            EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_A + (vk - 0x41), false), vk) << no;
+    }
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Slash, false), 0xBF);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_1, false), 0x31);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_1, true), 0x61);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Return, false), 0x0D);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Enter, true), 0x0D);
+    EXPECT_EQ(VirtualKeyFromQtKey(0x0401, false), 0);  // Ё has no key of its own here
+}
+
+}  // namespace
+}  // namespace ui
