@@ -13,7 +13,8 @@ namespace {
 // The drawing is laid out on a 96-unit square and scaled to the picture.
 constexpr double Units = 96.0;
 
-void DrawBook(QPainter& painter)
+// A small picture gets fewer and bolder details, so that they still show.
+void DrawBook(QPainter& painter, bool small)
 {
     // Back cover and the block of pages seen past the front cover's edges.
     painter.setPen(Qt::NoPen);
@@ -49,6 +50,10 @@ void DrawBook(QPainter& painter)
     painter.setBrush(gold);
     painter.drawRect(QRectF(12.6, 13, 9.5, 3));
     painter.drawRect(QRectF(12.6, 68, 9.5, 3));
+    if (small) {
+        painter.drawRect(QRectF(29, 15, 30, 9));
+        return;
+    }
     painter.setPen(QPen(gold, 1.6));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(28, 14, 32, 18));
@@ -57,12 +62,12 @@ void DrawBook(QPainter& painter)
     painter.drawLine(QPointF(36, 26), QPointF(52, 26));
 }
 
-void DrawDisc(QPainter& painter)
+void DrawDisc(QPainter& painter, bool small)
 {
     const QPointF centre(63, 65);
     const double outer = 28;
     const double hub = 11;
-    const double hole = 4.5;
+    const double hole = small ? 6 : 4.5;
 
     // The data side: silver with the rainbow that a disc's tracks throw.
     QPainterPath ring;
@@ -76,7 +81,7 @@ void DrawDisc(QPainter& painter)
     const int stopCount = static_cast<int>(std::size(stops));
     for (int i = 0; i < stopCount; ++i)
         sheen.setColorAt(static_cast<double>(i) / (stopCount - 1), stops[i]);
-    painter.setPen(QPen(QColor(0x55, 0x5a, 0x6a), 1.3));
+    painter.setPen(QPen(QColor(0x55, 0x5a, 0x6a), small ? 2.4 : 1.3));
     painter.setBrush(sheen);
     painter.drawPath(ring);
 
@@ -93,7 +98,7 @@ void DrawDisc(QPainter& painter)
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(0xa8, 0xae, 0xba), 0.7));
     painter.drawEllipse(centre, 7.5, 7.5);
-    painter.setPen(QPen(QColor(0x55, 0x5a, 0x6a), 1.1));
+    painter.setPen(QPen(QColor(0x55, 0x5a, 0x6a), small ? 2.0 : 1.1));
     painter.drawEllipse(centre, hole, hole);
 
     // A soft glint across the upper left of the disc.
@@ -109,8 +114,9 @@ QImage DrawSign(int size)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / Units, size / Units);
-    DrawBook(painter);
-    DrawDisc(painter);
+    const bool small = size < 64;
+    DrawBook(painter, small);
+    DrawDisc(painter, small);
     return picture;
 }
 
