@@ -177,6 +177,13 @@ TEST_F(PlayTest, AnInvalidStepStopsThePlayAfterTheStepsBeforeIt)
     EXPECT_EQ(Device.Waits, (std::vector<std::uint32_t>{10}));
 }
 
+TEST_F(PlayTest, AnUnknownCommandIsNeverValid)
+{
+    AddStep(mcSleep);
+    AddStep(static_cast<TMacroCmd>(9));
+    EXPECT_EQ(PlayError(), "Invalid argument in macro Docs1.DocList[0].MacroNext on line 1.");
+}
+
 TEST_F(PlayTest, TheNamePathFallsBackToTheClassName)
 {
     TMacro orphan(nullptr);
