@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace platform {
+
+// Stored texts (form streams, RTF bodies) are single-byte Windows-1251.
+QString FromWindows1251(QByteArrayView bytes);
+// None when Text holds a character that has no Windows-1251 byte.
+std::optional<QByteArray> ToWindows1251(QStringView text);
+
+} // namespace platform
