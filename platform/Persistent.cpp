@@ -45,7 +45,7 @@ void TPersistent::Assign(const TPersistent* source)
 {
     if (source == nullptr)
         AssignError(nullptr);
-    TPersistentAccess::AssignTo(*source, this);
+    source->AssignTo(this);
 }
 
 void TPersistent::AssignTo(TPersistent* dest) const

@@ -73,17 +73,10 @@ public:
     virtual QString PropertyNameOf(const TPersistent* child) const;
 
 protected:
-    friend class TPersistentAccess;
     virtual void AssignTo(TPersistent* dest) const;
 
     // Raises "Cannot assign a %s to a %s" for Source copied into this object.
     [[noreturn]] void AssignError(const TPersistent* source) const;
-};
-
-// Lets one persistent object ask another's protected AssignTo, as Assign does.
-class TPersistentAccess {
-public:
-    static void AssignTo(const TPersistent& source, TPersistent* dest) { source.AssignTo(dest); }
 };
 
 QString ClassNameOf(const QObject* component);

@@ -1,0 +1,253 @@
+#include "platform/FormTextParser.h"
+
+#include "platform/FormStream.h"
+#include "platform/Windows1251.h"
+
+#include <QStringDecoder>
+
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+class TParser {
+public:
+    explicit TParser(QStringView text) : FTokens(LexFormText(text)) {}
+
+    QByteArray Run()
+    {
+        ExpectKeyword(u"object", "'object'");
+        FWriter.WriteSignature();
+        ParseObject(0);
+        if (Peek().Type != TFormTokenType::EndOfText)
+            Fail("the end of the text after the root object", Peek());
+        return FWriter.Data();
+    }
+
+private:
+    const TFormToken& Peek() const { return FTokens[FIndex]; }
+    const TFormToken& Advance()
+    {
+        const TFormToken& token = FTokens[FIndex];
+        if (token.Type != TFormTokenType::EndOfText)
+            ++FIndex;
+        return token;
+    }
+
+    [[noreturn]] void Fail(const QString& expected, const TFormToken& found) const
+    {
+        throw EParserError(found.Line, QStringLiteral("expected %1, found %2").arg(expected, DescribeToken(found)));
+    }
+    [[noreturn]] void Fail(const char* expected, const TFormToken& found) const
+    {
+        Fail(QString::fromLatin1(expected), found);
+    }
+
+    bool IsKeyword(const TFormToken& token, QStringView keyword) const
+    {
+        return token.Type == TFormTokenType::Identifier && token.Text.compare(keyword, Qt::CaseInsensitive) == 0;
+    }
+
+    void ExpectKeyword(QStringView keyword, const char* expected)
+    {
+        if (!IsKeyword(Peek(), keyword))
+            Fail(expected, Peek());
+        Advance();
+    }
+
+    const TFormToken& Expect(TFormTokenType type, const QString& expected)
+    {
+        if (Peek().Type != type)
+            Fail(expected, Peek());
+        return Advance();
+    }
+
+    // Names hold ASCII letters, digits, '_' and '.', which are their own bytes.
+    QByteArray Name(const TFormToken& token) const
+    {
+        if (token.Text.size() > 255)
+            throw EParserError(token.Line, QStringLiteral("the name %1... is longer than 255 characters").arg(token.Text.left(20)));
+        return token.Text.toLatin1();
+    }
+
+    void Nest(int depth, const TFormToken& at) const
+    {
+        if (depth >= MaxFormNesting)
+            throw EParserError(at.Line, QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
+    }
+
+    void ParseObject(int depth)
+    {
+        Nest(depth, Peek());
+        const TFormToken& first = Expect(TFormTokenType::Identifier, QStringLiteral("a class name after 'object'"));
+        QByteArray className = Name(first);
+        QByteArray objectName;
+        if (Peek().Type == TFormTokenType::Colon) {
+            Advance();
+            objectName = className;
+            className = Name(Expect(TFormTokenType::Identifier, QStringLiteral("a class name after ':'")));
+        }
+        FWriter.WriteName(className);
+        FWriter.WriteName(objectName);
+
+        while (Peek().Type == TFormTokenType::Identifier && !IsKeyword(Peek(), u"object") && !IsKeyword(Peek(), u"end"))
+            ParseProperty(depth);
+        FWriter.WriteListEnd();
+        while (IsKeyword(Peek(), u"object")) {
+            Advance();
+            ParseObject(depth + 1);
+        }
+        if (!IsKeyword(Peek(), u"end"))
+            Fail("a property, 'object' or 'end'", Peek());
+        Advance();
+        FWriter.WriteListEnd();
+    }
+
+    void ParseProperty(int depth)
+    {
+        const TFormToken& name = Advance();
+        FWriter.WritePropName(Name(name));
+        Expect(TFormTokenType::Equals, QStringLiteral("'=' after the property %1").arg(name.Text));
+        ParseValue(depth);
+    }
+
+    void ParseValue(int depth)
+    {
+        const TFormToken& token = Peek();
+        switch (token.Type) {
+        case TFormTokenType::Integer:
+            FWriter.WriteInteger(Integer(Advance()));
+            return;
+        case TFormTokenType::String:
+        case TFormTokenType::CharCode:
+            FWriter.WriteString(ParseString());
+            return;
+        case TFormTokenType::Identifier:
+            Advance();
+            if (IsKeyword(token, u"True"))
+                FWriter.WriteBoolean(true);
+            else if (IsKeyword(token, u"False"))
+                FWriter.WriteBoolean(false);
+            else if (IsKeyword(token, u"nil"))
+                FWriter.WriteNil();
+            else
+                FWriter.WriteIdent(Name(token));
+            return;
+        case TFormTokenType::LessThan:
+            ParseCollection(depth + 1);
+            return;
+        case TFormTokenType::OpenParen:
+            ParseList(depth + 1);
+            return;
+        default:
+            Fail("a value", token);
+        }
+    }
+
+    qint32 Integer(const TFormToken& token) const
+    {
+        if (token.Number < std::numeric_limits<qint32>::min() || token.Number > std::numeric_limits<qint32>::max())
+            throw EParserError(token.Line, QStringLiteral("the number is outside the 32-bit range"));
+        return static_cast<qint32>(token.Number);
+    }
+
+    // Quoted pieces and #NNN bytes follow each other directly or joined by '+'.
+    QByteArray ParseString()
+    {
+        QByteArray bytes;
+        for (;;) {
+            const TFormToken& piece = Advance();
+            if (piece.Type == TFormTokenType::CharCode) {
+                if (piece.Number > 255)
+                    throw EParserError(piece.Line, QStringLiteral("expected a byte from #0 to #255, found #%1").arg(piece.Number));
+                bytes.append(static_cast<char>(piece.Number));
+            } else {
+                const auto encoded = ToWindows1251(piece.Text);
+                if (!encoded)
+                    throw EParserError(piece.Line, QStringLiteral("the string has a character without a Windows-1251 byte"));
+                bytes.append(*encoded);
+            }
+            const TFormTokenType next = Peek().Type;
+            if (next == TFormTokenType::Plus) {
+                Advance();
+                if (Peek().Type != TFormTokenType::String && Peek().Type != TFormTokenType::CharCode)
+                    Fail("a string after '+'", Peek());
+            } else if (next != TFormTokenType::String && next != TFormTokenType::CharCode) {
+                return bytes;
+            }
+        }
+    }
+
+    void ParseCollection(int depth)
+    {
+        Nest(depth, Peek());
+        Advance();
+        FWriter.WriteValue(TValueType::Collection);
+        while (Peek().Type != TFormTokenType::GreaterThan) {
+            if (!IsKeyword(Peek(), u"item"))
+                Fail("'item' or '>'", Peek());
+            Advance();
+            if (Peek().Type == TFormTokenType::OpenBracket) {
+                Advance();
+                FWriter.WriteInteger(Integer(Expect(TFormTokenType::Integer, QStringLiteral("the item's position after '['"))));
+                Expect(TFormTokenType::CloseBracket, QStringLiteral("']' after the item's position"));
+            }
+            FWriter.WriteListBegin();
+            while (Peek().Type == TFormTokenType::Identifier && !IsKeyword(Peek(), u"end"))
+                ParseProperty(depth);
+            if (!IsKeyword(Peek(), u"end"))
+                Fail("a property or 'end'", Peek());
+            Advance();
+            FWriter.WriteListEnd();
+        }
+        Advance();
+        FWriter.WriteListEnd();
+    }
+
+    void ParseList(int depth)
+    {
+        Nest(depth, Peek());
+        Advance();
+        FWriter.WriteListBegin();
+        while (Peek().Type != TFormTokenType::CloseParen) {
+            if (Peek().Type == TFormTokenType::EndOfText)
+                Fail("a value or ')'", Peek());
+            ParseValue(depth);
+        }
+        Advance();
+        FWriter.WriteListEnd();
+    }
+
+    std::vector<TFormToken> FTokens;
+    std::size_t FIndex = 0;
+    TWriter FWriter;
+};
+
+} // namespace
+
+QByteArray ObjectTextToBinary(QStringView text)
+{
+    return TParser(text).Run();
+}
+
+QByteArray ObjectTextToBinary(QByteArrayView utf8)
+{
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+    QString text;
+    int line = 1;
+    // Line by line, so that a byte that is not UTF-8 is reported with its line.
+    for (qsizetype start = 0; start < utf8.size(); ++line) {
+        qsizetype end = utf8.indexOf('\n', start);
+        end = end < 0 ? utf8.size() : end + 1;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        text += decoder(utf8.sliced(start, end - start));
+        if (decoder.hasError())
+            throw EParserError(line, QStringLiteral("expected UTF-8 text"));
+        start = end;
+    }
+    return ObjectTextToBinary(QStringView(text));
+}
+
+} // namespace platform
