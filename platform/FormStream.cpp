@@ -282,6 +282,11 @@ TValueType TReader::NextValue() const
     return static_cast<TValueType>(tag);
 }
 
+bool TReader::EndOfList() const
+{
+    return PeekByte("the end of a list") == 0;
+}
+
 TValueType TReader::ReadValue()
 {
     const TValueType type = NextValue();

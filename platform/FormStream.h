@@ -184,8 +184,9 @@ public:
     TValueType NextValue() const;
     TValueType ReadValue();
     void CheckValue(TValueType expected);
-    // True when the next tag is Null.
-    bool EndOfList() const { return NextValue() == TValueType::Null; }
+    // True when the next byte is the Null that ends a list, an item, the
+    // properties or the children; it may also be a name's length byte.
+    bool EndOfList() const;
     void ReadListBegin() { CheckValue(TValueType::List); }
     void ReadListEnd() { CheckValue(TValueType::Null); }
 
