@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
 
 #include <algorithm>
 #include <climits>
@@ -808,6 +809,20 @@ private:
     }
 };
 
+// Qt's layout applies a paragraph's space before only after another
+// paragraph, so the first one's would be lost; the document's top margin
+// carries it instead.
+void ShowSpaceBeforeTheFirstParagraph(QTextDocument& document)
+{
+    const qreal before = document.begin().blockFormat().topMargin();
+    if (before <= 0)
+        return;
+    QTextFrame* root = document.rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    format.setTopMargin(format.topMargin() + before);
+    root->setFrameFormat(format);
+}
+
 } // namespace
 
 TRtfReadResult ReadRtf(const QByteArray& rtf, QTextDocument& into)
@@ -816,6 +831,7 @@ TRtfReadResult ReadRtf(const QByteArray& rtf, QTextDocument& into)
     into.setUndoRedoEnabled(false); // loading is not an edit the user could undo
     into.clear();
     TRtfReadResult result = TReader(rtf, into).Read();
+    ShowSpaceBeforeTheFirstParagraph(into);
     into.setUndoRedoEnabled(undo);
     return result;
 }

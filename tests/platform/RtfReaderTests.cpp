@@ -190,6 +190,11 @@ TEST(RtfHelpDocuments, MethodicalNoteHasItsSpacedHeadingBodyBookListAndNotice)
     ExpectHeading(heading);
     EXPECT_DOUBLE_EQ(heading.Format.topMargin(), 16.0) << "12 pt before";
     EXPECT_DOUBLE_EQ(heading.Format.bottomMargin(), 12.0) << "9 pt after";
+    document.setTextWidth(371);
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    const QRectF headingBox = layout.blockBoundingRect(document.begin());
+    EXPECT_DOUBLE_EQ(headingBox.top(), document.documentMargin() + 16.0) << "the space before shows at the top too";
+    EXPECT_DOUBLE_EQ(layout.blockBoundingRect(document.begin().next()).top(), headingBox.bottom() + 12.0);
 
     ExpectBody(paragraphs[1]);
     EXPECT_TRUE(paragraphs[1].Text.contains("книгах для учителя")) << paragraphs[1].Text.toStdString();
