@@ -37,10 +37,12 @@ TEST(QtKeyTest, LatinAndCyrillicLettersOfOneKeyAgree)
     for (int no = 2; no <= trainer::KeyCount; ++no) {
         const auto& entry = trainer::KeyEntry(no);
         const auto vk = static_cast<std::uint16_t>(entry.VirtualKey);
-        if (entry.Letter != u'.')
+        if (entry.Letter != u'.') {
             EXPECT_EQ(VirtualKeyFromQtKey(entry.Letter, false), vk) << no;
-        if (vk >= 0x41 && vk <= 0x5A)
+        }
+        if (vk >= 0x41 && vk <= 0x5A) {
             EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_A + (vk - 0x41), false), vk) << no;
+        }
     }
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Slash, false), 0xBF);
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_1, false), 0x31);

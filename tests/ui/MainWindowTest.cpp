@@ -98,9 +98,11 @@ TEST_F(MainWindowTest, StartsInTheLevelChoiceWithAFullBar)
     EXPECT_EQ(Action("N11")->text(), QStringLiteral("Сложность &1"));
     EXPECT_TRUE(Errors.isEmpty());
     // No control takes the keyboard focus away from the window.
-    for (QWidget* w : Form->findChildren<QWidget*>())
-        if (!qobject_cast<QMenu*>(w) && w->objectName() != QLatin1String("MainMenu1"))
+    for (QWidget* w : Form->findChildren<QWidget*>()) {
+        if (!qobject_cast<QMenu*>(w) && w->objectName() != QLatin1String("MainMenu1")) {
             EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, KeysDriveTheThreeModes)
