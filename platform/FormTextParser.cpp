@@ -94,12 +94,15 @@ private:
         while (Peek().Type == TFormTokenType::Identifier && !IsKeyword(Peek(), u"object") && !IsKeyword(Peek(), u"end"))
             ParseProperty(depth);
         FWriter.WriteListEnd();
+        bool hasChildren = false;
         while (IsKeyword(Peek(), u"object")) {
             Advance();
             ParseObject(depth + 1);
+            hasChildren = true;
         }
+        // Properties come before the child objects.
         if (!IsKeyword(Peek(), u"end"))
-            Fail("a property, 'object' or 'end'", Peek());
+            Fail(hasChildren ? "'object' or 'end'" : "a property, 'object' or 'end'", Peek());
         Advance();
         FWriter.WriteListEnd();
     }

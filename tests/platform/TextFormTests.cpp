@@ -1,0 +1,317 @@
+#include "platform/FormStream.h"
+#include "platform/FormTextFormatter.h"
+#include "platform/FormTextParser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QByteArray Bytes(std::initializer_list<int> bytes)
+{
+    QByteArray result;
+    for (int b : bytes)
+        result.append(static_cast<char>(b));
+    return result;
+}
+
+QByteArray Counted(QByteArrayView text)
+{
+    return char(text.size()) + text.toByteArray();
+}
+
+QByteArray ToBinary(const char* utf8)
+{
+    return ObjectTextToBinary(QByteArrayView(utf8));
+}
+
+// A document set as the help dialog keeps it, hand-checked both ways.
+const char DocsText[] =
+    "object Docs1: TDocs\n"
+    "  List = <\n"
+    "    item\n"
+    "      MacroBack = <>\n"
+    "      RTF =\n"
+    "        'a'#13#10 +\n"
+    "        'b''c'\n"
+    "    end>\n"
+    "  Selected = 0\n"
+    "end\n";
+
+QByteArray DocsBinary()
+{
+    return QByteArray("TPF0") + Counted("TDocs") + Counted("Docs1")
+         + Counted("List") + Bytes({0x0E, 0x01})
+         + Counted("MacroBack") + Bytes({0x0E, 0x00})
+         + Counted("RTF") + Bytes({0x06, 0x06, 'a', 0x0D, 0x0A, 'b', '\'', 'c'}) + Bytes({0x00, 0x00})
+         + Counted("Selected") + Bytes({0x02, 0x00})
+         + Bytes({0x00, 0x00});
+}
+
+// Every value kind, nested objects, an unnamed one, an item position and a
+// long string holding every byte value.
+QByteArray EveryKindBinary()
+{
+    QByteArray allBytes;
+    for (int b = 0; b < 256; ++b)
+        allBytes.append(static_cast<char>(b));
+    allBytes += allBytes;
+    QByteArray longString = Bytes({0x0C, 0x00, 0x02, 0x00, 0x00}) + allBytes;
+    return QByteArray("TPF0") + Counted("TForm7") + Counted("Form7")
+         + Counted("Small") + Bytes({0x02, 0x80})
+         + Counted("Middle") + Bytes({0x03, 0x00, 0x80})
+         + Counted("Large") + Bytes({0x04, 0x00, 0x00, 0x00, 0x80})
+         + Counted("Empty") + Bytes({0x06, 0x00})
+         + Counted("Quote") + Bytes({0x06, 0x03, '\'', '\'', '\''})
+         + Counted("Kind") + Bytes({0x07}) + Counted("mcSleep")
+         + Counted("Font.Style") + Bytes({0x08})
+         + Counted("Visible") + Bytes({0x09})
+         + Counted("Ref") + Bytes({0x0D})
+         + Counted("Values") + Bytes({0x01, 0x02, 0x01, 0x06, 0x01, 'x', 0x01, 0x00, 0x00})
+         + Counted("List") + Bytes({0x0E, 0x01, 0x00, 0x03, 0x00, 0x01, 0x01}) + Counted("Body") + longString + Bytes({0x00, 0x00})
+         + Counted("Steps") + Bytes({0x0E, 0x00})
+         + Bytes({0x00})
+         + Counted("TDocs") + Counted("") + Bytes({0x00})
+         + Counted("TPanel") + Counted("Panel1") + Bytes({0x00, 0x00})
+         + Bytes({0x00})
+         + Bytes({0x00});
+}
+
+TEST(TextForm, ReadsIntoTheBinaryStreamByteForByte)
+{
+    EXPECT_EQ(ToBinary(DocsText).toHex(' '), DocsBinary().toHex(' '));
+}
+
+TEST(TextForm, IsWrittenFromTheBinaryStreamInItsUsualShape)
+{
+    EXPECT_EQ(ObjectBinaryToText(DocsBinary()).toStdString(), DocsText);
+}
+
+TEST(TextForm, ConvertingToTextAndBackGivesTheSameBytes)
+{
+    for (const QByteArray& binary : {DocsBinary(), EveryKindBinary()}) {
+        const QByteArray text = ObjectBinaryToText(binary);
+        EXPECT_EQ(ObjectTextToBinary(QByteArrayView(text)).toHex(' '), binary.toHex(' ')) << text.toStdString();
+        for (char c : text)
+            EXPECT_TRUE(c == '\n' || (c >= 32 && c <= 126)) << "not plain ASCII: " << int(c);
+    }
+}
+
+TEST(TextForm, LongStringsAreSplitIntoLinesJoinedByPlus)
+{
+    const QByteArray text = ObjectBinaryToText(EveryKindBinary());
+    const qsizetype body = text.indexOf("Body =\n");
+    ASSERT_GE(body, 0) << text.toStdString();
+    const QByteArrayList lines = text.mid(body).split('\n');
+    EXPECT_TRUE(lines[1].trimmed().startsWith("#0#1#2"));
+    EXPECT_TRUE(lines[1].endsWith(" +"));
+    EXPECT_TRUE(lines[1].contains("#10 +")) << "a line ends after a line feed";
+    for (const QByteArray& line : lines)
+        EXPECT_LE(line.size(), 90) << line.toStdString();
+}
+
+TEST(TextForm, CharactersInQuotesAreStoredAsWindows1251)
+{
+    const QByteArray binary = ToBinary("object F: T\n  S = 'Справка €'\nend\n");
+    EXPECT_TRUE(binary.contains(Bytes({0x06, 9, 0xD1, 0xEF, 0xF0, 0xE0, 0xE2, 0xEA, 0xE0, ' ', 0x88})));
+    // and they come back as byte numbers, the text form staying ASCII
+    EXPECT_TRUE(ObjectBinaryToText(binary).contains("S = #209#239#240#224#226#234#224' '#136\n"));
+}
+
+TEST(TextForm, KeywordsAndIntegersInTheirSmallestKind)
+{
+    const QByteArray binary = ToBinary("object T\n  A = true\n  B = FALSE\n  C = Nil\n  D = -129\nend");
+    EXPECT_EQ(binary, QByteArray("TPF0") + Counted("T") + Counted("") + Counted("A") + Bytes({0x09})
+                          + Counted("B") + Bytes({0x08}) + Counted("C") + Bytes({0x0D})
+                          + Counted("D") + Bytes({0x03, 0x7F, 0xFF}) + Bytes({0x00, 0x00}));
+}
+
+TEST(TextForm, AnIntegerStoredInALargerKindComesBackInTheSmallest)
+{
+    const QByteArray wide = QByteArray("TPF0") + Counted("T") + Counted("") + Counted("N") + Bytes({0x04, 5, 0, 0, 0, 0x00, 0x00});
+    EXPECT_EQ(ObjectTextToBinary(QByteArrayView(ObjectBinaryToText(wide))),
+              QByteArray("TPF0") + Counted("T") + Counted("") + Counted("N") + Bytes({0x02, 5, 0x00, 0x00}));
+}
+
+struct TParserErrorCase {
+    const char* Name;
+    const char* Text;
+    int Line;
+    const char* Says;
+};
+
+class ParserErrors : public ::testing::TestWithParam<TParserErrorCase> {};
+
+TEST_P(ParserErrors, GiveTheLineAndWhatWasExpected)
+{
+    try {
+        ToBinary(GetParam().Text);
+        FAIL() << "no error";
+    } catch (const EParserError& error) {
+        EXPECT_EQ(error.Line(), GetParam().Line) << error.Message().toStdString();
+        EXPECT_TRUE(error.What().contains(QString::fromUtf8(GetParam().Says))) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Line %1: ").arg(GetParam().Line)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParserErrors,
+    ::testing::Values(
+        TParserErrorCase{"NoObject", "objekt F: T\nend\n", 1, "expected 'object', found 'objekt'"},
+        TParserErrorCase{"NoClassAfterColon", "object F:\n  = 1\nend\n", 2, "expected a class name after ':', found '='"},
+        TParserErrorCase{"NoEquals", "object F: T\n  Left 5\nend\n", 2, "expected '=' after the property Left, found the number 5"},
+        TParserErrorCase{"NoValue", "object F: T\n  Left =\n  =\nend\n", 3, "expected a value, found '='"},
+        TParserErrorCase{"NoEnd", "object F: T\n  A = 1\n", 3, "expected a property, 'object' or 'end', found the end of the text"},
+        TParserErrorCase{"PropertyAfterChild", "object F: T\n  object C: T\n  end\n  A = 1\nend\n", 4, "expected 'object' or 'end', found 'A'"},
+        TParserErrorCase{"TextAfterRoot", "object F: T\nend\nend\n", 3, "the end of the text after the root object"},
+        TParserErrorCase{"UnterminatedString", "object F: T\n  S = 'abc\nend\n", 2, "closing quote"},
+        TParserErrorCase{"ByteAbove255", "object F: T\n  S = 'a'#256\nend\n", 2, "expected a byte from #0 to #255"},
+        TParserErrorCase{"PlusWithoutString", "object F: T\n  S = 'a' +\n    5\nend\n", 3, "expected a string after '+', found the number 5"},
+        TParserErrorCase{"IntegerAbove32Bits", "object F: T\n  N = 2147483648\nend\n", 2, "outside the 32-bit range"},
+        TParserErrorCase{"IntegerBelow32Bits", "object F: T\n  N = -99999999999999999999\nend\n", 2, "outside the 32-bit range"},
+        TParserErrorCase{"NotAnItem", "object F: T\n  L = <\n    thing\n  >\nend\n", 3, "expected 'item' or '>', found 'thing'"},
+        TParserErrorCase{"ItemNotEnded", "object F: T\n  L = <\n    item\n  >\nend\n", 4, "expected a property or 'end', found '>'"},
+        TParserErrorCase{"ListNotClosed", "object F: T\n  L = (\n    1\n", 4, "expected a value or ')'"},
+        TParserErrorCase{"StrayCharacter", "object F: T\n  A = @\nend\n", 2, "unexpected character '@'"},
+        TParserErrorCase{"NoWindows1251Byte", "object F: T\n\n  S = '中'\nend\n", 3, "without a Windows-1251 byte"},
+        TParserErrorCase{"NotUtf8", "object F: T\n  S = '\xFF'\nend\n", 2, "expected UTF-8 text"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(TextForm, EveryCutOfAValidTextIsAParserError)
+{
+    const QString text = QString::fromLatin1(ObjectBinaryToText(EveryKindBinary())).trimmed();
+    const qsizetype lastEnd = text.size() - 3;
+    for (qsizetype size = 0; size < lastEnd; ++size)
+        EXPECT_THROW(ObjectTextToBinary(QStringView(text).left(size)), EParserError) << size;
+}
+
+TEST(TextForm, NestingBeyondTheLimitIsAParserError)
+{
+    const QByteArray deep = "object F: T\n  L = " + QByteArray(100000, '(') + "\nend\n";
+    EXPECT_THROW(ObjectTextToBinary(QByteArrayView(deep)), EParserError);
+}
+
+TEST(TextForm, WhatTheTextCannotSpellIsAReadErrorNotADifferentStream)
+{
+    const QByteArray header = QByteArray("TPF0") + Counted("T") + Counted("");
+    struct TCase {
+        const char* Name;
+        QByteArray Data;
+        qint64 Offset;
+    };
+    const TCase cases[] = {
+        {"IdentifierTrue", header + Counted("A") + Bytes({0x07}) + Counted("True") + Bytes({0x00, 0x00}), 9},
+        {"PropertyNamedEnd", header + Counted("end") + Bytes({0x02, 0x01, 0x00, 0x00}), 7},
+        {"NameWithSpace", header + Counted("a b") + Bytes({0x02, 0x01, 0x00, 0x00}), 7},
+        {"ClassNameWithDigitFirst", QByteArray("TPF0") + Counted("1T") + Counted("") + Bytes({0x00, 0x00}), 4},
+        {"Truncated", header + Counted("A") + Bytes({0x06, 0x05, 'a'}), 10},
+    };
+    for (const TCase& c : cases) {
+        try {
+            ObjectBinaryToText(c.Data);
+            ADD_FAILURE() << c.Name << ": no error";
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Offset(), c.Offset) << c.Name << ": " << error.Message().toStdString();
+        }
+    }
+}
+
+TEST(TextForm, EveryTruncationOfAStreamIsAReadError)
+{
+    const QByteArray binary = EveryKindBinary();
+    for (qsizetype size = 0; size < binary.size(); ++size)
+        EXPECT_THROW(ObjectBinaryToText(binary.left(size)), EReadError) << size;
+}
+
+// ---- the paltsekhod-forms tool ----
+
+class FormsTool : public ::testing::Test {
+protected:
+    struct TRun {
+        int ExitCode;
+        QByteArray Errors;
+    };
+
+    TRun Run(const QStringList& arguments)
+    {
+        // The tool sits at the top of the build folder, the tests one below.
+        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../paltsekhod-forms");
+        EXPECT_TRUE(QFile::exists(tool)) << "build the paltsekhod-forms target";
+        QProcess process;
+        process.start(tool, arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardError()};
+    }
+
+    QString PathOf(const char* name) const { return Folder.filePath(QString::fromLatin1(name)); }
+
+    void Write(const char* name, const QByteArray& data)
+    {
+        QFile file(PathOf(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+    QByteArray Contents(const char* name) const
+    {
+        QFile file(PathOf(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(FormsTool, ConvertsBothWaysAndBackToTheSameBytes)
+{
+    Write("in.bin", EveryKindBinary());
+    TRun toText = Run({"text", PathOf("in.bin"), PathOf("form.txt")});
+    EXPECT_EQ(toText.ExitCode, 0) << toText.Errors.toStdString();
+    EXPECT_EQ(Contents("form.txt"), ObjectBinaryToText(EveryKindBinary()));
+
+    TRun toBinary = Run({"binary", PathOf("form.txt"), PathOf("out.bin")});
+    EXPECT_EQ(toBinary.ExitCode, 0) << toBinary.Errors.toStdString();
+    EXPECT_EQ(Contents("out.bin"), EveryKindBinary());
+    EXPECT_TRUE(toBinary.Errors.isEmpty());
+}
+
+TEST_F(FormsTool, BadInputGivesOneLineWithTheOffsetOrLineExitOneAndNoOutput)
+{
+    Write("cut.bin", DocsBinary().left(30));
+    Write("bad.txt", "object F: T\n  A 1\nend\n");
+    struct TCase {
+        const char* Mode;
+        const char* Input;
+        const char* Says;
+    };
+    for (const TCase& c : {TCase{"text", "cut.bin", "cut.bin: offset 23: "},
+                           TCase{"binary", "bad.txt", "bad.txt: line 2: expected '='"},
+                           TCase{"text", "missing.bin", "missing.bin"}}) {
+        TRun run = Run({c.Mode, PathOf(c.Input), PathOf("out")});
+        EXPECT_EQ(run.ExitCode, 1) << c.Input;
+        EXPECT_TRUE(run.Errors.contains(c.Says)) << run.Errors.toStdString();
+        EXPECT_EQ(run.Errors.count('\n'), 1) << run.Errors.toStdString();
+        EXPECT_FALSE(QFile::exists(PathOf("out"))) << c.Input;
+    }
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file left";
+}
+
+TEST_F(FormsTool, AWrongCommandLineIsAUsageError)
+{
+    Write("in.bin", DocsBinary());
+    for (const QStringList& arguments : {QStringList{"text", PathOf("in.bin")},
+                                         QStringList{"pretty", PathOf("in.bin"), PathOf("out")}}) {
+        TRun run = Run(arguments);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_TRUE(run.Errors.startsWith("usage:"));
+    }
+    EXPECT_FALSE(QFile::exists(PathOf("out")));
+}
+
+} // namespace
