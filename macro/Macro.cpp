@@ -304,6 +304,77 @@ void TFilerMacroItem::SetCmd(TMacroCmd cmd)
     FNotifyStored = cmd == mcNotify;
 }
 
+namespace {
+
+constexpr const char* MacroCmdIdents[] = {"mcNotify",    "mcExecute", "mcSelect",  "mcMouseToControl", "mcMouseToPoint",
+                                          "mcMouseDown", "mcMouseUp", "mcSleep", "mcRepaint"};
+
+} // namespace
+
+QByteArray MacroCmdIdent(TMacroCmd cmd)
+{
+    return cmd <= mcRepaint ? QByteArray(MacroCmdIdents[cmd]) : QByteArray();
+}
+
+void TFilerMacroItem::WriteProperties(platform::TWriter& writer) const
+{
+    const QByteArray ident = MacroCmdIdent(FCmd);
+    if (ident.isEmpty())
+        throw platform::EWriteError(Format("A macro step has no command %d", int(FCmd)));
+    writer.WritePropName("Cmd");
+    writer.WriteIdent(ident);
+    auto name = [&writer](bool stored, const char* property, const QString& value) {
+        if (stored && !value.isEmpty()) {
+            writer.WritePropName(property);
+            writer.WriteText(value);
+        }
+    };
+    name(FControlStored, "Control", FControl);
+    if (FmSecondsStored) {
+        writer.WritePropName("mSeconds");
+        // Stored as the same 32 bits taken as a signed number.
+        writer.WriteInteger(static_cast<qint32>(FmSeconds));
+    }
+    name(FMethodStored, "Method", FMethod);
+    name(FPointStored, "Point", FPoint);
+    if (FSelectDocIndexStored) {
+        writer.WritePropName("SelectDocIndex");
+        writer.WriteInteger(FSelectDocIndex);
+    }
+    name(FNotifyStored, "Notify", FNotify);
+}
+
+bool TFilerMacroItem::ReadProperty(QByteArrayView name, platform::TReader& reader)
+{
+    auto is = [name](const char* property) { return name.compare(property, Qt::CaseInsensitive) == 0; };
+    if (is("Cmd")) {
+        const qint64 offset = reader.Position();
+        const QByteArray ident = reader.ReadIdent();
+        for (int cmd = mcNotify; cmd <= mcRepaint; ++cmd) {
+            if (ident.compare(MacroCmdIdents[cmd], Qt::CaseInsensitive) == 0) {
+                SetCmd(static_cast<TMacroCmd>(cmd));
+                return true;
+            }
+        }
+        reader.Error(offset, QStringLiteral("'%1' is no macro command").arg(QString::fromLatin1(ident)));
+    }
+    if (is("Control"))
+        FControl = reader.ReadText();
+    else if (is("mSeconds"))
+        FmSeconds = static_cast<std::uint32_t>(reader.ReadInteger());
+    else if (is("Method"))
+        FMethod = reader.ReadText();
+    else if (is("Point"))
+        FPoint = reader.ReadText();
+    else if (is("SelectDocIndex"))
+        FSelectDocIndex = reader.ReadInteger();
+    else if (is("Notify"))
+        FNotify = reader.ReadText();
+    else
+        return false;
+    return true;
+}
+
 void TFilerMacroItem::Assign(const TPersistent* source)
 {
     if (const auto* step = dynamic_cast<const TMacroItem*>(source)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "docs/FilerSup.h"
+#include "platform/FormStream.h"
 
 #include <QString>
 
@@ -106,7 +107,7 @@ private:
 
 // The flat form of a step that a form stream holds: every reference as a plain
 // name, and flags saying which properties the stream receives.
-class TFilerMacroItem : public platform::TCollectionItem {
+class TFilerMacroItem : public platform::TCollectionItem, public platform::IStreamedProperties {
 public:
     using TCollectionItem::TCollectionItem;
 
@@ -134,6 +135,11 @@ public:
 
     void Assign(const TPersistent* source) override;
 
+    // Cmd as an identifier, then each property whose flag is set; names only
+    // when they are not empty.
+    void WriteProperties(platform::TWriter& writer) const override;
+    bool ReadProperty(QByteArrayView name, platform::TReader& reader) override;
+
 protected:
     void AssignTo(TPersistent* dest) const override;
 
@@ -152,6 +158,9 @@ private:
     bool FSelectDocIndexStored = false;
     bool FNotifyStored = false;
 };
+
+// The identifier a form stream holds for Cmd; empty outside 0..8.
+QByteArray MacroCmdIdent(TMacroCmd cmd);
 
 // A macro: the steps of one document, played in order.
 class TCustomMacro : public TOwnedObjectCollection {
