@@ -5,12 +5,18 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
 class QIODevice;
 class QTreeWidgetItem;
+
+namespace platform {
+class TReader;
+class TWriter;
+} // namespace platform
 
 namespace courseware {
 
@@ -150,6 +156,19 @@ public:
 
     // The documents that were current before, oldest first.
     std::vector<TDoc*> History() const { return FHistory; }
+
+    // The list as the value of a form stream: a collection with one item per
+    // document. Reading replaces the whole list; a fault while the items are
+    // read or the documents built is shown in a message box, keeping the
+    // documents built so far. A fault while writing is shown too, and nil is
+    // written in place of the list so that the stream stays readable.
+    void ReadList(platform::TReader& reader);
+    void WriteList(platform::TWriter& writer) const;
+
+    // The list in the text form of a component stream, one line an element.
+    QStringList Lines() const;
+    // Reads the list back from its text form; parser errors come unchanged.
+    void SetLines(const QStringList& lines);
 
     QWidget* OwnerForm() const override;
     QString GetNamePath() const override;

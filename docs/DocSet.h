@@ -1,0 +1,180 @@
+#pragma once
+
+#include "docs/Docs.h"
+#include "platform/FormStream.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+namespace courseware {
+
+class TDocs;
+
+// Handlers of the set's document events: the set as sender, and the document.
+using TDocEvent = std::function<void(QObject* sender, TDoc* doc)>;
+using TNotifyEvent = std::function<void(QObject* sender)>;
+
+// Hooks through which a design tool follows the rich text of a set. The set
+// calls DocInserted, DocChanged, DocDeleting, DocSelected and SetDocs; the
+// others belong to the tool.
+class IRTFDesigner {
+public:
+    virtual ~IRTFDesigner() = default;
+
+    virtual void Modified() {}
+    virtual void DocInserted(TDoc* doc) = 0;
+    virtual void DocChanged(TDoc* doc) = 0;
+    virtual void EditText(TDoc* doc) {}
+    virtual void SaveText(TDoc* doc) {}
+    virtual void CancelText(TDoc* doc) {}
+    virtual void DocDeleting(TDoc* doc) = 0;
+    virtual void DocSelected(TDoc* doc) = 0;
+    // The set the tool follows; none when it is detached.
+    virtual void SetDocs(TDocs* docs) = 0;
+    virtual void Refresh() {}
+};
+
+// Hooks through which a design tool follows the outline of a set; the set
+// calls SetDocs only.
+class IDocsDesigner {
+public:
+    virtual ~IDocsDesigner() = default;
+
+    virtual void Modified() {}
+    virtual void EditDoc(TDoc* doc) {}
+    virtual void MoveDoc(TDoc* doc, int index) {}
+    virtual void DeleteDoc(TDoc* doc) {}
+    virtual void SetDocs(TDocs* docs) = 0;
+    virtual void Refresh() {}
+};
+
+// A non-visual component that owns a document list, shows the current
+// document in a linked rich-text view, mirrors the outline in a linked tree
+// view and stores the list with its form.
+class TDocs : public QObject,
+              public IOwnerObject,
+              public IDocListOwner,
+              public platform::IStreamedComponent {
+    Q_OBJECT
+
+public:
+    // Tree node data: the document a node shows, its image and state index.
+    static constexpr int DocRole = Qt::UserRole;
+    static constexpr int ImageIndexRole = Qt::UserRole + 1;
+    static constexpr int StateIndexRole = Qt::UserRole + 2;
+
+    explicit TDocs(QObject* owner = nullptr);
+    ~TDocs() override;
+
+    int Count() const { return FDocList->Count(); }
+
+    QTreeWidget* DocDisplay() const { return FDocDisplay.data(); }
+    void SetDocDisplay(QTreeWidget* view);
+
+    TDocList& DocList() const { return *FDocList; }
+    // Copies List into the set's own list; none clears it.
+    void SetDocList(const TDocList* list);
+
+    bool ForceVisible() const { return FForceVisible; }
+    void SetForceVisible(bool value) { FForceVisible = value; }
+
+    QTextEdit* RichEdit() const { return FRichEdit.data(); }
+    void SetRichEdit(QTextEdit* view);
+
+    // The index of the current document, -1 when there is none.
+    int SelIndex() const;
+    void SetSelIndex(int index);
+
+    bool UpWhenBack() const { return FUpWhenBack; }
+    void SetUpWhenBack(bool value) { FUpWhenBack = value; }
+
+    // Where a form designer keeps the component's icon; streamed like a
+    // property, otherwise unused.
+    qint32 DesignPosition() const { return FDesignPosition; }
+    void SetDesignPosition(qint32 position) { FDesignPosition = position; }
+
+    // While designing, the views are not reloaded and OnChange, OnGetData are
+    // not raised.
+    bool Designing() const { return FDesigning; }
+    void SetDesigning(bool designing) { FDesigning = designing; }
+
+    TDocEvent OnChange;
+    TDocEvent OnGetData;
+    TDocEvent OnDeletion;
+    TDocEvent OnSelection;
+    // Kept for forms that assign it; no operation of the set raises it.
+    TNotifyEvent OnUpdate;
+
+    IRTFDesigner* RTFDesigner() const { return FRTFDesigner.get(); }
+    void SetRTFDesigner(std::shared_ptr<IRTFDesigner> designer);
+    IDocsDesigner* DocsDesigner() const { return FDocsDesigner.get(); }
+    void SetDocsDesigner(std::shared_ptr<IDocsDesigner> designer);
+
+    // Play the current document's macro of the same name when it has steps,
+    // otherwise move through the outline.
+    virtual void Back();
+    virtual void Demo();
+    virtual void Next();
+    virtual void Prev();
+
+    // The form that owns the set, or none.
+    virtual QWidget* OwnerForm() const override;
+
+    platform::TOwnerRef Instance() const override;
+    platform::TOwnerRef Owner() const override;
+    IOwnerObject* OwnerObject() const override { return nullptr; }
+
+    void DocInserted(TDoc* parent, TDoc* doc) override;
+    void DocChanged(TDoc* doc) override;
+    void DocDeleting(TDoc* doc) override;
+    void DocSelected(TDoc* doc) override;
+
+    void WriteProperties(platform::TWriter& writer) const override;
+    bool ReadProperty(QByteArrayView name, platform::TReader& reader) override;
+    void DefineProperties(platform::TFiler& filer) override;
+
+private:
+    void LoadRichEdit(TDoc* doc);
+    void AddSubtree(TDoc* doc, QTreeWidgetItem* parentNode);
+    QTreeWidgetItem* AddNode(TDoc* doc, QTreeWidgetItem* parentNode);
+    void ForgetNodes(QTreeWidgetItem* node);
+    void DeleteNode(QTreeWidgetItem* node);
+    void ReadList(platform::TReader& reader);
+
+    QPointer<QTreeWidget> FDocDisplay;
+    QMetaObject::Connection FDocDisplayFreed;
+    std::unique_ptr<TDocList> FDocList;
+    QPointer<QTextEdit> FRichEdit;
+    QMetaObject::Connection FRichEditFreed;
+    bool FForceVisible = false;
+    std::shared_ptr<IRTFDesigner> FRTFDesigner;
+    std::shared_ptr<IDocsDesigner> FDocsDesigner;
+    bool FUpWhenBack = false;
+    qint32 FDesignPosition = 0;
+    bool FDesigning = false;
+};
+
+// A set that belongs to no form's components but resolves the references of
+// its documents against a given form. A document list converts itself to and
+// from text through one.
+class TDocsCompCont : public TDocs {
+    Q_OBJECT
+
+public:
+    // Form must be a form or none; anything else raises the cast error.
+    explicit TDocsCompCont(QObject* form);
+
+    QWidget* Form() const { return FForm.data(); }
+    QWidget* OwnerForm() const override { return FForm.data(); }
+
+private:
+    QPointer<QWidget> FForm;
+};
+
+} // namespace courseware

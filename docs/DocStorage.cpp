@@ -1,0 +1,223 @@
+#include "docs/DocStorage.h"
+
+#include "docs/DocSet.h"
+#include "platform/FormTextFormatter.h"
+#include "platform/FormTextParser.h"
+#include "platform/MessageBox.h"
+
+namespace courseware {
+
+// TDocCollectionItem
+
+TDocCollectionItem::TDocCollectionItem(platform::TCollection& collection)
+    : TCollectionItem(collection)
+    , FMacroNext(std::make_unique<TFilerMacro>())
+    , FMacroBack(std::make_unique<TFilerMacro>())
+    , FMacroDemo(std::make_unique<TFilerMacro>())
+    , FMacroPrev(std::make_unique<TFilerMacro>())
+{
+}
+
+TDocCollectionItem::~TDocCollectionItem() = default;
+
+void TDocCollectionItem::Assign(const TPersistent* source)
+{
+    const auto* doc = dynamic_cast<const TDoc*>(source);
+    if (doc == nullptr) {
+        TCollectionItem::Assign(source);
+        return;
+    }
+    Title = doc->Title();
+    Tag = doc->Tag();
+    Level = doc->Level();
+    RTF = doc->RTF();
+    FMacroBack->Assign(&doc->MacroBack());
+    FMacroDemo->Assign(&doc->MacroDemo());
+    FMacroNext->Assign(&doc->MacroNext());
+    FMacroPrev->Assign(&doc->MacroPrev());
+    Visible = doc->Visible();
+    ImageIndex = doc->ImageIndex();
+    StateIndex = doc->StateIndex();
+}
+
+void TDocCollectionItem::AssignTo(TPersistent* dest) const
+{
+    auto* doc = dynamic_cast<TDoc*>(dest);
+    if (doc == nullptr) {
+        TCollectionItem::AssignTo(dest);
+        return;
+    }
+    doc->SetTitle(Title);
+    doc->SetTag(Tag);
+    doc->SetRTF(RTF);
+    doc->MacroBack().Assign(FMacroBack.get());
+    doc->MacroDemo().Assign(FMacroDemo.get());
+    doc->MacroNext().Assign(FMacroNext.get());
+    doc->MacroPrev().Assign(FMacroPrev.get());
+    doc->SetVisible(Visible);
+    doc->SetImageIndex(ImageIndex);
+    doc->SetStateIndex(StateIndex);
+}
+
+QString TDocCollectionItem::GetDisplayName() const
+{
+    return Title.isEmpty() ? TCollectionItem::GetDisplayName() : Title;
+}
+
+void TDocCollectionItem::WriteProperties(platform::TWriter& writer) const
+{
+    auto integer = [&writer](const char* name, int value, int byDefault) {
+        if (value != byDefault) {
+            writer.WritePropName(name);
+            writer.WriteInteger(value);
+        }
+    };
+    if (!Title.isEmpty()) {
+        writer.WritePropName("Title");
+        writer.WriteText(Title);
+    }
+    integer("ImageIndex", ImageIndex, -1);
+    integer("Level", Level, 0);
+    writer.WritePropName("MacroBack");
+    writer.WriteCollection(*FMacroBack);
+    writer.WritePropName("MacroDemo");
+    writer.WriteCollection(*FMacroDemo);
+    writer.WritePropName("MacroNext");
+    writer.WriteCollection(*FMacroNext);
+    writer.WritePropName("MacroPrev");
+    writer.WriteCollection(*FMacroPrev);
+    if (!RTF.isEmpty()) {
+        writer.WritePropName("RTF");
+        writer.WriteString(RTF);
+    }
+    integer("StateIndex", StateIndex, -1);
+    integer("Tag", Tag, 0);
+    if (!Visible) {
+        writer.WritePropName("Visible");
+        writer.WriteBoolean(false);
+    }
+}
+
+bool TDocCollectionItem::ReadProperty(QByteArrayView name, platform::TReader& reader)
+{
+    auto is = [name](const char* property) { return name.compare(property, Qt::CaseInsensitive) == 0; };
+    if (is("Title"))
+        Title = reader.ReadText();
+    else if (is("ImageIndex"))
+        ImageIndex = reader.ReadInteger();
+    else if (is("Level"))
+        Level = reader.ReadInteger();
+    else if (is("MacroBack"))
+        reader.ReadCollection(*FMacroBack);
+    else if (is("MacroDemo"))
+        reader.ReadCollection(*FMacroDemo);
+    else if (is("MacroNext"))
+        reader.ReadCollection(*FMacroNext);
+    else if (is("MacroPrev"))
+        reader.ReadCollection(*FMacroPrev);
+    else if (is("RTF"))
+        RTF = reader.ReadString();
+    else if (is("StateIndex"))
+        StateIndex = reader.ReadInteger();
+    else if (is("Tag"))
+        Tag = reader.ReadInteger();
+    else if (is("Visible"))
+        Visible = reader.ReadBoolean();
+    else
+        return false;
+    return true;
+}
+
+// TDocCollection
+
+TDocCollection::TDocCollection()
+    : TCollection(platform::ItemClassOf<TDocCollectionItem>())
+{
+}
+
+TDocCollectionItem* TDocCollection::Add()
+{
+    return static_cast<TDocCollectionItem*>(TCollection::Add());
+}
+
+TDocCollectionItem* TDocCollection::Items(int index) const
+{
+    return static_cast<TDocCollectionItem*>(TCollection::Items(index));
+}
+
+// TDocList storage
+
+void TDocList::ReadList(platform::TReader& reader)
+{
+    const qint64 offset = reader.Position();
+    const platform::TValueType type = reader.NextValue();
+    if (type == platform::TValueType::Nil) {
+        reader.ReadValue();
+        return;
+    }
+    if (type != platform::TValueType::Collection)
+        reader.Error(offset, QStringLiteral("expected a collection of documents, found %1").arg(platform::ValueTypeName(type)));
+
+    Clear();
+    TDocCollection items;
+    try {
+        reader.ReadCollection(items);
+        for (int i = 0; i < items.Count(); ++i) {
+            TDocCollectionItem* item = items.Items(i);
+            Add(item->Level)->Assign(item);
+        }
+    } catch (const platform::Exception& error) {
+        platform::ShowMessage(error.Message());
+    }
+}
+
+void TDocList::WriteList(platform::TWriter& writer) const
+{
+    try {
+        TDocCollection items;
+        for (int i = 0; i < Count(); ++i)
+            if (const TDoc* doc = Items(i))
+                items.Add()->Assign(doc);
+        // A fault halfway would leave half a value in the stream, so the
+        // collection is written once aside before it goes into the stream.
+        platform::TWriter trial;
+        trial.WriteCollection(items);
+        writer.WriteCollection(items);
+    } catch (const platform::Exception&) {
+        platform::ShowMessage(QStringLiteral("Could not write DocList resource."));
+        writer.WriteNil();
+    }
+}
+
+QStringList TDocList::Lines() const
+{
+    TDocsCompCont carrier(OwnerForm());
+    carrier.DocList().Assign(this);
+    platform::TWriter writer;
+    writer.WriteRootComponent(&carrier);
+    QStringList lines = QString::fromLatin1(platform::ObjectBinaryToText(writer.Data())).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void TDocList::SetLines(const QStringList& lines)
+{
+    std::unique_ptr<TDocsCompCont> carrier;
+    try {
+        carrier = std::make_unique<TDocsCompCont>(OwnerForm());
+    } catch (const platform::Exception&) {
+        throw EDocList(QStringLiteral("Could not create an internal TDocs component."));
+    }
+    const QString text = lines.join(QLatin1Char('\n'));
+    const QByteArray binary = platform::ObjectTextToBinary(QStringView(text));
+    try {
+        platform::TReader reader(binary);
+        reader.ReadRootComponent(carrier.get());
+    } catch (const platform::Exception&) {
+        throw EDocList(QStringLiteral("Could not read internal TDocs component from stream."));
+    }
+    Assign(&carrier->DocList());
+}
+
+} // namespace courseware
