@@ -26,7 +26,6 @@ namespace {
 // Limits that keep malformed input from costing more than it is worth.
 constexpr int MaxDepth = 128;          // groups nested deeper are skipped whole
 constexpr int MaxWordLetters = 32;     // the longest control word RTF allows
-constexpr int MaxParameterDigits = 10; // a 32-bit number
 constexpr int MaxFallbackCharacters = 16;
 constexpr int MaxTwips = 31680;        // 22 inches, wider than any page
 constexpr int DefaultHalfPoints = 24;
@@ -401,7 +400,7 @@ private:
             Problem(start, QStringLiteral("a control word longer than %1 letters").arg(MaxWordLetters));
             word = {};
         }
-        if (FPos - digitsStart > MaxParameterDigits || value > INT_MAX) {
+        if (value > INT_MAX) {
             Problem(start, QStringLiteral("a number out of range"));
             value = INT_MAX;
         }
@@ -510,7 +509,9 @@ private:
             FState.FallbackCharacters = std::clamp(parameter, 0, MaxFallbackCharacters);
             return;
         case TWord::Unicode:
-            if (hasParameter) {
+            // Values above 32767 come as negative numbers; anything outside
+            // 16 bits is no character, and its fallback text shows instead.
+            if (hasParameter && parameter >= -32768 && parameter <= 65535) {
                 AppendChar(static_cast<char16_t>(parameter < 0 ? parameter + 65536 : parameter));
                 FFallbackLeft = FState.FallbackCharacters;
             }

@@ -259,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Rtf, RtfTextTest, testing::Values(
     TTextCase{"UnicodeSkipsAsManyFallbacksAsUcSays", "{\\rtf1\\uc2 \\u1055??x\\uc0 \\u1088 y}", "Пxрy"},
     TTextCase{"UcIsKeptPerGroup", "{\\rtf1 {\\uc2 \\u1055??}\\u1088?z}", "Прz"},
     TTextCase{"FallbackStopsAtAGroupBoundary", "{\\rtf1\\uc3 {\\u1055}ab}", "Пab"},
+    TTextCase{"UnicodeOutOfRangeShowsItsFallback", "{\\rtf1 \\u70000?\\u-40000!}", "?!"},
     TTextCase{"NegativeUnicodeAndSurrogatePairs", "{\\rtf1 \\u-10179?\\u-8694?}", QString::fromUtf8("\xf0\x9f\x98\x8a")},
     TTextCase{"EscapedSpecialCharacters", "{\\rtf1 a\\\\b\\{c\\}}", "a\\b{c}"},
     TTextCase{"ControlSymbols", "{\\rtf1 a\\~b\\-c\\_d}", QString("a") + QChar(0xA0) + "b" + QChar(0xAD) + "c" + QChar(0x2011) + "d"},
