@@ -65,8 +65,8 @@ QByteArrayList StringPieces(QByteArrayView bytes)
     for (char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         const bool printable = byte >= 32 && byte <= 126;
-        const QByteArray code = printable ? QByteArray() : '#' + QByteArray::number(byte);
-        const qsizetype width = printable ? (c == '\'' ? 2 : 1) : code.size() + (quoted ? 1 : 0);
+        const qsizetype codeWidth = byte < 10 ? 2 : byte < 100 ? 3 : 4;
+        const qsizetype width = printable ? (c == '\'' ? 2 : 1) : codeWidth + (quoted ? 1 : 0);
         if (!line.isEmpty() && line.size() + width >= MaxPieceWidth)
             closeLine();
         if (printable) {
@@ -80,7 +80,8 @@ QByteArrayList StringPieces(QByteArrayView bytes)
             if (quoted)
                 line += '\'';
             quoted = false;
-            line += code;
+            line += '#';
+            line += QByteArray::number(byte);
             if (c == '\n')
                 closeLine();
         }

@@ -116,8 +116,11 @@ private:
                 }
                 ++FPosition;
             }
-            token.Text += Peek();
-            ++FPosition;
+            // Copy the run up to the next quote or line end at once.
+            const qsizetype start = FPosition++;
+            while (!AtEnd() && Peek() != u'\'' && Peek() != u'\n' && Peek() != u'\r')
+                ++FPosition;
+            token.Text += FText.sliced(start, FPosition - start);
         }
     }
 

@@ -238,19 +238,22 @@ QByteArray ObjectTextToBinary(QByteArrayView utf8)
 {
     if (utf8.startsWith("\xEF\xBB\xBF"))
         utf8 = utf8.sliced(3);
-    QString text;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder(utf8);
+    if (!decoder.hasError())
+        return ObjectTextToBinary(QStringView(text));
+    // Line by line again, to report the line of the first byte that is not UTF-8.
     int line = 1;
-    // Line by line, so that a byte that is not UTF-8 is reported with its line.
     for (qsizetype start = 0; start < utf8.size(); ++line) {
         qsizetype end = utf8.indexOf('\n', start);
         end = end < 0 ? utf8.size() : end + 1;
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-        text += decoder(utf8.sliced(start, end - start));
-        if (decoder.hasError())
-            throw EParserError(line, QStringLiteral("expected UTF-8 text"));
+        QStringDecoder lineDecoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = lineDecoder(utf8.sliced(start, end - start));
+        if (lineDecoder.hasError())
+            break;
         start = end;
     }
-    return ObjectTextToBinary(QStringView(text));
+    throw EParserError(line, QStringLiteral("expected UTF-8 text"));
 }
 
 } // namespace platform

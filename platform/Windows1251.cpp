@@ -22,8 +22,32 @@ void CheckConverter(const TConverter& converter)
 
 } // namespace
 
+namespace {
+
+bool IsAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool IsAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ASCII is the same in the code page; most stored texts (RTF above all) are
+// ASCII, and opening a converter costs more than the conversion.
 QString FromWindows1251(QByteArrayView bytes)
 {
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(CodePage, QStringConverter::Flag::Stateless);
     CheckConverter(decoder);
     return decoder(bytes);
@@ -31,6 +55,8 @@ QString FromWindows1251(QByteArrayView bytes)
 
 std::optional<QByteArray> ToWindows1251(QStringView text)
 {
+    if (IsAscii(text))
+        return text.toLatin1();
     QStringEncoder encoder(CodePage, QStringConverter::Flag::Stateless);
     CheckConverter(encoder);
     QByteArray bytes = encoder(text);
