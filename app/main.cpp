@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "trainer/RNDGen.h"
+#include "ui/AboutBox.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageDialog.h"
 #include "ui/RandomSources.h"
@@ -25,8 +26,12 @@ int main(int argc, char** argv)
     int result = 0;
     {
         ui::TForm1 form1(trainer::RandomGenerator());
+        // The dialogs are made hidden, in this order; the about box's splash
+        // clock starts with it.
         ui::TForm8 form8(&form1);
         form1.SetMessageDialog(&form8);
+        ui::TForm4 form4(&form1);
+        form1.SetAboutBox(&form4);
         if (!form1.ScreenRejected())
             form1.show();
         result = QApplication::exec();

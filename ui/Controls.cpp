@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/ImageList.h"
+
 namespace ui {
 
 namespace {
@@ -60,16 +62,8 @@ void TImage::SetTransparent(bool transparent)
 void TImage::UpdateShown()
 {
     FShown = FPicture;
-    if (FTransparent && !FPicture.isNull()) {
-        const QRgb key = FPicture.pixel(0, FPicture.height() - 1);
-        FShown = FPicture.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < FShown.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(FShown.scanLine(y));
-            for (int x = 0; x < FShown.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF))
-                    line[x] = 0;
-        }
-    }
+    if (FTransparent && !FPicture.isNull())
+        FShown = ClearColor(FPicture, FPicture.pixel(0, FPicture.height() - 1));
     update();
 }
 

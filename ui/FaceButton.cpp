@@ -3,12 +3,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/ImageList.h"
+
 namespace ui {
 
 TFaceButton::TFaceButton(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void TFaceButton::SetText(const QString& text)
@@ -17,10 +18,9 @@ void TFaceButton::SetText(const QString& text)
     update();
 }
 
-void TFaceButton::SetFaces(const QImage* raised, const QImage* sunken)
+void TFaceButton::SetImageList(const TImageList* faces)
 {
-    FRaised = raised;
-    FSunken = sunken;
+    FFaces = faces;
     update();
 }
 
@@ -29,7 +29,18 @@ void TFaceButton::SetDown(bool down)
     if (FDown == down)
         return;
     FDown = down;
+    if (FDown)
+        ReleaseGroup();
     update();
+}
+
+void TFaceButton::ReleaseGroup()
+{
+    if (FGroupIndex == 0 || parentWidget() == nullptr)
+        return;
+    for (TFaceButton* other : parentWidget()->findChildren<TFaceButton*>(Qt::FindDirectChildrenOnly))
+        if (other != this && other->FGroupIndex == FGroupIndex)
+            other->SetDown(false);
 }
 
 int TFaceButton::FaceIndex() const
@@ -47,14 +58,10 @@ void TFaceButton::Click()
 void TFaceButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QImage* face = FaceIndex() == 1 ? FSunken : FRaised;
-    if (face != nullptr && !face->isNull()) {
-        const QPoint at((width() - face->width()) / 2, (height() - face->height()) / 2);
-        painter.drawImage(at, *face);
-    } else {
-        painter.fillRect(rect(), palette().color(QPalette::Button));
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const int index = FaceIndex();
+    if (FFaces != nullptr && index < FFaces->Count()) {
+        const QSize size = FFaces->Size();
+        FFaces->Draw(painter, QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), index);
     }
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));

@@ -1,13 +1,15 @@
 #pragma once
-// A button drawn from a pair of face pictures (raised, sunken) with its text on
-// top. It never takes the keyboard focus, so every key reaches the window.
-// A latching button stays down after a click; one that may be released again
-// toggles on every click.
+// A button drawn from the two faces of an image list (0 raised, 1 sunken),
+// centred, with its text on top. It never takes the keyboard focus, so every
+// key reaches the window. A button with a group index latches: it stays down
+// after a click and releases the other buttons of its group under the same
+// parent; one that may be released again toggles on every click.
 
-#include <QImage>
 #include <QWidget>
 
 namespace ui {
+
+class TImageList;
 
 class TFaceButton : public QWidget {
     Q_OBJECT
@@ -17,18 +19,19 @@ public:
     void SetText(const QString& text);
     QString Text() const { return FText; }
 
-    // The two faces: [0] raised, shown while up; [1] sunken, shown while held
-    // or latched down. Shared by every button of the program.
-    void SetFaces(const QImage* raised, const QImage* sunken);
+    // The faces, shared by every button of the program and owned elsewhere.
+    void SetImageList(const TImageList* faces);
+    const TImageList* ImageList() const { return FFaces; }
 
-    // Latching: a button with a group index other than 0 latches.
     void SetGroupIndex(int index) { FGroupIndex = index; }
+    int GroupIndex() const { return FGroupIndex; }
     void SetAllowAllUp(bool allow) { FAllowAllUp = allow; }
     bool Down() const { return FDown; }
     // Changes the latched state without running the click handler.
     void SetDown(bool down);
 
-    // Shows which face is drawn now: 0 raised, 1 sunken.
+    // The face drawn now: 1 (sunken) while the mouse holds the button or it
+    // is latched down and enabled, else 0 (raised).
     int FaceIndex() const;
 
     // What a mouse click does: toggle or latch, then the handler.
@@ -44,9 +47,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void ReleaseGroup();
+
     QString FText;
-    const QImage* FRaised = nullptr;
-    const QImage* FSunken = nullptr;
+    const TImageList* FFaces = nullptr;
     int FGroupIndex = 0;
     bool FAllowAllUp = false;
     bool FDown = false;

@@ -7,11 +7,14 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "ui/AboutBox.h"
 #include "ui/BackPanel.h"
+#include "ui/ButtonFaces.h"
 #include "ui/Controls.h"
 #include "ui/ExerciseField.h"
 #include "ui/FaceButton.h"
 #include "ui/Fonts.h"
+#include "ui/ImageList.h"
 #include "ui/KeyTranslation.h"
 #include "ui/KeyboardPicture.h"
 #include "ui/MessageDialog.h"
@@ -73,6 +76,16 @@ TForm1::TForm1(trainer::TRNDGen& rnd, TScreenReader screen, TErrorBox errorBox)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Пальцеход"));
     setFocusPolicy(Qt::StrongFocus);
+
+    // The total time counts from the window's creation, whatever happens later.
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(1000);
+    connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
+    Timer3->start();
+
+    LMDImageList1 = std::make_unique<TImageList>(QSize(150, 40), QStringLiteral("drawnButtons"));
+    ImageList2 = std::make_unique<TImageList>(QSize(40, 40));
 
     BuildControls();
     BuildMenu();
@@ -221,7 +234,7 @@ void TForm1::BuildMenu()
     N2 = action(N3, "N2", QStringLiteral("Справка"), nullptr);
     N2->setShortcut(QKeySequence(Qt::Key_F1));
     N3->addSeparator()->setObjectName(QStringLiteral("N5"));
-    N6 = action(N3, "N6", QStringLiteral("О программе"), nullptr);
+    N6 = action(N3, "N6", QStringLiteral("О программе"), &TForm1::N6Click);
 }
 
 void TForm1::FormCreate()
@@ -229,9 +242,75 @@ void TForm1::FormCreate()
     CheckScreen();
     Label5->SetCaption(FromEngine(trainer::LevelChoiceCaption));
     FKeyboard->BuildKeyboardPicture();
+    BuildGeneratedImages();
     HideChoiceButtons();
     for (TFaceButton* b : {Button6, Button7, Button8})
         b->show();
+}
+
+void TForm1::BuildGeneratedImages()
+{
+    LMDImageList1->AddMasked(MakeButtonFace(150, 40, true, clBtnFace()), clWhite);
+    LMDImageList1->AddMasked(MakeButtonFace(150, 40, false, clBtnShadow()), clWhite);
+    for (const QColor& light : {clGreen, clLime, clOlive, clYellow, clMaroon, clRed})
+        ImageList2->AddMasked(MakeButtonFace(40, 40, true, light), clWhite);
+    const QImage cream = MakeButtonFace(140, 40, false, clCream);
+    for (TImage* background : {Image4, Image5, Image6, Image7})
+        background->SetPicture(cream);
+
+    for (TFaceButton* b : findChildren<TFaceButton*>())
+        b->SetImageList(LMDImageList1.get());
+
+    // All three lights off.
+    Image1->SetPicture(ImageList2->Image(0));
+    Image2->SetPicture(ImageList2->Image(2));
+    Image3->SetPicture(ImageList2->Image(4));
+}
+
+void TForm1::Timer3Timer()
+{
+    ++FTotalSeconds;
+    const QString hint = QStringLiteral("Общее время - %1:%2")
+                             .arg(FTotalSeconds / 60, 2, 10, QLatin1Char('0'))
+                             .arg(FTotalSeconds % 60, 2, 10, QLatin1Char('0'));
+    for (TImage* light : {Image1, Image2, Image3})
+        light->setToolTip(hint);
+
+    auto show = [this](TImage* light, int index) {
+        light->SetPicture(ImageList2->Image(index));
+        light->repaint();
+    };
+    switch (FTotalSeconds) {
+    case 1:
+        show(Image1, 1);
+        break;
+    case 901:
+        show(Image1, 0);
+        show(Image2, 3);
+        break;
+    case 1201:
+        show(Image2, 2);
+        show(Image3, 5);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::FormActivate()
+{
+    if (!FOnActivate || FForm4 == nullptr)
+        return;
+    // Removed before the splash runs: no later activation, not even one while
+    // the splash is open, shows it again.
+    FOnActivate = false;
+    FForm4->ShowSplash();
+}
+
+void TForm1::N6Click()
+{
+    if (FForm4 != nullptr)
+        FForm4->ShowAbout();
 }
 
 void TForm1::CheckScreen()
@@ -266,6 +345,22 @@ void TForm1::mnuExitClick()
 void TForm1::SetMessageDialog(TForm8* dialog)
 {
     FForm8 = dialog;
+    if (FForm8 != nullptr)
+        FForm8->SetImageList(LMDImageList1.get());
+}
+
+void TForm1::SetAboutBox(TForm4* box)
+{
+    FForm4 = box;
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The splash is modal: it runs after the activation has been handled, not
+    // inside it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FOnActivate && FForm4 != nullptr)
+        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)
@@ -283,6 +378,9 @@ void TForm1::showEvent(QShowEvent* event)
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
+        // A new main window takes the focus even where no window manager
+        // hands it over, so that its first activation comes in any case.
+        activateWindow();
     }
 }
 

@@ -21,8 +21,10 @@ namespace ui {
 class TBackPanel;
 class TExerciseField;
 class TFaceButton;
+class TForm4;
 class TForm8;
 class TImage;
+class TImageList;
 class TKeyboardPicture;
 class TPaintBox;
 class TPanel;
@@ -58,6 +60,14 @@ public:
     const trainer::TTrainerGame& Game() const { return FTrainer.Game; }
     TForm8* MessageDialog() const { return FForm8; }
     void SetMessageDialog(TForm8* dialog);
+    TForm4* AboutBox() const { return FForm4; }
+    void SetAboutBox(TForm4* box);
+    // The two button faces ("drawnButtons"), shared with the dialogs.
+    const TImageList& DrawnButtons() const { return *LMDImageList1; }
+    // The six lights: green, yellow and red, each off then on.
+    const TImageList& Lights() const { return *ImageList2; }
+    int TotalSeconds() const { return FTotalSeconds; }
+    QTimer* TotalTimeTimer() const { return Timer3; }
     TKeyboardPicture& KeyboardPicture() { return *FKeyboard; }
     TExerciseField& ExerciseField() { return *FExerciseField; }
     TTrainerSounds& Sounds() { return *FSounds; }
@@ -89,6 +99,10 @@ public:
 
 public slots:
     void FormCreate();
+    void FormActivate();
+    void BuildGeneratedImages();
+    void Timer3Timer();
+    void N6Click();
     void N8Click();
     void mnuExitClick();
     void N11Click() { FTrainer.N11Click(); }
@@ -106,6 +120,7 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildControls();
@@ -119,6 +134,9 @@ private:
     TErrorBox FErrorBox;
     bool FScreenRejected = false;
     bool FCentred = false;
+    // The OnActivate handler: set until the first activation shows the splash.
+    bool FOnActivate = true;
+    int FTotalSeconds = 0;
 
     QWidget* FClient = nullptr;
     TPanel* Panel1 = nullptr;
@@ -168,11 +186,15 @@ private:
     QAction* N6 = nullptr;
 
     QTimer* Timer1 = nullptr;
+    QTimer* Timer3 = nullptr;
+    std::unique_ptr<TImageList> LMDImageList1;
+    std::unique_ptr<TImageList> ImageList2;
 
     std::unique_ptr<TKeyboardPicture> FKeyboard;
     std::unique_ptr<TExerciseField> FExerciseField;
     TTrainerSounds* FSounds = nullptr;
     TForm8* FForm8 = nullptr;
+    TForm4* FForm4 = nullptr;
 };
 
 }  // namespace ui

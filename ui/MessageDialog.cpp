@@ -3,24 +3,19 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "ui/Controls.h"
 #include "ui/FaceButton.h"
+#include "ui/Fonts.h"
 #include "ui/KeyTranslation.h"
 #include "ui/SimpleLabel.h"
 
 namespace ui {
 
 namespace {
-
-QFont DialogFont()
-{
-    QFont font(QStringLiteral("Courier New"));
-    font.setPixelSize(19);
-    font.setBold(true);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
 
 QImage IconFor(int kind, const QStyle* style)
 {
@@ -45,7 +40,7 @@ TForm8::TForm8(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form8"));
     setModal(true);
-    setFont(DialogFont());
+    setFont(SideFont());
     setFixedSize(DesignedClientWidth, ClientHeight);
 
     FButton->setObjectName(QStringLiteral("LMDMMButton1"));
@@ -57,14 +52,15 @@ TForm8::TForm8(QWidget* parent)
     FLabel->setGeometry(170, 10, 330, 91);
     FLabel->SetMultiLine(true);
     FLabel->SetAlignment(Qt::AlignCenter);
+    FLabel->SetPathEllipsis(true);
 
     FIcon->setObjectName(QStringLiteral("Image1"));
     FIcon->setGeometry(69, 13, 32, 32);
 }
 
-void TForm8::SetFaces(const QImage* raised, const QImage* sunken)
+void TForm8::SetImageList(const TImageList* faces)
 {
-    FButton->SetFaces(raised, sunken);
+    FButton->SetImageList(faces);
 }
 
 QString TForm8::SampleLine(const QString& text)
@@ -86,9 +82,14 @@ QString TForm8::SampleLine(const QString& text)
     return sample;
 }
 
-int TForm8::FrameWidth() const
+int TForm8::FrameWidth()
 {
-    return frameGeometry().width() - geometry().width();
+    // The frame is known from the platform window, which exists before the
+    // dialog is first shown only if it is made here.
+    if (windowHandle() == nullptr)
+        create();
+    const QMargins margins = windowHandle()->frameMargins();
+    return std::max(margins.left() + margins.right(), frameGeometry().width() - geometry().width());
 }
 
 void TForm8::Initialize(const QString& text, const QString& caption, int kind)

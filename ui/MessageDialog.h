@@ -8,6 +8,7 @@ namespace ui {
 
 class TFaceButton;
 class TImage;
+class TImageList;
 class TSimpleLabel;
 
 class TForm8 : public QDialog {
@@ -19,7 +20,8 @@ public:
 
     explicit TForm8(QWidget* parent = nullptr);
 
-    void SetFaces(const QImage* raised, const QImage* sunken);
+    // The button faces: the "drawnButtons" list of the main window.
+    void SetImageList(const TImageList* faces);
 
     // Sets title, text, width and icon, then shows the dialog modally and
     // returns when it is closed.
@@ -41,7 +43,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    int FrameWidth() const;
+    int FrameWidth();
 
     TFaceButton* FButton;
     TSimpleLabel* FLabel;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/SystemColors.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,7 +37,7 @@ int TSegmentedProgress::LitSegments() const
 void TSegmentedProgress::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Button));
+    painter.fillRect(rect(), clBtnFace());
     const QRect r = rect().adjusted(0, 0, -1, -1);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawLine(r.topLeft(), r.topRight());
@@ -51,7 +53,7 @@ void TSegmentedProgress::paintEvent(QPaintEvent*)
         const int left = inner.left() + static_cast<int>(std::lround(i * step));
         const int right = inner.left() + static_cast<int>(std::lround((i + 1) * step)) - 2;
         painter.fillRect(QRect(QPoint(left, inner.top()), QPoint(right - 1, inner.bottom())),
-                         palette().color(QPalette::Highlight));
+                         clActiveCaption());
     }
 }
 

@@ -1,6 +1,9 @@
 #include "ui/SimpleLabel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include "ui/SystemColors.h"
 
 namespace ui {
 
@@ -29,10 +32,43 @@ void TSimpleLabel::SetMultiLine(bool multiLine)
     update();
 }
 
+void TSimpleLabel::SetPathEllipsis(bool on)
+{
+    FPathEllipsis = on;
+    update();
+}
+
 void TSimpleLabel::SetTransparent(bool transparent)
 {
     FTransparent = transparent;
     update();
+}
+
+void TSimpleLabel::SetSunkenShadow(int depth)
+{
+    FShadowDepth = depth;
+    update();
+}
+
+QStringList TSimpleLabel::DisplayLines() const
+{
+    QStringList lines = FMultiLine ? FCaption.split(QLatin1Char('\n')) : QStringList{FCaption};
+    if (FPathEllipsis) {
+        const QFontMetrics metrics(font());
+        for (QString& line : lines)
+            line = metrics.elidedText(line, Qt::ElideMiddle, width());
+    }
+    return lines;
+}
+
+void TSimpleLabel::DrawText(QPainter& painter, QPoint offset, const QColor& color) const
+{
+    painter.setPen(color);
+    const QRect area = rect().translated(offset);
+    int flags = static_cast<int>(FAlignment);
+    if (FMultiLine && !FPathEllipsis)
+        flags |= Qt::TextWordWrap;
+    painter.drawText(area, flags, DisplayLines().join(QLatin1Char('\n')));
 }
 
 void TSimpleLabel::paintEvent(QPaintEvent*)
@@ -41,11 +77,9 @@ void TSimpleLabel::paintEvent(QPaintEvent*)
     if (!FTransparent)
         painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    int flags = static_cast<int>(FAlignment);
-    if (FMultiLine)
-        flags |= Qt::TextWordWrap;
-    painter.drawText(rect(), flags, FCaption);
+    if (FShadowDepth > 0)
+        DrawText(painter, QPoint(-FShadowDepth, -FShadowDepth), clBtnShadow());
+    DrawText(painter, QPoint(0, 0), clWindowText());
 }
 
 }  // namespace ui

@@ -1,0 +1,51 @@
+#include "ui/ProgressFill.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "ui/SystemColors.h"
+
+namespace ui {
+
+TProgressFill::TProgressFill(QWidget* parent) : QWidget(parent), FFillColor(clHighlight())
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TProgressFill::SetPosition(int position)
+{
+    FPosition = std::clamp(position, 0, 100);
+    update();
+}
+
+void TProgressFill::SetFillColor(const QColor& color)
+{
+    FFillColor = color;
+    update();
+}
+
+QRect TProgressFill::FilledRect() const
+{
+    // Inside the one-pixel bevel.
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    return QRect(inner.topLeft(), QSize(inner.width() * FPosition / 100, inner.height()));
+}
+
+void TProgressFill::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), clBtnFace());
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+    const QRect filled = FilledRect();
+    if (!filled.isEmpty())
+        painter.fillRect(filled, FFillColor);
+}
+
+}  // namespace ui
