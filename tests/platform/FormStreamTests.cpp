@@ -501,6 +501,28 @@ TEST_F(ComponentStreams, AReaderThatStopsEarlyInADefinedPropertyLeavesTheStreamO
     EXPECT_EQ(Button1->text(), QStringLiteral("ОК"));
 }
 
+TEST_F(ComponentStreams, RegisteredSettersTakeStoredNamesAndReferencesReachOtherForms)
+{
+    Classes.RegisterProperty(QWidget::staticMetaObject, "Caption", [](QObject* component, TReader& reader) {
+        static_cast<QWidget*>(component)->setWindowTitle(reader.ReadText());
+    });
+    QWidget form2;
+    form2.setObjectName("Form2");
+    auto* button2 = new QPushButton(&form2);
+    button2->setObjectName("Button2");
+
+    const QByteArray stream = QByteArray("TPF0") + Counted("TForm1") + Counted("Form1")
+                            + Counted("Caption") + Bytes({0x06, 0x04, 0xD1, 0xEF, 0xF0, 0xE0}) + Bytes({0x00})
+                            + Counted("TTestSet") + Counted("Set1")
+                            + Counted("Link") + Bytes({0x07}) + Counted("form2.button2") + Bytes({0x00, 0x00})
+                            + Bytes({0x00});
+    TReader reader(stream, &Classes);
+    reader.ReadRootComponent(&Form1);
+    EXPECT_EQ(Form1.windowTitle(), QStringLiteral("Спра"));
+    ASSERT_NE(Set1(), nullptr);
+    EXPECT_EQ(Set1()->Link, button2);
+}
+
 TEST_F(ComponentStreams, AReferenceToNothingStaysUnboundAndIsListed)
 {
     const QByteArray stream = QByteArray("TPF0") + Counted("TTestSet") + Counted("Set1")
