@@ -416,6 +416,27 @@ TEST_F(ComponentStreams, EveryTruncationEndsInAReadErrorAndLeavesNothingLoading)
     }
 }
 
+TEST_F(ComponentStreams, AnyOneByteChangedIsReadOrRefusedWithAReadErrorNeverACrash)
+{
+    const QByteArray stream = Form1Stream();
+    for (qsizetype at = 0; at < stream.size(); ++at) {
+        for (int value : {0x00, 0x01, 0x07, 0x0E, 0x7F, 0x80, 0xFF}) {
+            QByteArray changed = stream;
+            changed[at] = static_cast<char>(value);
+            QWidget form;
+            form.setObjectName("Form1");
+            (new QPushButton(&form))->setObjectName("Button1");
+            TReader reader(changed, &Classes);
+            try {
+                reader.ReadRootComponent(&form);
+            } catch (const EReadError& error) {
+                EXPECT_LE(error.Offset(), changed.size());
+            }
+            EXPECT_FALSE(IsLoading(&form));
+        }
+    }
+}
+
 TEST_F(ComponentStreams, FaultsOfTheObjectLayoutAreReportedWithTheirOffset)
 {
     const QByteArray header = QByteArray("TPF0") + Counted("TForm1") + Counted("Form1");
