@@ -13,6 +13,7 @@
 #include "ui/Controls.h"
 #include "ui/ExerciseField.h"
 #include "ui/FaceButton.h"
+#include "ui/HelpDialog.h"
 #include "ui/Fonts.h"
 #include "ui/ImageList.h"
 #include "ui/KeyTranslation.h"
@@ -230,8 +231,8 @@ void TForm1::BuildMenu()
 
     N3 = bar->addMenu(QStringLiteral("Справка"));
     N3->setObjectName(QStringLiteral("N3"));
-    N9 = action(N3, "N9", QStringLiteral("Методические указания"), nullptr);
-    N2 = action(N3, "N2", QStringLiteral("Справка"), nullptr);
+    N9 = action(N3, "N9", QStringLiteral("Методические указания"), &TForm1::N9Click);
+    N2 = action(N3, "N2", QStringLiteral("Справка"), &TForm1::N2Click);
     N2->setShortcut(QKeySequence(Qt::Key_F1));
     N3->addSeparator()->setObjectName(QStringLiteral("N5"));
     N6 = action(N3, "N6", QStringLiteral("О программе"), &TForm1::N6Click);
@@ -347,6 +348,25 @@ void TForm1::SetMessageDialog(TForm8* dialog)
     FForm8 = dialog;
     if (FForm8 != nullptr)
         FForm8->SetImageList(LMDImageList1.get());
+}
+
+void TForm1::SetHelpDialog(TForm7* dialog)
+{
+    FForm7 = dialog;
+    if (FForm7 != nullptr)
+        FForm7->SetImageList(LMDImageList1.get());
+}
+
+void TForm1::N2Click()
+{
+    if (FForm7 != nullptr)
+        FForm7->ShowDocument(QStringLiteral("Справочная информация"), 0);
+}
+
+void TForm1::N9Click()
+{
+    if (FForm7 != nullptr)
+        FForm7->ShowDocument(QStringLiteral("Методические указания"), 1);
 }
 
 void TForm1::SetAboutBox(TForm4* box)

@@ -22,6 +22,7 @@ class TBackPanel;
 class TExerciseField;
 class TFaceButton;
 class TForm4;
+class TForm7;
 class TForm8;
 class TImage;
 class TImageList;
@@ -62,6 +63,8 @@ public:
     void SetMessageDialog(TForm8* dialog);
     TForm4* AboutBox() const { return FForm4; }
     void SetAboutBox(TForm4* box);
+    TForm7* HelpDialog() const { return FForm7; }
+    void SetHelpDialog(TForm7* dialog);
     // The two button faces ("drawnButtons"), shared with the dialogs.
     const TImageList& DrawnButtons() const { return *LMDImageList1; }
     // The six lights: green, yellow and red, each off then on.
@@ -104,6 +107,8 @@ public slots:
     void Timer3Timer();
     void N6Click();
     void N8Click();
+    void N2Click();
+    void N9Click();
     void mnuExitClick();
     void N11Click() { FTrainer.N11Click(); }
     void N21Click() { FTrainer.N21Click(); }
@@ -195,6 +200,7 @@ private:
     TTrainerSounds* FSounds = nullptr;
     TForm8* FForm8 = nullptr;
     TForm4* FForm4 = nullptr;
+    TForm7* FForm7 = nullptr;
 };
 
 }  // namespace ui
