@@ -6,6 +6,7 @@
 
 #include "trainer/RNDGen.h"
 #include "ui/AboutBox.h"
+#include "ui/HelpDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageDialog.h"
 #include "ui/RandomSources.h"
@@ -26,8 +27,10 @@ int main(int argc, char** argv)
     int result = 0;
     {
         ui::TForm1 form1(trainer::RandomGenerator());
-        // The dialogs are made hidden, in this order; the about box's splash
-        // clock starts with it.
+        // The dialogs are made hidden, in this order; the help dialog reads
+        // its documents now, and the about box's splash clock starts with it.
+        ui::TForm7 form7(&form1);
+        form1.SetHelpDialog(&form7);
         ui::TForm8 form8(&form1);
         form1.SetMessageDialog(&form8);
         ui::TForm4 form4(&form1);
