@@ -1,0 +1,98 @@
+"""The help dialog in the real program: F1 and the menu command
+"Методические указания", with real key and mouse events."""
+
+import os
+import unittest
+
+from harness import Program, XServer, wait_until
+
+# Under X the application's name may follow a dialog's own title.
+SUFFIX = "( — Пальцеход)?"
+REFERENCE = "Справочная информация" + SUFFIX
+METHODICAL = "Методические указания" + SUFFIX
+SPLASH = "О программе" + SUFFIX
+
+# Inside the dialog's client area: the rich-text view and the "ОК" button.
+VIEW = (10, 10, 371, 301)
+OK_CENTRE = (125 + 75, 325 + 20)
+
+
+class HelpTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer()
+        self.addCleanup(self.x.stop)
+        self.x.set_layout("us")
+        self.program = Program(self.x)
+        self.addCleanup(self.program.stop)
+        self.window = self.program.main_window()
+        # The about box opens as a splash at the first activation and closes
+        # by itself; keys go to the main window once it has gone.
+        if wait_until(lambda: self.x.windows(SPLASH), 5):
+            self.assertTrue(self.x.wait_gone(SPLASH, 15), "the splash stayed open")
+        # Without a window manager nothing activates the main window again
+        # when the splash goes, though the X focus never left it; moving the
+        # focus away and back does, and the menu's shortcuts need that.
+        root = self.x.run("xwininfo", "-root").stdout.split("Window id:")[1].split()[0]
+        self.x.run("xdotool", "windowfocus", "--sync", root, check=False)
+        self.window = self.program.main_window()
+
+    def view_pixels(self, dialog):
+        """The pixels of the dialog's view, as bytes, for comparing two showings."""
+        x, y, _, _ = self.x.geometry(dialog)
+        shot = self.x.screenshot()
+        left, top, width, height = VIEW
+        return b"".join(bytes(shot.pixel(x + left + i, y + top + j)) for j in range(height) for i in range(width))
+
+    def open_by_f1(self):
+        self.x.focus(self.window)
+        self.x.key("F1")
+        return self.x.wait_window(REFERENCE)
+
+    def open_methodical(self):
+        # The menu through the keyboard: Alt selects the menu bar, Right moves
+        # to "Справка", Down opens it on its first item.
+        self.x.focus(self.window)
+        self.x.key("alt")
+        self.x.key("Right", "Down", "Return", delay=150)
+        return self.x.wait_window(METHODICAL)
+
+    def close_with_ok(self, dialog, title):
+        x, y, _, _ = self.x.geometry(dialog)
+        self.x.run("xdotool", "mousemove", "--sync", str(x + OK_CENTRE[0]), str(y + OK_CENTRE[1]))
+        self.x.run("xdotool", "click", "1")
+        self.assertTrue(self.x.wait_gone(title), "ОК did not close the dialog")
+
+    def test_f1_shows_the_reference_and_keys_do_not_close_it(self):
+        dialog = self.open_by_f1()
+        shown = self.view_pixels(dialog)
+        dark = sum(1 for i in range(0, len(shown), 3) if max(shown[i:i + 3]) < 80)
+        self.assertGreater(dark, 500, "the view shows text")
+
+        self.x.focus(dialog)
+        self.x.key("Escape")
+        self.x.key("Return")
+        self.x.key("38", "39")
+        self.assertTrue(self.x.windows(REFERENCE), "Escape and Enter leave the dialog open")
+        self.assertEqual(self.view_pixels(dialog), shown, "typing changes nothing")
+
+        save = os.environ.get("PALTSEKHOD_HELP_SCREENSHOT")
+        if save:
+            self.x.screenshot(save_as=save)
+        self.close_with_ok(dialog, REFERENCE)
+
+    def test_methodical_then_f1_shows_the_reference_from_its_start(self):
+        dialog = self.open_by_f1()
+        reference = self.view_pixels(dialog)
+        self.close_with_ok(dialog, REFERENCE)
+
+        dialog = self.open_methodical()
+        self.assertNotEqual(self.view_pixels(dialog), reference, "the note is another document")
+        self.close_with_ok(dialog, METHODICAL)
+
+        dialog = self.open_by_f1()
+        self.assertEqual(self.view_pixels(dialog), reference)
+        self.close_with_ok(dialog, REFERENCE)
+
+
+if __name__ == "__main__":
+    unittest.main()
