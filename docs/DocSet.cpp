@@ -236,7 +236,7 @@ void TDocs::DocSelected(TDoc* doc)
     if (doc != nullptr && doc->Selected()) {
         if (!FDesigning)
             LoadRichEdit(doc);
-        if (QTreeWidgetItem* node = doc->Node(); node != nullptr && !node->isSelected())
+        if (QTreeWidgetItem* node = doc->Node(); node != nullptr && !node->isSelected() && node->treeWidget() != nullptr)
             node->treeWidget()->setCurrentItem(node);
         if (FRTFDesigner)
             FRTFDesigner->DocSelected(doc);
