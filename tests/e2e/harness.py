@@ -181,10 +181,29 @@ class Program:
         self.process = subprocess.Popen([PROGRAM], env=env, stdin=subprocess.DEVNULL, stdout=self.log,
                                         stderr=subprocess.STDOUT)
 
-    def main_window(self, timeout=15):
+    # Under X the application's name may follow a dialog's own title.
+    SPLASH = "О программе( — Пальцеход)?"
+
+    def main_window(self, timeout=15, splash=True):
+        """The main window, focused; by default after the start-up splash has
+        closed by itself, since keys sent while it is open reach nothing."""
         window = self.x.wait_window(self.TITLE, timeout)
+        if splash:
+            self.wait_splash()
+            # Without a window manager the main window is not activated again
+            # when the splash goes; moving the focus away and back does it.
+            root = self.x.run("xwininfo", "-root").stdout.split("Window id:")[1].split()[0]
+            self.x.run("xdotool", "windowfocus", "--sync", root, check=False)
         self.x.focus(window)
         return window
+
+    def wait_splash(self, appear=5, close=15):
+        """Waits for the splash to come and go; returns whether it came."""
+        if not wait_until(lambda: self.x.windows(self.SPLASH), appear):
+            return False
+        if not self.x.wait_gone(self.SPLASH, close):
+            raise AssertionError("the splash stayed open")
+        return True
 
     def client_origin(self, window):
         """Top-left of the main window's client area, below its menu bar."""
