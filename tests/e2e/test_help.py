@@ -4,13 +4,12 @@
 import os
 import unittest
 
-from harness import Program, XServer, wait_until
+from harness import Program, XServer
 
 # Under X the application's name may follow a dialog's own title.
 SUFFIX = "( — Пальцеход)?"
 REFERENCE = "Справочная информация" + SUFFIX
 METHODICAL = "Методические указания" + SUFFIX
-SPLASH = "О программе" + SUFFIX
 
 # Inside the dialog's client area: the rich-text view and the "ОК" button.
 VIEW = (10, 10, 371, 301)
@@ -24,16 +23,7 @@ class HelpTest(unittest.TestCase):
         self.x.set_layout("us")
         self.program = Program(self.x)
         self.addCleanup(self.program.stop)
-        self.window = self.program.main_window()
-        # The about box opens as a splash at the first activation and closes
-        # by itself; keys go to the main window once it has gone.
-        if wait_until(lambda: self.x.windows(SPLASH), 5):
-            self.assertTrue(self.x.wait_gone(SPLASH, 15), "the splash stayed open")
-        # Without a window manager nothing activates the main window again
-        # when the splash goes, though the X focus never left it; moving the
-        # focus away and back does, and the menu's shortcuts need that.
-        root = self.x.run("xwininfo", "-root").stdout.split("Window id:")[1].split()[0]
-        self.x.run("xdotool", "windowfocus", "--sync", root, check=False)
+        # The harness waits for the start-up splash to close by itself.
         self.window = self.program.main_window()
 
     def view_pixels(self, dialog):
