@@ -2,6 +2,7 @@
 
 #include "macro/Macro.h"
 #include "platform/Components.h"
+#include "platform/PublishedMethods.h"
 #include "platform/RtfReader.h"
 
 #include <QTextEdit>
@@ -331,10 +332,37 @@ void TDocs::WriteProperties(platform::TWriter& writer) const
         writer.WritePropName("UpWhenBack");
         writer.WriteBoolean(true);
     }
+    auto event = [&writer](const char* name, const QString& method) {
+        if (!method.isEmpty()) {
+            writer.WritePropName(name);
+            writer.WriteIdent(method.toLatin1());
+        }
+    };
+    event("OnChange", OnChange.MethodName());
+    event("OnGetData", OnGetData.MethodName());
+    event("OnDeletion", OnDeletion.MethodName());
+    event("OnSelection", OnSelection.MethodName());
+    event("OnUpdate", OnUpdate.MethodName());
     if (FDesignPosition != 0) {
         writer.WritePropName("DesignPosition");
         writer.WriteInteger(FDesignPosition);
     }
+}
+
+template <typename TEvent>
+void TDocs::ReadEvent(TEvent& event, platform::TReader& reader)
+{
+    // Methods belong to the form's class, so they bind at once, unlike
+    // components, which exist only once the whole form is read.
+    const qint64 offset = reader.Position();
+    const QString name = QString::fromLatin1(reader.ReadIdent());
+    QWidget* form = OwnerForm();
+    const QMetaMethod method = platform::FindPublishedMethod(form, name);
+    if (!method.isValid())
+        reader.Error(offset, QStringLiteral("the form has no published method %1").arg(name));
+    if (!TEvent::Fits(method))
+        reader.Error(offset, QStringLiteral("the method %1 does not take this event's arguments").arg(name));
+    event.SetMethod(form, method, QString::fromLatin1(method.name()));
 }
 
 bool TDocs::ReadProperty(QByteArrayView name, platform::TReader& reader)
@@ -363,6 +391,16 @@ bool TDocs::ReadProperty(QByteArrayView name, platform::TReader& reader)
         FForceVisible = reader.ReadBoolean();
     } else if (is("UpWhenBack")) {
         FUpWhenBack = reader.ReadBoolean();
+    } else if (is("OnChange")) {
+        ReadEvent(OnChange, reader);
+    } else if (is("OnGetData")) {
+        ReadEvent(OnGetData, reader);
+    } else if (is("OnDeletion")) {
+        ReadEvent(OnDeletion, reader);
+    } else if (is("OnSelection")) {
+        ReadEvent(OnSelection, reader);
+    } else if (is("OnUpdate")) {
+        ReadEvent(OnUpdate, reader);
     } else if (is("DesignPosition")) {
         FDesignPosition = reader.ReadInteger();
     } else {

@@ -9,16 +9,70 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <QMetaMethod>
+#include <QString>
+
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace courseware {
 
 class TDocs;
 
-// Handlers of the set's document events: the set as sender, and the document.
-using TDocEvent = std::function<void(QObject* sender, TDoc* doc)>;
-using TNotifyEvent = std::function<void(QObject* sender)>;
+// A handler of one of the set's events: code the program assigns, or a
+// published method of the form, named in the form's stream. Only a handler
+// that is such a method has a name and is stored with the form.
+template <typename... TArgs>
+class TEventHandler {
+public:
+    using TCode = std::function<void(TArgs...)>;
+
+    TEventHandler() = default;
+    template <typename F>
+        requires std::is_invocable_v<F, TArgs...>
+    TEventHandler(F code)
+        : FCode(std::move(code))
+    {
+    }
+
+    explicit operator bool() const { return static_cast<bool>(FCode); }
+    void operator()(TArgs... args) const
+    {
+        if (FCode)
+            FCode(args...);
+    }
+
+    // The published method's name; empty for code or no handler.
+    const QString& MethodName() const { return FMethodName; }
+    // Binds the handler to Method of Form, called with the event's arguments.
+    void SetMethod(QObject* form, const QMetaMethod& method, const QString& name)
+    {
+        const QPointer<QObject> target(form);
+        FCode = [target, method](TArgs... args) {
+            if (target != nullptr)
+                method.invoke(target.data(), Qt::DirectConnection,
+                              QGenericArgument(QMetaType::fromType<TArgs>().name(), &args)...);
+        };
+        FMethodName = name;
+    }
+    // Whether Method takes exactly the event's arguments.
+    static bool Fits(const QMetaMethod& method)
+    {
+        if (method.parameterCount() != static_cast<int>(sizeof...(TArgs)))
+            return false;
+        int i = 0;
+        return ((method.parameterMetaType(i++) == QMetaType::fromType<TArgs>()) && ...);
+    }
+
+private:
+    TCode FCode;
+    QString FMethodName;
+};
+
+// The set as sender, and the document.
+using TDocEvent = TEventHandler<QObject*, TDoc*>;
+using TNotifyEvent = TEventHandler<QObject*>;
 
 // Hooks through which a design tool follows the rich text of a set. The set
 // calls DocInserted, DocChanged, DocDeleting, DocSelected and SetDocs; the
@@ -146,6 +200,8 @@ private:
     void ForgetNodes(QTreeWidgetItem* node);
     void DeleteNode(QTreeWidgetItem* node);
     void ReadList(platform::TReader& reader);
+    template <typename TEvent>
+    void ReadEvent(TEvent& event, platform::TReader& reader);
 
     QPointer<QTreeWidget> FDocDisplay;
     QMetaObject::Connection FDocDisplayFreed;

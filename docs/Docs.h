@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -201,3 +202,7 @@ private:
 };
 
 } // namespace courseware
+
+// A document travels as an argument of the document set's event methods.
+Q_DECLARE_OPAQUE_POINTER(courseware::TDoc*)
+Q_DECLARE_METATYPE(courseware::TDoc*)
