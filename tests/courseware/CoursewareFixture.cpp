@@ -25,6 +25,11 @@ void TTestForm::DocNotify(platform::TPersistent* sender)
     NotifySenders.push_back(sender);
 }
 
+void TTestForm::DocsEvent(QObject* sender, TDoc* doc)
+{
+    DocEvents.emplace_back(sender, doc);
+}
+
 TRecordingSet::TRecordingSet(QWidget* form, const QString& name)
     : QObject(form)
     , FForm(form)

@@ -31,10 +31,15 @@ public:
     int ExecuteCalls = 0;
     std::vector<platform::TPersistent*> NotifySenders;
     std::function<void()> ExecuteHook;
+    std::vector<std::pair<QObject*, courseware::TDoc*>> DocEvents;
+    std::vector<QObject*> UpdateSenders;
 
 public slots:
     void DoExecute();
     void DocNotify(platform::TPersistent* sender);
+    // Handlers a document set's stored events may name.
+    void DocsEvent(QObject* sender, courseware::TDoc* doc);
+    void DocsUpdate(QObject* sender) { UpdateSenders.push_back(sender); }
 
 private slots:
     void Secret() {}

@@ -3,6 +3,9 @@
 #include "docs/DocSet.h"
 #include "macro/Macro.h"
 #include "platform/Exception.h"
+#include "platform/FormStream.h"
+#include "platform/FormTextFormatter.h"
+#include "platform/FormTextParser.h"
 
 #include <QTextBlock>
 #include <QTextEdit>
@@ -247,8 +250,9 @@ TEST_P(BuildTreeTest, InvisibleDocumentsAndTheirSubtreesAreLeftOutUnlessForced)
     EXPECT_EQ(docs[2]->Node() != nullptr, GetParam().ForceVisible);
     EXPECT_EQ(docs[3]->Node()->text(0), "D");
     EXPECT_EQ(docs[0]->Node()->data(0, TDocs::DocRole).value<quintptr>(), reinterpret_cast<quintptr>(docs[0]));
-    if (GetParam().ForceVisible)
+    if (GetParam().ForceVisible) {
         EXPECT_EQ(docs[1]->Node()->data(0, TDocs::ImageIndexRole).toInt(), 4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tree, BuildTreeTest,
@@ -366,6 +370,44 @@ TEST_F(DocSetTest, DesignersAreAttachedToldAndDetached)
     set.reset();
     EXPECT_EQ(rtf->Log.back(), "detached");
     EXPECT_EQ(outline->Log, (TLog{"attached", "detached"}));
+}
+
+TEST_F(DocSetTest, EventsNamingMethodsOfTheFormAreReadAndWrittenWithIt)
+{
+    const QByteArray stored = platform::ObjectTextToBinary(QStringView(u"object Docs1: TDocs\n"
+                                                                       u"  OnChange = docsevent\n"
+                                                                       u"  OnUpdate = DocsUpdate\n"
+                                                                       u"end\n"));
+    platform::TReader reader(stored);
+    reader.ReadRootComponent(Docs);
+    EXPECT_EQ(Docs->OnChange.MethodName(), "DocsEvent");
+    EXPECT_EQ(Docs->OnUpdate.MethodName(), "DocsUpdate");
+    TDoc* doc = List().Add(0);
+    doc->SetTag(3);
+    ASSERT_EQ(Form1.DocEvents.size(), 2u) << "the new document's change and the tag's";
+    EXPECT_EQ(Form1.DocEvents[1], std::make_pair(static_cast<QObject*>(Docs), doc));
+    Docs->OnUpdate(Docs);
+    EXPECT_EQ(Form1.UpdateSenders, std::vector<QObject*>{Docs});
+
+    platform::TWriter writer;
+    writer.WriteRootComponent(Docs);
+    const QByteArray text = platform::ObjectBinaryToText(writer.Data());
+    EXPECT_TRUE(text.contains("  OnChange = DocsEvent\n  OnUpdate = DocsUpdate\n")) << text.toStdString();
+    Docs->OnSelection = [](QObject*, TDoc*) {};
+    platform::TWriter again;
+    again.WriteRootComponent(Docs);
+    EXPECT_FALSE(platform::ObjectBinaryToText(again.Data()).contains("OnSelection")) << "code has no name to store";
+}
+
+TEST_F(DocSetTest, AnEventNamingNoFittingMethodIsARefusedStream)
+{
+    for (const char16_t* text : {u"object Docs1: TDocs\n  OnChange = Missing\nend\n",
+                                 u"object Docs1: TDocs\n  OnChange = DoExecute\nend\n",
+                                 u"object Docs1: TDocs\n  OnUpdate = DocsEvent\nend\n"}) {
+        platform::TReader reader(platform::ObjectTextToBinary(QStringView(text)));
+        EXPECT_THROW(reader.ReadRootComponent(Docs), platform::EReadError);
+    }
+    EXPECT_FALSE(Docs->OnChange);
 }
 
 // Navigation
