@@ -20,8 +20,8 @@ int main(int argc, char** argv)
     ui::TRandomSources randomSources;
     trainer::StartRandomGenerator(randomSources);
 
+    // Only the name: a display name would be appended to every dialog's title.
     QApplication::setApplicationName(QStringLiteral("Пальцеход"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Пальцеход"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
 
     int result = 0;

@@ -306,6 +306,9 @@ void TForm1::FormActivate()
     // the splash is open, shows it again.
     FOnActivate = false;
     FForm4->ShowSplash();
+    // Keys go to the main window again once the splash has gone, also where
+    // no window manager hands the focus back.
+    activateWindow();
 }
 
 void TForm1::N6Click()

@@ -50,7 +50,7 @@ QByteArray ReadFile(const QString& path)
 
 QString SourcePath(const char* relative)
 {
-    return QStringLiteral(PALTSEKHOD_TEST_DATA "/../../") + QLatin1String(relative);
+    return QStringLiteral(PALTSEKHOD_SOURCE_DIR "/") + QLatin1String(relative);
 }
 
 class TRecordingMessageBox : public platform::IMessageBoxService {

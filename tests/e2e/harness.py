@@ -181,8 +181,7 @@ class Program:
         self.process = subprocess.Popen([PROGRAM], env=env, stdin=subprocess.DEVNULL, stdout=self.log,
                                         stderr=subprocess.STDOUT)
 
-    # Under X the application's name may follow a dialog's own title.
-    SPLASH = "О программе( — Пальцеход)?"
+    SPLASH = "О программе"
 
     def main_window(self, timeout=15, splash=True):
         """The main window, focused; by default after the start-up splash has
@@ -190,10 +189,6 @@ class Program:
         window = self.x.wait_window(self.TITLE, timeout)
         if splash:
             self.wait_splash()
-            # Without a window manager the main window is not activated again
-            # when the splash goes; moving the focus away and back does it.
-            root = self.x.run("xwininfo", "-root").stdout.split("Window id:")[1].split()[0]
-            self.x.run("xdotool", "windowfocus", "--sync", root, check=False)
         self.x.focus(window)
         return window
 

@@ -7,9 +7,8 @@ import unittest
 from harness import Program, XServer
 
 # Under X the application's name may follow a dialog's own title.
-SUFFIX = "( — Пальцеход)?"
-REFERENCE = "Справочная информация" + SUFFIX
-METHODICAL = "Методические указания" + SUFFIX
+REFERENCE = "Справочная информация"
+METHODICAL = "Методические указания"
 
 # Inside the dialog's client area: the rich-text view and the "ОК" button.
 VIEW = (10, 10, 371, 301)

@@ -24,7 +24,7 @@ const double IndentPixels = 284 / 15.0; // 284 twips at 96 pixels per inch
 QByteArray HelpDocument(const char* name)
 {
     // Cleaned as text, so the path holds also where tests/data has no files yet.
-    QFile file(QDir::cleanPath(QStringLiteral(PALTSEKHOD_TEST_DATA "/../../resources/help/") + QLatin1String(name)));
+    QFile file(QStringLiteral(PALTSEKHOD_SOURCE_DIR "/resources/help/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
