@@ -6,9 +6,7 @@
 
 namespace ui {
 
-namespace {
-
-void DrawBevel(QPainter& painter, QRect r, TPanel::TBevel bevel, const QPalette& palette)
+void DrawBevel(QPainter& painter, const QRect& r, TPanel::TBevel bevel, const QPalette& palette)
 {
     if (bevel == TPanel::TBevel::None)
         return;
@@ -23,8 +21,6 @@ void DrawBevel(QPainter& painter, QRect r, TPanel::TBevel bevel, const QPalette&
     painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
-
-}  // namespace
 
 TPanel::TPanel(QWidget* parent, TBevel outer, TBevel inner) : QFrame(parent), FOuter(outer), FInner(inner)
 {

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 namespace ui {
 
 // A panel with an outer and an inner bevel, each raised, lowered or absent.
@@ -22,6 +24,10 @@ private:
     TBevel FOuter;
     TBevel FInner;
 };
+
+// Draws a one-pixel bevel along the edges of `r`: light at the upper left and
+// dark at the lower right when raised, the reverse when lowered.
+void DrawBevel(QPainter& painter, const QRect& r, TPanel::TBevel bevel, const QPalette& palette);
 
 // A picture drawn at the top-left corner. A transparent picture leaves out
 // every pixel of the colour of its bottom-left pixel.

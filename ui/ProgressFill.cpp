@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/Controls.h"
 #include "ui/SystemColors.h"
 
 namespace ui {
@@ -36,13 +37,7 @@ void TProgressFill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), clBtnFace());
-    const QRect r = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    DrawBevel(painter, rect(), TPanel::TBevel::Lowered, palette());
     const QRect filled = FilledRect();
     if (!filled.isEmpty())
         painter.fillRect(filled, FFillColor);

@@ -2,10 +2,11 @@
 
 #include <QPainter>
 
-#include "ui/SystemColors.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "ui/Controls.h"
+#include "ui/SystemColors.h"
 
 namespace ui {
 
@@ -38,13 +39,7 @@ void TSegmentedProgress::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), clBtnFace());
-    const QRect r = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    DrawBevel(painter, rect(), TPanel::TBevel::Lowered, palette());
 
     const QRect inner = rect().adjusted(3, 3, -3, -3);
     const int lit = LitSegments();
