@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Bytes.h"
+
 #include <initializer_list>
 #include <memory>
 
@@ -24,13 +26,8 @@ using platform::TWriter;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> bytes)
-{
-    QByteArray out;
-    for (int b : bytes)
-        out.append(static_cast<char>(b));
-    return out;
-}
+using testing_bytes::Bytes;
+using testing_bytes::Counted;
 
 // A name as a stream holds it: a length byte, then the bytes.
 QByteArray Name(const QByteArray& name)

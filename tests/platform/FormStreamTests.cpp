@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Bytes.h"
+
 #include <limits>
 #include <memory>
 
@@ -16,19 +18,8 @@ using namespace platform;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> bytes)
-{
-    QByteArray result;
-    for (int b : bytes)
-        result.append(static_cast<char>(b));
-    return result;
-}
-
-// A 1-byte length and the bytes: how names are stored.
-QByteArray Counted(QByteArrayView text)
-{
-    return char(text.size()) + text.toByteArray();
-}
+using testing_bytes::Bytes;
+using testing_bytes::Counted;
 
 // ---- value kinds ----
 

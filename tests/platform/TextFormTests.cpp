@@ -10,22 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Bytes.h"
+
 using namespace platform;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> bytes)
-{
-    QByteArray result;
-    for (int b : bytes)
-        result.append(static_cast<char>(b));
-    return result;
-}
-
-QByteArray Counted(QByteArrayView text)
-{
-    return char(text.size()) + text.toByteArray();
-}
+using testing_bytes::Bytes;
+using testing_bytes::Counted;
 
 QByteArray ToBinary(const char* utf8)
 {
