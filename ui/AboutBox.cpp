@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ui/Controls.h"
+#include "ui/Fonts.h"
 #include "ui/ProgressFill.h"
 #include "ui/SimpleLabel.h"
 #include "ui/SystemColors.h"
@@ -14,22 +15,12 @@ namespace ui {
 
 namespace {
 
-QFont CourierBold(int pixelSize)
-{
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
 TSimpleLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text, int pixelSize)
 {
     auto* label = new TSimpleLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
-    label->setFont(CourierBold(pixelSize));
+    label->setFont(CourierNew(pixelSize));
     label->SetCaption(text);
     // Left-aligned unless a label asks otherwise.
     label->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -75,7 +66,7 @@ TForm4::TForm4(QWidget* parent)
     LMDButton1 = new QPushButton(QStringLiteral("ОК"), this);
     LMDButton1->setObjectName(QStringLiteral("LMDButton1"));
     LMDButton1->setGeometry(167, 229, 139, 33);
-    LMDButton1->setFont(CourierBold(19));
+    LMDButton1->setFont(CourierNew(19));
     LMDButton1->hide();
     connect(LMDButton1, &QPushButton::clicked, this, &TForm4::LMDButton1Click);
 

@@ -2,21 +2,17 @@
 
 namespace ui {
 
-namespace {
-
-QFont CourierNew(int pixelSize)
+QFont CourierNew(int pixelSize, bool bold)
 {
     QFont font(QStringLiteral("Courier New"));
     // Where no font answers to the name, any fixed-pitch one keeps the grid.
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPixelSize(pixelSize);
-    font.setBold(true);
+    font.setBold(bold);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
-
-}  // namespace
 
 QFont ExerciseFont()
 {

@@ -6,6 +6,9 @@
 
 namespace ui {
 
+// Courier New with characters `pixelSize` pixels high, bold by default.
+QFont CourierNew(int pixelSize, bool bold = true);
+
 // Courier New, bold, 40-pixel characters, not antialiased: the exercise field
 // and the letters of the keyboard picture. Its advance is 24 pixels.
 QFont ExerciseFont();

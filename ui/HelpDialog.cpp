@@ -11,19 +11,6 @@
 
 namespace ui {
 
-namespace {
-
-QFont DialogFont()
-{
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(16);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
-}  // namespace
-
 TForm7::TForm7(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       RichEdit1(new QTextEdit(this)),
@@ -32,7 +19,7 @@ TForm7::TForm7(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form7"));
     setModal(true);
-    setFont(DialogFont());
+    setFont(CourierNew(16, false));
 
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setGeometry(10, 10, 371, 301);
