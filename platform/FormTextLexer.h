@@ -52,8 +52,36 @@ struct TFormToken {
 // How a token reads in an error message: "'='", "the identifier Foo", ...
 QString DescribeToken(const TFormToken& token);
 
-// Splits a text form into tokens; raises EParserError for a character that
+// Reads a text form one token at a time, so that only the token in hand is
+// kept however long the text is. Raises EParserError for a character that
 // starts no token and for an unterminated string.
+class TFormLexer {
+public:
+    explicit TFormLexer(QStringView text) : FText(text) {}
+
+    // The next token; EndOfText at the end, again on every later call.
+    TFormToken Next();
+
+private:
+    bool AtEnd() const { return FPosition >= FText.size(); }
+    QChar Peek(qsizetype ahead = 0) const
+    {
+        return FPosition + ahead < FText.size() ? FText[FPosition + ahead] : QChar();
+    }
+    void SkipSpace();
+    void LexIdentifier(TFormToken& token);
+    qint64 LexDigits();
+    void LexInteger(TFormToken& token);
+    void LexString(TFormToken& token);
+    void LexCharCode(TFormToken& token);
+    void LexSymbol(TFormToken& token);
+
+    QStringView FText;
+    qsizetype FPosition = 0;
+    int FLine = 1;
+};
+
+// All tokens of a text form, the EndOfText token last.
 std::vector<TFormToken> LexFormText(QStringView text);
 
 } // namespace platform

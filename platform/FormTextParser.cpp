@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -13,7 +14,7 @@ namespace {
 
 class TParser {
 public:
-    explicit TParser(QStringView text) : FTokens(LexFormText(text)) {}
+    explicit TParser(QStringView text) : FLexer(text), FCurrent(FLexer.Next()) {}
 
     QByteArray Run()
     {
@@ -26,12 +27,11 @@ public:
     }
 
 private:
-    const TFormToken& Peek() const { return FTokens[FIndex]; }
-    const TFormToken& Advance()
+    // The token in hand; the text is lexed as it is parsed, one token ahead.
+    const TFormToken& Peek() const { return FCurrent; }
+    TFormToken Advance()
     {
-        const TFormToken& token = FTokens[FIndex];
-        if (token.Type != TFormTokenType::EndOfText)
-            ++FIndex;
+        TFormToken token = std::exchange(FCurrent, FLexer.Next());
         return token;
     }
 
@@ -56,7 +56,7 @@ private:
         Advance();
     }
 
-    const TFormToken& Expect(TFormTokenType type, const QString& expected)
+    TFormToken Expect(TFormTokenType type, const QString& expected)
     {
         if (Peek().Type != type)
             Fail(expected, Peek());
@@ -80,7 +80,7 @@ private:
     void ParseObject(int depth)
     {
         Nest(depth, Peek());
-        const TFormToken& first = Expect(TFormTokenType::Identifier, QStringLiteral("a class name after 'object'"));
+        const TFormToken first = Expect(TFormTokenType::Identifier, QStringLiteral("a class name after 'object'"));
         QByteArray className = Name(first);
         QByteArray objectName;
         if (Peek().Type == TFormTokenType::Colon) {
@@ -109,7 +109,7 @@ private:
 
     void ParseProperty(int depth)
     {
-        const TFormToken& name = Advance();
+        const TFormToken name = Advance();
         FWriter.WritePropName(Name(name));
         Expect(TFormTokenType::Equals, QStringLiteral("'=' after the property %1").arg(name.Text));
         ParseValue(depth);
@@ -117,7 +117,7 @@ private:
 
     void ParseValue(int depth)
     {
-        const TFormToken& token = Peek();
+        const TFormToken token = Peek();
         switch (token.Type) {
         case TFormTokenType::Integer:
             FWriter.WriteInteger(Integer(Advance()));
@@ -160,7 +160,7 @@ private:
     {
         QByteArray bytes;
         for (;;) {
-            const TFormToken& piece = Advance();
+            const TFormToken piece = Advance();
             if (piece.Type == TFormTokenType::CharCode) {
                 if (piece.Number > 255)
                     throw EParserError(piece.Line, QStringLiteral("expected a byte from #0 to #255, found #%1").arg(piece.Number));
@@ -222,8 +222,8 @@ private:
         FWriter.WriteListEnd();
     }
 
-    std::vector<TFormToken> FTokens;
-    std::size_t FIndex = 0;
+    TFormLexer FLexer;
+    TFormToken FCurrent;
     TWriter FWriter;
 };
 
