@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <cstdio>
+
 #include "ui/AboutBox.h"
 #include "ui/BackPanel.h"
 #include "ui/ButtonFaces.h"
@@ -58,9 +60,11 @@ TScreenInfo ReadScreen()
 {
     TScreenInfo info;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Device pixels, also where the toolkit scales the desktop.
+        const QSize size = screen->geometry().size() * screen->devicePixelRatio();
         info.BitsPerPixel = screen->depth();
-        info.Width = screen->geometry().width();
-        info.Height = screen->geometry().height();
+        info.Width = size.width();
+        info.Height = size.height();
     }
     return info;
 }
@@ -224,9 +228,16 @@ void TForm1::BuildMenu()
     mnuNew = action(N1, "mnuNew", QStringLiteral("Начать заново"), &TForm1::mnuNewClick);
     mnuNew->setEnabled(false);
     N1->addSeparator()->setObjectName(QStringLiteral("N7"));
-    N8 = action(N1, "N8", QStringLiteral("Звук включен"), &TForm1::N8Click);
+    N8 = action(N1, "N8", QStringLiteral("Звук включен"), nullptr);
     N8->setCheckable(true);
     N8->setChecked(true);
+    // A checkable action ticks itself before it reports the choice. N8Click
+    // does the switching, also when a macro calls it by name, so the menu's
+    // own toggle is taken back first.
+    connect(N8, &QAction::triggered, this, [this](bool checked) {
+        N8->setChecked(!checked);
+        N8Click();
+    });
     mnuExit = action(N1, "mnuExit", QStringLiteral("Выход"), &TForm1::mnuExitClick);
 
     N3 = bar->addMenu(QStringLiteral("Справка"));
@@ -276,6 +287,10 @@ void TForm1::Timer3Timer()
                              .arg(FTotalSeconds % 60, 2, 10, QLatin1Char('0'));
     for (TImage* light : {Image1, Image2, Image3})
         light->setToolTip(hint);
+    // The lights are built after the screen checks, whose messages may stay
+    // up for as long as the pupil likes while this clock ticks.
+    if (ImageList2->Count() == 0)
+        return;
 
     auto show = [this](TImage* light, int index) {
         light->SetPicture(ImageList2->Image(index));
@@ -319,17 +334,18 @@ void TForm1::N6Click()
 
 void TForm1::CheckScreen()
 {
-    // Both checks run; a screen that fails both shows both messages.
+    // Both checks run; a screen that fails both shows both messages. Each also
+    // goes to stderr: a screen of too few colours may not show the box's text.
+    auto refuse = [this](const QString& reason) {
+        std::fprintf(stderr, "paltsekhod: %s\n", qUtf8Printable(reason));
+        FErrorBox(ScreenCaption, reason + QLatin1Char('\n') + RestartLine);
+        FScreenRejected = true;
+    };
     const TScreenInfo screen = FReadScreen();
-    if (screen.BitsPerPixel < 16) {
-        FErrorBox(ScreenCaption, QStringLiteral("Эта программа использует 16-разрядный цвет (High color).\n") +
-                                     RestartLine);
-        FScreenRejected = true;
-    }
-    if (screen.Width < 800 || screen.Height < 600) {
-        FErrorBox(ScreenCaption, QStringLiteral("Эта программа использует разрешение экрана 800х600.\n") + RestartLine);
-        FScreenRejected = true;
-    }
+    if (screen.BitsPerPixel < 16)
+        refuse(QStringLiteral("Эта программа использует 16-разрядный цвет (High color)."));
+    if (screen.Width < 800 || screen.Height < 600)
+        refuse(QStringLiteral("Эта программа использует разрешение экрана 800х600."));
     // The program ends as soon as its message loop takes over.
     if (FScreenRejected)
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
@@ -337,8 +353,9 @@ void TForm1::CheckScreen()
 
 void TForm1::N8Click()
 {
-    // The action has already toggled its check mark; the caption follows it.
-    N8->setText(N8->isChecked() ? QStringLiteral("Звук включен") : QStringLiteral("Звук выключен"));
+    const bool on = !N8->isChecked();
+    N8->setChecked(on);
+    N8->setText(on ? QStringLiteral("Звук включен") : QStringLiteral("Звук выключен"));
 }
 
 void TForm1::mnuExitClick()
@@ -442,7 +459,13 @@ void TForm1::DrawExerciseLines()
 
 void TForm1::MarkNextLetter() { FExerciseField->MarkNextLetter(); }
 void TForm1::DrawTypedLetter() { FExerciseField->DrawTypedLetter(); }
-void TForm1::RepaintExerciseField() { Panel3->repaint(); }
+void TForm1::RepaintExerciseField()
+{
+    // Qt leaves a child that paints opaquely out of its parent's repaint, so
+    // the paint box that shows the field's picture is repainted itself.
+    Panel3->repaint();
+    PaintBox1->repaint();
+}
 
 void TForm1::HideChoiceButtons()
 {

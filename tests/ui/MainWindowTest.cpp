@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "trainer/Content.h"
+#include "ui/PixelHelpers.h"
 #include "ui/FaceButton.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageDialog.h"
@@ -163,6 +166,48 @@ TEST_F(MainWindowTest, KeysDriveTheThreeModes)
     EXPECT_FALSE(Form->isVisible());
 }
 
+// Counts the paint events a widget gets.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, RepaintingTheFieldPaintsThePictureOfTheNewExercise)
+{
+    // The paint box paints opaquely; a repaint of its panel alone does not
+    // reach it, and the screen keeps the finished exercise.
+    ASSERT_TRUE(test::ShowAndWaitExposed(*Form));
+    Click("Button6");
+    QCoreApplication::processEvents();
+    TPaintCounter paints(Find<QWidget>("PaintBox1"));
+    Form->RepaintExerciseField();
+    EXPECT_GE(paints.Count, 1);
+}
+
+TEST_F(MainWindowTest, SoundSwitchTogglesOnceFromTheMenuAndWhenCalledByName)
+{
+    QAction* n8 = Action("N8");
+    // A macro calls a published method by name.
+    auto callByName = [this] { ASSERT_TRUE(QMetaObject::invokeMethod(Form.get(), "N8Click")); };
+    callByName();
+    EXPECT_FALSE(n8->isChecked());
+    EXPECT_EQ(n8->text(), QStringLiteral("Звук выключен"));
+    n8->trigger();
+    EXPECT_TRUE(n8->isChecked());
+    EXPECT_EQ(n8->text(), QStringLiteral("Звук включен"));
+    callByName();
+    EXPECT_FALSE(Form->SoundOn());
+}
+
 TEST_F(MainWindowTest, SoundSwitchTogglesCaptionAndCheck)
 {
     QAction* n8 = Action("N8");
@@ -223,6 +268,32 @@ TEST_P(ScreenCheckTest, RefusesPoorScreensWithTheirMessages)
     QCoreApplication::removePostedEvents(QCoreApplication::instance());
 }
 
+// A refused screen's message box is the real one and stays up for seconds
+// while the total-time clock ticks under it.
+class RefusedScreenTest : public ::testing::TestWithParam<TScreenCase> {};
+
+TEST_P(RefusedScreenTest, MessageStaysUpWhileTheClockTicks)
+{
+    trainer::TRNDGen rnd;
+    rnd.SeedFixed();
+    QStringList shown;
+    QTimer pressOk;
+    pressOk.setInterval(3000);
+    QObject::connect(&pressOk, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown.push_back(box->text().section(QLatin1Char('\n'), 0, 0));
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    pressOk.start();
+    const TScreenInfo screen = GetParam().Screen;
+    TForm1 form(rnd, [screen] { return screen; });
+    EXPECT_EQ(shown, GetParam().Expected);
+    EXPECT_GE(form.TotalSeconds(), 2);
+    EXPECT_TRUE(form.ScreenRejected());
+    QCoreApplication::removePostedEvents(QCoreApplication::instance());
+}
+
 const QString ColourText = QStringLiteral("Эта программа использует 16-разрядный цвет (High color).");
 const QString SizeText = QStringLiteral("Эта программа использует разрешение экрана 800х600.");
 
@@ -234,6 +305,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TScreenCase{"LowFails", {32, 800, 599}, {SizeText}},
                       TScreenCase{"BothFailColourFirst", {8, 640, 480}, {ColourText, SizeText}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+INSTANTIATE_TEST_SUITE_P(Screens, RefusedScreenTest,
+                         ::testing::Values(TScreenCase{"TooFewColours", {8, 1024, 768}, {ColourText}},
+                                           TScreenCase{"TooSmall", {24, 799, 600}, {SizeText}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace ui
