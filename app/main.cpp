@@ -1,11 +1,11 @@
 // Start-up of the program: the random generator first, then the application's
 // title, the main window and the dialogs, the message loop, and the random
 // generator stopped last.
-#include <QApplication>
 #include <QIcon>
 
 #include "trainer/RNDGen.h"
 #include "ui/AboutBox.h"
+#include "ui/Application.h"
 #include "ui/HelpDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageDialog.h"
@@ -13,7 +13,8 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ui::UseDevicePixels();
+    ui::TApplication app(argc, argv);
 
     // The event filter and the 1 ms timer need the application object, so the
     // generator starts right after it and before any window exists.
@@ -35,10 +36,15 @@ int main(int argc, char** argv)
         form1.SetMessageDialog(&form8);
         ui::TForm4 form4(&form1);
         form1.SetAboutBox(&form4);
-        if (!form1.ScreenRejected())
-            form1.show();
-        result = QApplication::exec();
+        // A fault while a start-up message was up has ended the program already.
+        if (app.FailureCode() == 0) {
+            if (!form1.ScreenRejected())
+                form1.show();
+            result = QApplication::exec();
+        }
     }
+    if (app.FailureCode() != 0)
+        result = app.FailureCode();
 
     trainer::StopRandomGenerator();
     return result;
