@@ -161,7 +161,7 @@ void TDocList::ReadList(platform::TReader& reader)
     Clear();
     TDocCollection items;
     try {
-        reader.ReadCollection(items);
+        reader.ReadCollection(items, MaxDocuments, QStringLiteral("documents"));
         for (int i = 0; i < items.Count(); ++i) {
             TDocCollectionItem* item = items.Items(i);
             Add(item->Level)->Assign(item);

@@ -129,6 +129,10 @@ private:
     int FStateIndex = -1;
 };
 
+// A stored document list with more documents than this is refused; a course
+// has tens of them.
+inline constexpr int MaxDocuments = 16384;
+
 // An outline of documents with a current document and a history of the
 // documents that were current before. It owns its documents.
 class TDocList : public TOwnedObject {

@@ -434,7 +434,9 @@ void TReader::SkipValue()
     case TValueType::Collection: {
         TReaderNesting nesting(*this);
         ReadValue();
-        while (!EndOfList()) {
+        for (int count = 0; !EndOfList(); ++count) {
+            if (count >= MaxCollectionItems)
+                Error(FPosition, QStringLiteral("more than %1 items in one collection").arg(MaxCollectionItems));
             if (IsIntegerType(NextValue()))
                 ReadInteger();
             ReadListBegin();
@@ -459,7 +461,7 @@ qint64 TReader::ValueEnd(qint64 offset) const
     return scan.FPosition;
 }
 
-void TReader::ReadCollection(TCollection& collection)
+void TReader::ReadCollection(TCollection& collection, int maxItems, const QString& items)
 {
     CheckValue(TValueType::Collection);
     TReaderNesting nesting(*this);
@@ -467,6 +469,8 @@ void TReader::ReadCollection(TCollection& collection)
     try {
         collection.Clear();
         while (!EndOfList()) {
+            if (collection.Count() >= maxItems)
+                Error(FPosition, QStringLiteral("more than %1 %2 in one collection").arg(maxItems).arg(items));
             if (IsIntegerType(NextValue()))
                 ReadInteger();
             ReadListBegin();

@@ -46,6 +46,10 @@ inline constexpr QByteArrayView FormSignature{"TPF0", 4};
 // hostile stream cannot exhaust the call stack.
 inline constexpr int MaxFormNesting = 64;
 
+// A collection value with more items than this is refused: each item becomes
+// an object, and an item takes only two bytes of the stream.
+inline constexpr int MaxCollectionItems = 65536;
+
 // A stream that cannot be read: what was wrong and the byte offset, from the
 // start of the data, of the field that was being read.
 class EReadError : public Exception {
@@ -202,7 +206,10 @@ public:
     void SkipValue();
     // Reads a collection value into Collection, replacing its items; an item may
     // be preceded by an integer (its position), which is read and ignored.
-    void ReadCollection(TCollection& collection);
+    // More than MaxItems items are refused, naming them as Items ("items",
+    // "documents", ...).
+    void ReadCollection(TCollection& collection, int maxItems = MaxCollectionItems,
+                        const QString& items = QStringLiteral("items"));
     // Reads an identifier (or nil) naming a component; Bind is called with the
     // component once the whole form is read (with none for nil).
     void ReadComponentReference(std::function<void(QObject*)> bind);

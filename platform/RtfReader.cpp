@@ -31,6 +31,10 @@ constexpr int MaxTwips = 31680;        // 22 inches, wider than any page
 constexpr int DefaultHalfPoints = 24;
 constexpr int MaxHalfPoints = 3276;
 constexpr int MaxListedProblems = 50;
+// Bodies and outlines beyond these are far past any document of a course;
+// the reader refuses or stops there instead of building a huge document.
+constexpr qsizetype MaxRtfBytes = 32 * 1024 * 1024;
+constexpr int MaxRtfParagraphs = 50000;
 
 enum class TDestination { Text, FontTable, ColourTable, Skip };
 
@@ -267,6 +271,7 @@ private:
     QString FRunText;
     bool FBlockEnded = false;   // a \par ended the cursor's block
     bool FBlockHasText = false;
+    int FParagraphs = 0;
 
     std::map<int, QStringDecoder> FDecoders;
     QStringDecoder FLatin1{QStringDecoder::Latin1};
@@ -787,6 +792,11 @@ private:
     // empty one takes its height from the character formatting there.
     void EndParagraph()
     {
+        if (++FParagraphs > MaxRtfParagraphs) {
+            Problem(FPos, QStringLiteral("more than %1 paragraphs; the rest is not read").arg(MaxRtfParagraphs));
+            FPos = FSize;
+            return;
+        }
         FlushRun();
         const QTextBlockFormat block = BlockFormat(FState.Para);
         if (FBlockEnded) {
@@ -831,6 +841,12 @@ TRtfReadResult ReadRtf(const QByteArray& rtf, QTextDocument& into)
     const bool undo = into.isUndoRedoEnabled();
     into.setUndoRedoEnabled(false); // loading is not an edit the user could undo
     into.clear();
+    if (rtf.size() > MaxRtfBytes) {
+        TRtfReadResult refused;
+        refused.Problems << QStringLiteral("the RTF has %1 bytes, more than %2; it is not read").arg(rtf.size()).arg(MaxRtfBytes);
+        into.setUndoRedoEnabled(undo);
+        return refused;
+    }
     TRtfReadResult result = TReader(rtf, into).Read();
     ShowSpaceBeforeTheFirstParagraph(into);
     into.setUndoRedoEnabled(undo);

@@ -549,3 +549,32 @@ TEST_F(ComponentStreams, AReferenceToNothingStaysUnboundAndIsListed)
 } // namespace
 
 #include "FormStreamTests.moc"
+
+TEST(FormValues, CollectionsBeyondTheirItemLimitAreRefusedWithTheLimitNamed)
+{
+    // Each empty item is two bytes: List, Null.
+    auto collectionOf = [](int items) {
+        QByteArray stream(1, char(TValueType::Collection));
+        for (int i = 0; i < items; ++i)
+            stream += Bytes({0x01, 0x00});
+        return stream + Bytes({0x00});
+    };
+    const QByteArray atLimit = collectionOf(MaxCollectionItems);
+    const QByteArray beyond = collectionOf(MaxCollectionItems + 1);
+
+    TCollection items{ItemClassOf<formstreamtests::TStoredItem>()};
+    TReader fits(atLimit);
+    fits.ReadCollection(items);
+    EXPECT_EQ(items.Count(), MaxCollectionItems);
+
+    TReader skipped(beyond);
+    EXPECT_THROW(skipped.SkipValue(), EReadError);
+    TReader read(beyond);
+    try {
+        read.ReadCollection(items, 3, QStringLiteral("documents"));
+        FAIL() << "no error";
+    } catch (const EReadError& error) {
+        EXPECT_EQ(error.What(), "more than 3 documents in one collection");
+        EXPECT_EQ(error.Offset(), 1 + 3 * 2);
+    }
+}

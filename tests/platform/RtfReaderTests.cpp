@@ -469,3 +469,21 @@ TEST(RtfMalformed, MutatedDocumentsReadWithinBoundsAndLayOut)
 }
 
 } // namespace
+
+TEST(RtfMalformed, OversizedBodiesAndEndlessParagraphsStopAtNamedLimits)
+{
+    QTextDocument document;
+    const QByteArray huge = "{\\rtf1 " + QByteArray(32 * 1024 * 1024, 'a') + "}";
+    TRtfReadResult result = ReadRtf(huge, document);
+    ASSERT_EQ(result.Problems.size(), 1);
+    EXPECT_TRUE(result.Problems.first().contains("more than 33554432")) << result.Problems.first().toStdString();
+    EXPECT_TRUE(document.isEmpty());
+
+    QByteArray paragraphs = "{\\rtf1 ";
+    for (int i = 0; i < 50001; ++i)
+        paragraphs += "p\\par ";
+    result = ReadRtf(paragraphs + "tail}", document);
+    EXPECT_TRUE(result.Problems.first().contains("more than 50000 paragraphs")) << result.Problems.first().toStdString();
+    EXPECT_EQ(document.blockCount(), 50001) << "the paragraphs up to the limit, and the one after the last mark";
+    EXPECT_FALSE(document.toPlainText().contains("tail"));
+}
