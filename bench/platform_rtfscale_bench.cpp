@@ -1,0 +1,128 @@
+// The RTF reader on large documents of three shapes: long runs of alternating
+// bold text, many short paragraphs and plain text, at 5, 10, 20 and 50 MB.
+// Beside each, the baseline: the same content put into a QTextDocument through
+// QTextCursor directly, which is what the document itself costs. Time per MB
+// that stays flat as the size grows means the reading is linear.
+#include "platform/RtfReader.h"
+
+#include <QGuiApplication>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+enum class TShape { BoldRuns, Paragraphs, Plain };
+
+constexpr qsizetype MB = 1024 * 1024;
+
+// One unit of content of the shape, as RTF.
+QByteArray Unit(TShape shape)
+{
+    switch (shape) {
+    case TShape::BoldRuns: return QByteArrayLiteral("\\b bold\\b0  plain ");
+    case TShape::Paragraphs: return QByteArrayLiteral("line\\par\n");
+    case TShape::Plain: return QByteArrayLiteral("plain text of a long paragraph ");
+    }
+    return {};
+}
+
+QByteArray Rtf(TShape shape, qsizetype size)
+{
+    const QByteArray unit = Unit(shape);
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\\f0\\fs24 ";
+    rtf.reserve(size + unit.size() + 2);
+    while (rtf.size() < size)
+        rtf += unit;
+    rtf += '}';
+    return rtf;
+}
+
+// The same content as the reader makes of it, through the cursor.
+void PutDirectly(TShape shape, qsizetype size, QTextDocument& document)
+{
+    document.clear();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    QTextCharFormat plain;
+    plain.setFontPointSize(12);
+    QTextCharFormat bold = plain;
+    bold.setFontWeight(QFont::Bold);
+    const qsizetype units = size / Unit(shape).size();
+    for (qsizetype i = 0; i < units; ++i) {
+        switch (shape) {
+        case TShape::BoldRuns:
+            cursor.insertText(QStringLiteral("bold"), bold);
+            cursor.insertText(QStringLiteral(" plain "), plain);
+            break;
+        case TShape::Paragraphs:
+            cursor.insertText(QStringLiteral("line"), plain);
+            cursor.insertBlock();
+            break;
+        case TShape::Plain:
+            cursor.insertText(QStringLiteral("plain text of a long paragraph "), plain);
+            break;
+        }
+    }
+    cursor.endEditBlock();
+}
+
+using TClock = std::chrono::steady_clock;
+
+void Report(benchmark::State& state, qsizetype size, TClock::duration spent)
+{
+    const double ms = std::chrono::duration<double, std::milli>(spent).count();
+    state.counters["ms_per_MB"] = ms / static_cast<double>(state.iterations()) / (static_cast<double>(size) / MB);
+}
+
+void Reader(benchmark::State& state, TShape shape)
+{
+    const qsizetype size = state.range(0) * MB;
+    const QByteArray rtf = Rtf(shape, size);
+    TClock::duration spent{};
+    for (auto _ : state) {
+        QTextDocument document;
+        const auto start = TClock::now();
+        benchmark::DoNotOptimize(platform::ReadRtf(rtf, document));
+        spent += TClock::now() - start;
+    }
+    Report(state, size, spent);
+}
+
+void Baseline(benchmark::State& state, TShape shape)
+{
+    const qsizetype size = state.range(0) * MB;
+    TClock::duration spent{};
+    for (auto _ : state) {
+        QTextDocument document;
+        const auto start = TClock::now();
+        PutDirectly(shape, size, document);
+        spent += TClock::now() - start;
+    }
+    Report(state, size, spent);
+}
+
+#define PALTSEKHOD_RTF_SIZES ->Arg(5)->Arg(10)->Arg(20)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond)
+
+BENCHMARK_CAPTURE(Reader, BoldRuns, TShape::BoldRuns) PALTSEKHOD_RTF_SIZES;
+BENCHMARK_CAPTURE(Baseline, BoldRuns, TShape::BoldRuns) PALTSEKHOD_RTF_SIZES;
+BENCHMARK_CAPTURE(Reader, Paragraphs, TShape::Paragraphs) PALTSEKHOD_RTF_SIZES;
+BENCHMARK_CAPTURE(Baseline, Paragraphs, TShape::Paragraphs) PALTSEKHOD_RTF_SIZES;
+BENCHMARK_CAPTURE(Reader, Plain, TShape::Plain) PALTSEKHOD_RTF_SIZES;
+BENCHMARK_CAPTURE(Baseline, Plain, TShape::Plain) PALTSEKHOD_RTF_SIZES;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
