@@ -1,0 +1,536 @@
+// The reading stage of form streams: bytes into values and whole components,
+// checked against what is left at every step.
+#include "platform/FormStream.h"
+
+#include "platform/Collection.h"
+#include "platform/Components.h"
+#include "platform/FormClasses.h"
+#include "platform/Windows1251.h"
+
+#include <QCoreApplication>
+#include <QMetaProperty>
+#include <QtEndian>
+
+#include <memory>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+bool IsIntegerType(TValueType type)
+{
+    return type == TValueType::Int8 || type == TValueType::Int16 || type == TValueType::Int32;
+}
+
+bool SameName(QByteArrayView a, QByteArrayView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString Quoted(QByteArrayView name)
+{
+    return QLatin1Char('\'') + FromWindows1251(name) + QLatin1Char('\'');
+}
+
+} // namespace
+
+// Counts the nesting of lists, collections and objects while one is read.
+class TReaderNesting {
+public:
+    explicit TReaderNesting(TReader& reader)
+        : FReader(reader)
+    {
+        if (FReader.FDepth >= MaxFormNesting)
+            FReader.Error(FReader.FPosition, QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
+        ++FReader.FDepth;
+    }
+    ~TReaderNesting() { --FReader.FDepth; }
+    TReaderNesting(const TReaderNesting&) = delete;
+    TReaderNesting& operator=(const TReaderNesting&) = delete;
+
+private:
+    TReader& FReader;
+};
+
+TReader::TReader(QByteArray data, const TFormClassRegistry* classes)
+    : FData(std::move(data))
+    , FClasses(classes)
+{
+}
+
+void TReader::Error(qint64 offset, const QString& what) const
+{
+    throw EReadError(offset, what);
+}
+
+quint8 TReader::PeekByte(const char* what) const
+{
+    if (AtEnd())
+        Error(FPosition, QStringLiteral("the stream ends where %1 was expected").arg(QLatin1String(what)));
+    return static_cast<quint8>(FData[FPosition]);
+}
+
+TValueType TReader::NextValue() const
+{
+    const quint8 tag = PeekByte("a value");
+    if (!IsValueType(tag))
+        Error(FPosition, QStringLiteral("unknown value kind 0x%1").arg(tag, 2, 16, QLatin1Char('0')));
+    return static_cast<TValueType>(tag);
+}
+
+bool TReader::EndOfList() const
+{
+    return PeekByte("the end of a list") == 0;
+}
+
+TValueType TReader::ReadValue()
+{
+    const TValueType type = NextValue();
+    ++FPosition;
+    return type;
+}
+
+void TReader::CheckValue(TValueType expected)
+{
+    const qint64 offset = FPosition;
+    const TValueType found = ReadValue();
+    if (found != expected)
+        Error(offset, QStringLiteral("expected %1, found %2").arg(ValueTypeName(expected), ValueTypeName(found)));
+}
+
+QByteArray TReader::ReadCounted(qint64 lengthOffset, qint64 length, const char* what)
+{
+    const qint64 left = Size() - FPosition;
+    if (length > left)
+        Error(lengthOffset, QStringLiteral("%1 of %2 bytes is longer than the %3 bytes left")
+                                .arg(QLatin1String(what)).arg(length).arg(left));
+    QByteArray bytes = FData.mid(FPosition, length);
+    FPosition += length;
+    return bytes;
+}
+
+qint32 TReader::ReadIntegerOfKind(TValueType type)
+{
+    const qint64 offset = FPosition;
+    const qint64 size = type == TValueType::Int8 ? 1 : type == TValueType::Int16 ? 2 : 4;
+    if (size > Size() - FPosition)
+        Error(offset, QStringLiteral("%1 needs %2 bytes, %3 left").arg(ValueTypeName(type)).arg(size).arg(Size() - FPosition));
+    const char* at = FData.constData() + FPosition;
+    FPosition += size;
+    switch (type) {
+    case TValueType::Int8: return static_cast<qint8>(*at);
+    case TValueType::Int16: return qFromLittleEndian<qint16>(at);
+    default: return qFromLittleEndian<qint32>(at);
+    }
+}
+
+qint32 TReader::ReadInteger()
+{
+    const qint64 offset = FPosition;
+    const TValueType type = ReadValue();
+    if (!IsIntegerType(type))
+        Error(offset, QStringLiteral("expected an integer, found %1").arg(ValueTypeName(type)));
+    return ReadIntegerOfKind(type);
+}
+
+QByteArray TReader::ReadString()
+{
+    const qint64 offset = FPosition;
+    const TValueType type = ReadValue();
+    const qint64 lengthOffset = FPosition;
+    if (type == TValueType::String) {
+        const qint64 length = PeekByte("a string length");
+        ++FPosition;
+        return ReadCounted(lengthOffset, length, "a short string");
+    }
+    if (type == TValueType::LString) {
+        if (Size() - FPosition < 4)
+            Error(lengthOffset, QStringLiteral("a long string length needs 4 bytes, %1 left").arg(Size() - FPosition));
+        const qint64 length = qFromLittleEndian<quint32>(FData.constData() + FPosition);
+        FPosition += 4;
+        return ReadCounted(lengthOffset, length, "a long string");
+    }
+    Error(offset, QStringLiteral("expected a string, found %1").arg(ValueTypeName(type)));
+}
+
+QString TReader::ReadText()
+{
+    return FromWindows1251(ReadString());
+}
+
+QByteArray TReader::ReadIdent()
+{
+    const qint64 offset = FPosition;
+    CheckValue(TValueType::Ident);
+    const qint64 lengthOffset = FPosition;
+    const qint64 length = PeekByte("an identifier length");
+    ++FPosition;
+    if (length == 0)
+        Error(offset, QStringLiteral("an identifier cannot be empty"));
+    return ReadCounted(lengthOffset, length, "an identifier");
+}
+
+bool TReader::ReadBoolean()
+{
+    const qint64 offset = FPosition;
+    const TValueType type = ReadValue();
+    if (type != TValueType::True && type != TValueType::False)
+        Error(offset, QStringLiteral("expected True or False, found %1").arg(ValueTypeName(type)));
+    return type == TValueType::True;
+}
+
+QByteArray TReader::ReadName()
+{
+    const qint64 lengthOffset = FPosition;
+    const qint64 length = PeekByte("a name");
+    ++FPosition;
+    return ReadCounted(lengthOffset, length, "a name");
+}
+
+QByteArray TReader::ReadPropName()
+{
+    const qint64 offset = FPosition;
+    QByteArray name = ReadName();
+    if (name.isEmpty())
+        Error(offset, QStringLiteral("expected a property name, found the end of the properties"));
+    return name;
+}
+
+void TReader::SkipValue()
+{
+    const qint64 offset = FPosition;
+    switch (NextValue()) {
+    case TValueType::Null:
+        Error(offset, QStringLiteral("expected a value, found the end of a list"));
+    case TValueType::List: {
+        TReaderNesting nesting(*this);
+        ReadValue();
+        while (!EndOfList())
+            SkipValue();
+        ReadListEnd();
+        return;
+    }
+    case TValueType::Int8:
+    case TValueType::Int16:
+    case TValueType::Int32:
+        ReadInteger();
+        return;
+    case TValueType::String:
+    case TValueType::LString:
+        ReadString();
+        return;
+    case TValueType::Ident:
+        ReadIdent();
+        return;
+    case TValueType::False:
+    case TValueType::True:
+    case TValueType::Nil:
+        ReadValue();
+        return;
+    case TValueType::Collection: {
+        TReaderNesting nesting(*this);
+        ReadValue();
+        for (int count = 0; !EndOfList(); ++count) {
+            if (count >= MaxCollectionItems)
+                Error(FPosition, QStringLiteral("more than %1 items in one collection").arg(MaxCollectionItems));
+            if (IsIntegerType(NextValue()))
+                ReadInteger();
+            ReadListBegin();
+            while (!EndOfList()) {
+                ReadPropName();
+                SkipValue();
+            }
+            ReadListEnd();
+        }
+        ReadListEnd();
+        return;
+    }
+    }
+}
+
+qint64 TReader::ValueEnd(qint64 offset) const
+{
+    TReader scan(FData);
+    scan.FPosition = offset;
+    scan.FDepth = FDepth;
+    scan.SkipValue();
+    return scan.FPosition;
+}
+
+void TReader::ReadCollection(TCollection& collection, int maxItems, const QString& items)
+{
+    CheckValue(TValueType::Collection);
+    TReaderNesting nesting(*this);
+    collection.BeginUpdate();
+    try {
+        collection.Clear();
+        while (!EndOfList()) {
+            if (collection.Count() >= maxItems)
+                Error(FPosition, QStringLiteral("more than %1 %2 in one collection").arg(maxItems).arg(items));
+            if (IsIntegerType(NextValue()))
+                ReadInteger();
+            ReadListBegin();
+            TCollectionItem* item = collection.Add();
+            const QString className = item->ClassName();
+            auto* streamed = dynamic_cast<IStreamedProperties*>(item);
+            while (!EndOfList())
+                ReadPropertyOf(streamed, nullptr, className);
+            ReadListEnd();
+        }
+        ReadListEnd();
+    } catch (...) {
+        collection.EndUpdate();
+        throw;
+    }
+    collection.EndUpdate();
+}
+
+void TReader::ReadPropertyOf(IStreamedProperties* object, QObject* component, const QString& ownerClass)
+{
+    const qint64 nameOffset = FPosition;
+    const QByteArray name = ReadPropName();
+    const qint64 valueOffset = FPosition;
+
+    bool handled = object != nullptr && object->ReadProperty(name, *this);
+    if (!handled && object != nullptr) {
+        // A defined property may read collections whose items have defined
+        // properties of their own.
+        FPosition = valueOffset;
+        const QByteArray outerName = std::exchange(FPropertyName, name);
+        const bool outerHandled = std::exchange(FPropertyHandled, false);
+        try {
+            object->DefineProperties(*this);
+        } catch (...) {
+            FPropertyName = outerName;
+            FPropertyHandled = outerHandled;
+            throw;
+        }
+        handled = FPropertyHandled;
+        FPropertyName = outerName;
+        FPropertyHandled = outerHandled;
+    }
+    if (!handled && component != nullptr && FClasses != nullptr) {
+        if (const auto* setter = FClasses->FindProperty(component, name)) {
+            FPosition = valueOffset;
+            (*setter)(component, *this);
+            handled = true;
+        }
+    }
+    if (!handled && component != nullptr) {
+        FPosition = valueOffset;
+        handled = SetQtProperty(component, name);
+    }
+    if (!handled)
+        Error(nameOffset, QStringLiteral("%1 has no property %2").arg(ownerClass, Quoted(name)));
+
+    // Whoever read the value, the stream goes on right after it; a value that
+    // is itself malformed ends the reading here.
+    const qint64 end = ValueEnd(valueOffset);
+    if (FPosition > end)
+        Error(valueOffset, QStringLiteral("the property %1 was read past the end of its value").arg(Quoted(name)));
+    FPosition = end;
+}
+
+bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
+{
+    const QMetaObject* meta = component->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!property.isWritable() || !SameName(property.name(), name))
+            continue;
+        const qint64 offset = FPosition;
+        QVariant value;
+        switch (NextValue()) {
+        case TValueType::Int8:
+        case TValueType::Int16:
+        case TValueType::Int32:
+            value = ReadInteger();
+            break;
+        case TValueType::String:
+        case TValueType::LString:
+            if (property.metaType() == QMetaType::fromType<QByteArray>())
+                value = ReadString();
+            else
+                value = ReadText();
+            break;
+        case TValueType::True:
+        case TValueType::False:
+            value = ReadBoolean();
+            break;
+        case TValueType::Ident: {
+            const QByteArray ident = ReadIdent();
+            if (property.isEnumType()) {
+                bool ok = false;
+                const QMetaEnum enumerator = property.enumerator();
+                const int number = enumerator.isFlag() ? enumerator.keysToValue(ident.constData(), &ok)
+                                                       : enumerator.keyToValue(ident.constData(), &ok);
+                if (!ok)
+                    Error(offset, QStringLiteral("%1 is no value of %2").arg(Quoted(ident), Quoted(name.toByteArray())));
+                value = number;
+            } else {
+                value = FromWindows1251(ident);
+            }
+            break;
+        }
+        case TValueType::Nil:
+            ReadValue();
+            value = QVariant(property.metaType());
+            break;
+        default:
+            Error(offset, QStringLiteral("the property %1 cannot take %2")
+                              .arg(Quoted(name.toByteArray()), ValueTypeName(NextValue())));
+        }
+        if (!property.write(component, value))
+            Error(offset, QStringLiteral("the property %1 of %2 cannot take this value")
+                              .arg(Quoted(name.toByteArray()), ClassNameOf(component)));
+        return true;
+    }
+    return false;
+}
+
+void TReader::DefineProperty(QByteArrayView name, const TReaderProc& readData, const TWriterProc&, bool)
+{
+    if (FPropertyHandled || FPropertyName.isEmpty() || !SameName(name, FPropertyName))
+        return;
+    FPropertyHandled = true;
+    if (!readData)
+        Error(FPosition, QStringLiteral("the property %1 cannot be read").arg(Quoted(name.toByteArray())));
+    readData(*this);
+}
+
+void TReader::ReadComponentReference(std::function<void(QObject*)> bind)
+{
+    if (NextValue() == TValueType::Nil) {
+        ReadValue();
+        FFixups.push_back({QByteArray(), std::move(bind)});
+        return;
+    }
+    FFixups.push_back({ReadIdent(), std::move(bind)});
+}
+
+QObject* TReader::ResolveReference(const QByteArray& name) const
+{
+    QObject* root = Root();
+    const QString text = FromWindows1251(name);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0) {
+        if (root != nullptr && root->objectName().compare(text, Qt::CaseInsensitive) == 0)
+            return root;
+        return FindComponent(root, text);
+    }
+    QObject* form = FindComponent(QCoreApplication::instance(), QStringView(text).left(dot));
+    if (form == nullptr && root != nullptr
+        && root->objectName().compare(QStringView(text).left(dot), Qt::CaseInsensitive) == 0)
+        form = root;
+    return FindComponent(form, QStringView(text).mid(dot + 1));
+}
+
+void TReader::FixupReferences()
+{
+    std::vector<TFixup> fixups = std::exchange(FFixups, {});
+    for (const TFixup& fixup : fixups) {
+        if (fixup.Name.isEmpty()) {
+            fixup.Bind(nullptr);
+        } else if (QObject* component = ResolveReference(fixup.Name)) {
+            fixup.Bind(component);
+        } else {
+            FUnresolved.append(fixup.Name);
+        }
+    }
+}
+
+void TReader::ReadSignature()
+{
+    if (Size() - FPosition < FormSignature.size()
+        || QByteArrayView(FData).sliced(FPosition, FormSignature.size()) != FormSignature)
+        Error(FPosition, QStringLiteral("not a component stream: it does not start with TPF0"));
+    FPosition += FormSignature.size();
+}
+
+void TReader::ReadRootComponent(QObject* root)
+{
+    Q_ASSERT(root != nullptr);
+    FRoot = root;
+    ReadSignature();
+
+    std::vector<TLoadingState> read;
+    auto restoreLoading = [&read] {
+        for (auto it = read.rbegin(); it != read.rend(); ++it)
+            if (it->Component)
+                SetLoading(it->Component, it->WasLoading);
+    };
+    try {
+        ReadComponentInto(nullptr, root, read);
+        if (!AtEnd())
+            Error(FPosition, QStringLiteral("data follows the end of the root object"));
+        FixupReferences();
+    } catch (...) {
+        restoreLoading();
+        throw;
+    }
+    restoreLoading();
+    for (const TLoadingState& state : read)
+        if (auto* streamed = dynamic_cast<IStreamedComponent*>(state.Component.data()))
+            streamed->Loaded();
+}
+
+void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<TLoadingState>& read)
+{
+    TReaderNesting nesting(*this);
+    const qint64 offset = FPosition;
+    const QByteArray className = ReadName();
+    if (className.isEmpty())
+        Error(offset, QStringLiteral("an object needs a class name"));
+    const QByteArray name = ReadName();
+
+    QObject* component = existing;
+    if (component == nullptr) {
+        component = FindOrCreate(parent, className, name, offset);
+    } else {
+        const bool accepted = FClasses != nullptr ? FClasses->Accepts(className, component)
+                                                  : SameName(ClassNameOf(component).toUtf8(), className);
+        if (!accepted)
+            Error(offset, QStringLiteral("the stream holds a %1 where %2 is a %3")
+                              .arg(FromWindows1251(className), Quoted(component->objectName().toUtf8()), ClassNameOf(component)));
+        if (component->objectName().isEmpty())
+            component->setObjectName(FromWindows1251(name));
+    }
+    read.push_back({component, IsLoading(component)});
+    SetLoading(component, true);
+
+    const QString classText = FromWindows1251(className);
+    auto* streamed = dynamic_cast<IStreamedComponent*>(component);
+    while (!EndOfList())
+        ReadPropertyOf(streamed, component, classText);
+    ReadListEnd();
+    while (!EndOfList())
+        ReadComponentInto(component, nullptr, read);
+    ReadListEnd();
+}
+
+QObject* TReader::FindOrCreate(QObject* parent, const QByteArray& className, const QByteArray& name, qint64 offset)
+{
+    const QString text = FromWindows1251(name);
+    if (QObject* found = FindComponent(Root(), text)) {
+        const bool accepted = FClasses != nullptr ? FClasses->Accepts(className, found)
+                                                  : SameName(ClassNameOf(found).toUtf8(), className);
+        if (!accepted)
+            Error(offset, QStringLiteral("the stream holds a %1 where %2 is a %3")
+                              .arg(FromWindows1251(className), Quoted(name), ClassNameOf(found)));
+        return found;
+    }
+    const auto* factory = FClasses != nullptr ? FClasses->FindFactory(className) : nullptr;
+    if (factory == nullptr)
+        Error(offset, QStringLiteral("class %1 not found").arg(FromWindows1251(className)));
+    QObject* made = (*factory)(parent);
+    if (made == nullptr || made->parent() != parent) {
+        std::unique_ptr<QObject> stray(made);
+        Error(offset, QStringLiteral("the class %1 made no component inside %2")
+                          .arg(FromWindows1251(className), ClassNameOf(parent)));
+    }
+    made->setObjectName(text);
+    return made;
+}
+
+} // namespace platform
