@@ -1,9 +1,10 @@
 #include "ui/ButtonFaces.h"
 
-#include <QPainter>
-
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "ui/SystemColors.h"
@@ -78,15 +79,89 @@ void FillToBorder(QImage& image, QPoint seed, QRgb border, QRgb color)
     FloodFill(image, seed, color, [border](QRgb pixel) { return pixel != border; });
 }
 
-// The rounded rectangle (left, top, right, bottom) without its right and
-// bottom edges, with corner ellipses of ellipseW x ellipseH.
-void DrawRoundRect(QPainter& painter, int left, int top, int right, int bottom, int ellipseW, int ellipseH)
-{
-    // An aliased one-pixel outline of a rectangle of width w covers w + 1
-    // columns, hence the one taken off each size.
-    painter.drawRoundedRect(QRectF(left, top, right - left - 1, bottom - top - 1), ellipseW / 2.0, ellipseH / 2.0,
-                            Qt::AbsoluteSize);
-}
+// A rounded rectangle (left, top, right, bottom), right and bottom excluded,
+// whose corners are rounded by quarters of an ellipseW x ellipseH ellipse,
+// cut down to the rectangle's size where it is larger. Its pixels are those whose centres lie in the shape, so the shape comes out
+// symmetric about both centre lines whatever its size; its outline is the
+// pixels of the shape that touch the outside.
+class TRoundRect {
+public:
+    TRoundRect(int left, int top, int right, int bottom, int ellipseW, int ellipseH)
+        : FLeft(left)
+        , FTop(top)
+        , FRight(right)
+        , FBottom(bottom)
+        , FEllipseW(std::min(ellipseW, right - left))
+        , FEllipseH(std::min(ellipseH, bottom - top))
+    {
+    }
+
+    bool Contains(int x, int y) const
+    {
+        if (x < FLeft || x >= FRight || y < FTop || y >= FBottom)
+            return false;
+        if (FEllipseW <= 0 || FEllipseH <= 0)
+            return true;
+        // In half pixels, so that the test is exact: the shape's sides lie
+        // half a pixel outside the outermost pixel centres, and a corner's
+        // ellipse has its centre one radius in from both sides.
+        const std::int64_t dx = std::max({0, 2 * (FLeft - x) - 1 + FEllipseW, 2 * (x - FRight) + 1 + FEllipseW});
+        const std::int64_t dy = std::max({0, 2 * (FTop - y) - 1 + FEllipseH, 2 * (y - FBottom) + 1 + FEllipseH});
+        const std::int64_t w = FEllipseW;
+        const std::int64_t h = FEllipseH;
+        return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
+    }
+
+    // A pixel of the shape with a side neighbour outside it, except the
+    // corner of a step, whose two outline neighbours already touch each
+    // other: leaving it out keeps the outline one pixel thin and still closed
+    // to a four-connected fill.
+    bool OnOutline(int x, int y) const
+    {
+        if (!OnBorder(x, y))
+            return false;
+        const bool left = OnBorder(x - 1, y);
+        const bool right = OnBorder(x + 1, y);
+        const bool up = OnBorder(x, y - 1);
+        const bool down = OnBorder(x, y + 1);
+        const int sides = int(left) + int(right) + int(up) + int(down);
+        if (sides != 2 || left == right)
+            return true;
+        // The neighbours form an L; the step's corner is the pixel whose two
+        // other sides face the outside.
+        const bool outsideH = !Contains(left ? x + 1 : x - 1, y);
+        const bool outsideV = !Contains(x, up ? y + 1 : y - 1);
+        return !(outsideH && outsideV);
+    }
+
+    void Draw(QImage& image, QRgb outline, const std::optional<QRgb>& fill) const
+    {
+        for (int y = std::max(FTop, 0); y < std::min(FBottom, image.height()); ++y)
+            for (int x = std::max(FLeft, 0); x < std::min(FRight, image.width()); ++x) {
+                if (OnOutline(x, y))
+                    image.setPixel(x, y, outline);
+                else if (fill && Contains(x, y) && !Outside(x, y))
+                    image.setPixel(x, y, *fill);
+            }
+    }
+
+private:
+    bool OnBorder(int x, int y) const
+    {
+        return Contains(x, y)
+            && (!Contains(x - 1, y) || !Contains(x + 1, y) || !Contains(x, y - 1) || !Contains(x, y + 1));
+    }
+
+    // A step corner left out of the outline lies outside it, not inside.
+    bool Outside(int x, int y) const { return OnBorder(x, y) && !OnOutline(x, y); }
+
+    int FLeft;
+    int FTop;
+    int FRight;
+    int FBottom;
+    int FEllipseW;
+    int FEllipseH;
+};
 
 }  // namespace
 
@@ -113,15 +188,8 @@ QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColo
     FillSurface(face, raised ? upperLeft : lowerRight, white, light);
     FillSurface(face, raised ? lowerRight : upperLeft, white, dark);
 
-    {
-        QPainter painter(&face);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(clBlack, 0));
-        painter.setBrush(Qt::NoBrush);
-        DrawRoundRect(painter, 0, 0, w - 1, h - 1, h, h);
-        painter.setBrush(faceColor);
-        DrawRoundRect(painter, 5, 5, w - 6, h - 6, h - 10, h - 10);
-    }
+    TRoundRect(0, 0, w - 1, h - 1, h, h).Draw(face, black, std::nullopt);
+    TRoundRect(5, 5, w - 6, h - 6, h - 10, h - 10).Draw(face, black, faceColor.rgb());
 
     // Whatever of the ring lies outside the outline goes back to white.
     for (const QPoint corner : {QPoint(w - 1, h - 1), QPoint(0, h - 1), QPoint(w - 1, 0), QPoint(0, 0)})

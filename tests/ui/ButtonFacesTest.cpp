@@ -1,10 +1,19 @@
 // The generated faces: the rounded outline on white, the ring that is light
-// on one side and dark on the other, the inner colour; where the main window
-// puts them, and what the face buttons draw from them.
+// on one side of a bent line and dark on the other, the inner colour; where
+// the main window puts them, and what the face buttons draw from them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
 #include <QMouseEvent>
 
 #include "ui/ButtonFaces.h"
@@ -112,6 +121,281 @@ INSTANTIATE_TEST_SUITE_P(
                   {{19, 5}, {19, 33}},
                   {{2, 2}, {36, 2}, {2, 36}}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The shape of a face as properties of its pixels, for every size the
+// program makes.
+
+// A face drawn as text, one character a pixel, for failure messages.
+std::string Picture(const QImage& face, const QColor& faceColor)
+{
+    std::string text = "\n";
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            const QRgb p = face.pixel(x, y);
+            text += p == Rgb(clWhite)       ? '.'
+                  : p == Rgb(clBlack)       ? '#'
+                  : p == Rgb(clBtnFace())   ? 'l'
+                  : p == Rgb(clBtnShadow()) ? 'd'
+                  : p == Rgb(faceColor)     ? 'o'
+                                            : '?';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// A set of pixels of one image.
+class TPixels {
+public:
+    explicit TPixels(QSize size)
+        : FSize(size)
+        , FIn(static_cast<size_t>(size.width() * size.height()), false)
+    {
+    }
+    QSize Size() const { return FSize; }
+    bool Has(int x, int y) const { return QRect(QPoint(0, 0), FSize).contains(x, y) && FIn[At(x, y)]; }
+    void Add(int x, int y) { FIn[At(x, y)] = true; }
+    QRect Bounds() const
+    {
+        QRect bounds;
+        ForEach([&bounds](int x, int y) { bounds |= QRect(x, y, 1, 1); });
+        return bounds;
+    }
+    int Count() const { return static_cast<int>(std::count(FIn.begin(), FIn.end(), true)); }
+    template <class F>
+    void ForEach(F f) const
+    {
+        for (int y = 0; y < FSize.height(); ++y)
+            for (int x = 0; x < FSize.width(); ++x)
+                if (FIn[At(x, y)])
+                    f(x, y);
+    }
+    int Neighbours(int x, int y) const
+    {
+        int n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                n += (dx != 0 || dy != 0) && Has(x + dx, y + dy) ? 1 : 0;
+        return n;
+    }
+
+private:
+    size_t At(int x, int y) const { return static_cast<size_t>(y * FSize.width() + x); }
+    QSize FSize;
+    std::vector<bool> FIn;
+};
+
+// The black pixels eight-connected to `seed`.
+TPixels BlackAround(const QImage& face, QPoint seed)
+{
+    TPixels ring(face.size());
+    std::vector<QPoint> pending{seed};
+    while (!pending.empty()) {
+        const QPoint p = pending.back();
+        pending.pop_back();
+        if (!face.rect().contains(p) || ring.Has(p.x(), p.y()) || face.pixel(p) != Rgb(clBlack))
+            continue;
+        ring.Add(p.x(), p.y());
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                pending.push_back(p + QPoint(dx, dy));
+    }
+    return ring;
+}
+
+// What a ring holds, the ring included: every pixel that a four-connected
+// walk from outside the image cannot reach without stepping on the ring.
+TPixels Enclosed(const TPixels& ring)
+{
+    const QRect frame = QRect(QPoint(0, 0), ring.Size()).adjusted(-1, -1, 1, 1);
+    TPixels reached(frame.size());
+    std::vector<QPoint> pending{frame.topLeft()};
+    while (!pending.empty()) {
+        const QPoint p = pending.back();
+        pending.pop_back();
+        if (!frame.contains(p) || reached.Has(p.x() + 1, p.y() + 1) || ring.Has(p.x(), p.y()))
+            continue;
+        reached.Add(p.x() + 1, p.y() + 1);
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            pending.push_back(p + step);
+    }
+    TPixels held(ring.Size());
+    for (int y = 0; y < ring.Size().height(); ++y)
+        for (int x = 0; x < ring.Size().width(); ++x)
+            if (!reached.Has(x + 1, y + 1))
+                held.Add(x, y);
+    return held;
+}
+
+// The number of runs of pixels of `set` on the line of `count` pixels from
+// `from` in steps of `step`.
+int Runs(const TPixels& set, QPoint from, QPoint step, int count)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (QPoint p = from; count > 0; p += step, --count) {
+        const bool in = set.Has(p.x(), p.y());
+        runs += in && !inRun ? 1 : 0;
+        inRun = in;
+    }
+    return runs;
+}
+
+struct TShapeCase {
+    const char* Name;
+    int Width;
+    int Height;
+    friend void PrintTo(const TShapeCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class FaceShapeTest : public ::testing::TestWithParam<TShapeCase> {
+protected:
+    int W() const { return GetParam().Width; }
+    int H() const { return GetParam().Height; }
+    QImage Face(bool raised = true) const { return MakeButtonFace(W(), H(), raised, clCream); }
+};
+
+TEST_P(FaceShapeTest, BothOutlinesAreClosedOnePixelRingsAroundConvexAreas)
+{
+    const QImage face = Face();
+    const int middle = (H() - 2) / 2;
+    const TPixels outer = BlackAround(face, QPoint(0, middle));
+    const TPixels inner = BlackAround(face, QPoint(5, middle));
+    // The outer rectangle covers 0 .. W - 2, the inner one 5 .. W - 7.
+    EXPECT_EQ(outer.Bounds(), QRect(QPoint(0, 0), QPoint(W() - 2, H() - 2))) << Picture(face, clCream);
+    EXPECT_EQ(inner.Bounds(), QRect(QPoint(5, 5), QPoint(W() - 7, H() - 7))) << Picture(face, clCream);
+    int black = 0;
+    for (int y = 0; y < H(); ++y)
+        for (int x = 0; x < W(); ++x)
+            black += face.pixel(x, y) == Rgb(clBlack) ? 1 : 0;
+    EXPECT_EQ(outer.Count() + inner.Count(), black) << "black only in the two outlines" << Picture(face, clCream);
+
+    for (const TPixels* ring : {&outer, &inner}) {
+        SCOPED_TRACE(ring == &outer ? "outer" : "inner");
+        // Connected, and two ring neighbours for every pixel: one closed loop.
+        ring->ForEach([&](int x, int y) {
+            EXPECT_EQ(ring->Neighbours(x, y), 2) << x << "," << y << Picture(face, clCream);
+        });
+        // The loop holds the centre, and what it holds is one run in every
+        // row and every column: no dent, no notch.
+        const TPixels held = Enclosed(*ring);
+        EXPECT_TRUE(held.Has(W() / 2, H() / 2));
+        for (int y = 0; y < H(); ++y)
+            EXPECT_LE(Runs(held, QPoint(0, y), QPoint(1, 0), W()), 1) << "row " << y << Picture(face, clCream);
+        for (int x = 0; x < W(); ++x)
+            EXPECT_LE(Runs(held, QPoint(x, 0), QPoint(0, 1), H()), 1) << "column " << x << Picture(face, clCream);
+    }
+}
+
+// Where mirror images of a pixel disagree, as "x,y" for failure messages.
+std::string Listed(const std::vector<QPoint>& points)
+{
+    std::string text;
+    for (size_t i = 0; i < points.size() && i < 12; ++i)
+        text += std::to_string(points[i].x()) + "," + std::to_string(points[i].y()) + " ";
+    return text;
+}
+
+TEST_P(FaceShapeTest, TheShapeIsSymmetricAboutItsCentreLines)
+{
+    const QImage face = Face();
+    // Light and dark are the one ring here; which side is which is not
+    // symmetric.
+    const auto kind = [&face](int x, int y) {
+        const QRgb p = face.pixel(x, y);
+        return p == Rgb(clBtnShadow()) ? Rgb(clBtnFace()) : p;
+    };
+    // The rectangles end one pixel before the image's right column and
+    // bottom row, so their centre lines are x = (W - 2) / 2, y = (H - 2) / 2.
+    std::vector<QPoint> acrossVertical;
+    std::vector<QPoint> acrossHorizontal;
+    std::vector<QPoint> acrossDiagonal;
+    for (int y = 0; y <= H() - 2; ++y)
+        for (int x = 0; x <= W() - 2; ++x) {
+            if (kind(x, y) != kind(W() - 2 - x, y))
+                acrossVertical.push_back({x, y});
+            if (kind(x, y) != kind(x, H() - 2 - y))
+                acrossHorizontal.push_back({x, y});
+            if (W() == H() && kind(x, y) != kind(y, x))
+                acrossDiagonal.push_back({x, y});
+        }
+    EXPECT_TRUE(acrossVertical.empty()) << Listed(acrossVertical) << Picture(face, clCream);
+    EXPECT_TRUE(acrossHorizontal.empty()) << Listed(acrossHorizontal) << Picture(face, clCream);
+    EXPECT_TRUE(acrossDiagonal.empty()) << "a light is round" << Listed(acrossDiagonal) << Picture(face, clCream);
+}
+
+// The bent line that splits the ring, from below the bottom edge to the
+// right edge; a point is on its upper-left side when a ray from it to the
+// left crosses the line an even number of times.
+class TSplitLine {
+public:
+    TSplitLine(int w, int h)
+        : FPoints{{h / 2.0, (6 * h) / 5 - 1.0}, {h / 4.0, (3 * h) / 4.0}, {h / 2.0, 5.0}, {double(w), 5.0}}
+    {
+    }
+
+    bool UpperLeft(QPointF p) const
+    {
+        int crossings = 0;
+        for (size_t i = 0; i + 1 < FPoints.size(); ++i) {
+            const QPointF a = FPoints[i];
+            const QPointF b = FPoints[i + 1];
+            if ((a.y() > p.y()) != (b.y() > p.y())) {
+                const double x = a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+                crossings += x < p.x() ? 1 : 0;
+            }
+        }
+        return crossings % 2 == 0;
+    }
+
+    double Distance(QPointF p) const
+    {
+        double nearest = std::numeric_limits<double>::max();
+        for (size_t i = 0; i + 1 < FPoints.size(); ++i) {
+            const QPointF a = FPoints[i];
+            const QPointF ab = FPoints[i + 1] - a;
+            const double t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+            const QPointF d = p - (a + t * ab);
+            nearest = std::min(nearest, std::hypot(d.x(), d.y()));
+        }
+        return nearest;
+    }
+
+private:
+    std::vector<QPointF> FPoints;
+};
+
+TEST_P(FaceShapeTest, TheRingIsSplitAlongTheBentLine)
+{
+    const TSplitLine line(W(), H());
+    for (const bool raised : {true, false}) {
+        SCOPED_TRACE(raised ? "raised" : "sunken");
+        const QImage face = Face(raised);
+        const QRgb upperLeft = Rgb(raised ? clBtnFace() : clBtnShadow());
+        const QRgb lowerRight = Rgb(raised ? clBtnShadow() : clBtnFace());
+        std::vector<QPoint> wrong;
+        int seen[2] = {0, 0};
+        for (int y = 0; y < H(); ++y)
+            for (int x = 0; x < W(); ++x) {
+                const QRgb p = face.pixel(x, y);
+                // The line's own pixels and those beside it may go either way.
+                if ((p != upperLeft && p != lowerRight) || line.Distance(QPointF(x, y)) <= 1.0)
+                    continue;
+                const bool side = line.UpperLeft(QPointF(x, y));
+                ++seen[side ? 1 : 0];
+                if (p != (side ? upperLeft : lowerRight))
+                    wrong.push_back({x, y});
+            }
+        EXPECT_TRUE(wrong.empty()) << "on the wrong side of the line: " << Listed(wrong) << Picture(face, clCream);
+        EXPECT_GT(seen[0], 0);
+        EXPECT_GT(seen[1], 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FaceShapeTest,
+                         ::testing::Values(TShapeCase{"Button150x40", 150, 40}, TShapeCase{"Counter140x40", 140, 40},
+                                           TShapeCase{"Light40x40", 40, 40}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 class GeneratedImagesTest : public ::testing::Test {
 protected:
