@@ -69,9 +69,12 @@ std::uint16_t VirtualKeyFromQtKey(int key, bool keypad)
     case Qt::Key_CapsLock: return 0x14;
     case Qt::Key_Semicolon:
     case Qt::Key_Colon: return 0xBA;
-    case Qt::Key_Comma:
-    case Qt::Key_Less: return 0xBC;
+    // The trainer's full stop, and the comma it shares a key with in the
+    // Russian layout, sit on the US "/" key; the US full-stop and comma keys
+    // type Ю and Б there.
     case Qt::Key_Period:
+    case Qt::Key_Comma: return 0xBF;
+    case Qt::Key_Less: return 0xBC;
     case Qt::Key_Greater: return 0xBE;
     case Qt::Key_Slash:
     case Qt::Key_Question: return 0xBF;

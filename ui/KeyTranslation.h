@@ -10,7 +10,9 @@ class QKeyEvent;
 namespace ui {
 
 // The code for a key event: from its native scan code where the windowing
-// system gives one, else from Qt's key (Latin and Cyrillic letters alike).
+// system gives one, else by the character of Qt's key: a Latin letter gives
+// its US key, a Cyrillic letter, the full stop and the comma the key that
+// types them in the Russian layout.
 std::uint16_t VirtualKeyFromEvent(const QKeyEvent& event);
 
 // The code of the US key at X key code `keyCode` (evdev + 8), or 0.

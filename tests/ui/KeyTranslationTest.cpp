@@ -3,6 +3,8 @@
 #include "trainer/Content.h"
 #include "ui/KeyTranslation.h"
 
+#include <QKeyEvent>
+#include <QString>
 #include <Qt>
 
 namespace ui {
@@ -32,18 +34,27 @@ INSTANTIATE_TEST_SUITE_P(
                       TX11Case{"Unknown", 250, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(QtKeyTest, LatinAndCyrillicLettersOfOneKeyAgree)
+std::string Utf8(char16_t c) { return QString(QChar(c)).toStdString(); }
+
+// Synthetic events carry no scan code and no layout: the character decides.
+TEST(QtKeyTest, EveryCharacterOfTheKeyTableFindsItsKeyWithoutAScanCode)
 {
-    for (int no = 2; no <= trainer::KeyCount; ++no) {
+    for (int no = 1; no <= trainer::KeyCount; ++no) {
         const auto& entry = trainer::KeyEntry(no);
-        const auto vk = static_cast<std::uint16_t>(entry.VirtualKey);
-        if (entry.Letter != u'.') {
-            EXPECT_EQ(VirtualKeyFromQtKey(entry.Letter, false), vk) << no;
-        }
-        if (vk >= 0x41 && vk <= 0x5A) {
-            EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_A + (vk - 0x41), false), vk) << no;
-        }
+        // Qt's key code of a space, a full stop or an upper-case letter is
+        // the character's code point.
+        const QKeyEvent event(QEvent::KeyPress, entry.Letter, Qt::NoModifier, 0, 0, 0, QString(QChar(entry.Letter)));
+        EXPECT_EQ(VirtualKeyFromEvent(event), entry.VirtualKey)
+            << "entry " << no << " '" << Utf8(entry.Letter) << "'";
     }
+}
+
+TEST(QtKeyTest, TheCommaSharesTheFullStopsKeyAndLatinLettersKeepTheirUsKeys)
+{
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Comma, false), 0xBF);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Period, false), 0xBF);
+    for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key)
+        EXPECT_EQ(VirtualKeyFromQtKey(key, false), key) << static_cast<char>(key);
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Slash, false), 0xBF);
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_1, false), 0x31);
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_1, true), 0x61);
