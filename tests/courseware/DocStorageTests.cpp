@@ -404,8 +404,7 @@ TEST_F(DocStorageTest, AFaultWhileBuildingKeepsTheDocumentsBuiltBefore)
                            + Name("mcExecute") + Bytes({0, 0}) + Bytes({0}) + Bytes({0x01}) + Bytes({0}) + Bytes({0});
     ReadList(formless.DocList(), value);
     EXPECT_EQ(Messages.Messages, QStringList{"Class TDoc: Owner did not return any form."});
-    ASSERT_GE(formless.Count(), 1);
-    EXPECT_LE(formless.Count(), 2) << "nothing after the fault is built";
+    ASSERT_EQ(formless.Count(), 2) << "the document whose macro failed stays too; nothing after it is built";
     EXPECT_EQ(formless.DocList().Items(0)->Title(), "a");
 }
 

@@ -105,6 +105,15 @@ TEST_F(DocsTest, ATitleWithoutAnEntryIsLostButStillReported)
     TDoc loose(nullptr);
     loose.SetTitle("gone");
     EXPECT_EQ(loose.Title(), "");
+
+    // Taken out of its list, a document has no entry but still belongs to
+    // the list, which reports the change.
+    const std::vector<TDoc*> docs = AddLevels(List, {0});
+    const std::unique_ptr<TDoc> taken = List.Remove(docs[0]);
+    Set->Log.clear();
+    taken->SetTitle("gone");
+    EXPECT_EQ(taken->Title(), "");
+    EXPECT_EQ(Set->Log, (Log{"changed -1"}));
 }
 
 // Outline navigation
@@ -173,6 +182,22 @@ TEST_F(DocsTest, SelectingBuildsTheHistoryAndBackReturns)
     List.Back();
     EXPECT_EQ(List.Current(), docs[0]);
     EXPECT_EQ(List.History(), (std::vector<TDoc*>{docs[0], docs[1]}));
+}
+
+TEST_F(DocsTest, TheHistoryNeverTakesTheDocumentAlreadyOnTop)
+{
+    const std::vector<TDoc*> docs = AddLevels(List, {0, 0, 0});
+    docs[0]->SetSelected(true);
+    docs[1]->SetSelected(true);
+    docs[1]->SetSelected(false);
+    // Nothing is current, so selecting 0 again pushes nothing; 0 is then
+    // current and already on top when 2 is selected.
+    docs[0]->SetSelected(true);
+    docs[2]->SetSelected(true);
+    EXPECT_EQ(List.History(), (std::vector<TDoc*>{docs[0]}));
+    List.Back();
+    EXPECT_EQ(List.Current(), docs[0]);
+    EXPECT_TRUE(List.History().empty());
 }
 
 TEST_F(DocsTest, UnselectingEndsTheCurrentDocumentWithoutAHistoryEntry)
