@@ -70,7 +70,7 @@ bool IsKeyboardEvent(QEvent::Type type)
 TRandomSources::TRandomSources(QObject* parent) : QObject(parent)
 {
     FTimer.setTimerType(Qt::PreciseTimer);
-    FTimer.setInterval(1);
+    FTimer.setInterval(PlatformTimerInterval(RequestedTickInterval));
     connect(&FTimer, &QTimer::timeout, this, [this] {
         ++FTicks;
         if (FRnd != nullptr)

@@ -2,7 +2,7 @@
 // The real outside world of the random generator: the steady clock, the
 // machine's memory figures, the local time, and the entropy sources (an
 // application-wide filter that sees every mouse and keyboard event and a
-// 1 ms precise timer). This is the program's one platform layer for it.
+// window-less timer). This is the program's one platform layer for it.
 
 #include <QObject>
 #include <QTimer>
@@ -10,6 +10,16 @@
 #include "trainer/RNDGen.h"
 
 namespace ui {
+
+// The generator asks for a tick every millisecond; a window-less platform
+// timer raises any interval under its minimum to the minimum and never ticks
+// faster, and the stand-in does the same.
+inline constexpr int RequestedTickInterval = 1;
+inline constexpr int TimerMinimumInterval = 10;
+constexpr int PlatformTimerInterval(int requested)
+{
+    return requested < TimerMinimumInterval ? TimerMinimumInterval : requested;
+}
 
 class TRandomSources : public QObject, public trainer::IRNDPlatform {
     Q_OBJECT
@@ -33,6 +43,8 @@ public:
     quint64 MouseEvents() const { return FMouseEvents; }
     quint64 KeyboardEvents() const { return FKeyboardEvents; }
     quint64 Ticks() const { return FTicks; }
+    // The interval the tick timer really runs at, in milliseconds.
+    int TimerInterval() const { return FTimer.interval(); }
 
 protected:
     // Sees every event of the application and passes it on unchanged.

@@ -55,6 +55,42 @@ TEST(RandomSourcesTest, InputEventsAndTicksStirThePoolAndPassUnchanged)
     EXPECT_EQ(widget.Keys, 2);
 }
 
+struct TIntervalCase {
+    const char* Name;
+    int Requested;
+    int Real;
+};
+
+class TimerIntervalTest : public ::testing::TestWithParam<TIntervalCase> {};
+
+TEST_P(TimerIntervalTest, RaisedToTheMinimumWhenLessIsAsked)
+{
+    EXPECT_EQ(PlatformTimerInterval(GetParam().Requested), GetParam().Real);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, TimerIntervalTest,
+                         ::testing::Values(TIntervalCase{"Zero", 0, 10}, TIntervalCase{"OneAsTheGeneratorAsks", 1, 10},
+                                           TIntervalCase{"JustUnder", 9, 10}, TIntervalCase{"TheMinimum", 10, 10},
+                                           TIntervalCase{"Above", 11, 11}, TIntervalCase{"ASecond", 1000, 1000}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(RandomSourcesTest, GeneratorTimerTicksNoFasterThanThePlatformMinimum)
+{
+    TRandomSources sources;
+    trainer::TRNDGen rnd;
+    QElapsedTimer clock;
+    clock.start();
+    rnd.Start(sources);
+    EXPECT_EQ(sources.TimerInterval(), TimerMinimumInterval);
+
+    // A tick is never early, so the tenth comes ten intervals after the start
+    // at the soonest; a 1 ms timer would be there after ten milliseconds.
+    while (sources.Ticks() < 10)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_GE(clock.elapsed(), 10 * TimerMinimumInterval);
+    rnd.Stop();
+}
+
 TEST(RandomSourcesTest, ReadingsAreSane)
 {
     TRandomSources sources;
