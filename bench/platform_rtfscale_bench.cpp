@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -70,24 +70,29 @@ void PutDirectly(TShape shape, qsizetype size, QTextDocument& document)
     cursor.endEditBlock();
 }
 
-using TClock = std::chrono::steady_clock;
-
-void Report(benchmark::State& state, qsizetype size, TClock::duration spent)
+// Processor time, which a busy machine does not inflate as it does wall time;
+// the work is all on this thread.
+std::clock_t Now()
 {
-    const double ms = std::chrono::duration<double, std::milli>(spent).count();
-    state.counters["ms_per_MB"] = ms / static_cast<double>(state.iterations()) / (static_cast<double>(size) / MB);
+    return std::clock();
+}
+
+void Report(benchmark::State& state, qsizetype size, std::clock_t spent)
+{
+    const double ms = 1000.0 * static_cast<double>(spent) / CLOCKS_PER_SEC;
+    state.counters["cpu_ms_per_MB"] = ms / static_cast<double>(state.iterations()) / (static_cast<double>(size) / MB);
 }
 
 void Reader(benchmark::State& state, TShape shape)
 {
     const qsizetype size = state.range(0) * MB;
     const QByteArray rtf = Rtf(shape, size);
-    TClock::duration spent{};
+    std::clock_t spent = 0;
     for (auto _ : state) {
         QTextDocument document;
-        const auto start = TClock::now();
+        const std::clock_t start = Now();
         benchmark::DoNotOptimize(platform::ReadRtf(rtf, document));
-        spent += TClock::now() - start;
+        spent += Now() - start;
     }
     Report(state, size, spent);
 }
@@ -95,12 +100,12 @@ void Reader(benchmark::State& state, TShape shape)
 void Baseline(benchmark::State& state, TShape shape)
 {
     const qsizetype size = state.range(0) * MB;
-    TClock::duration spent{};
+    std::clock_t spent = 0;
     for (auto _ : state) {
         QTextDocument document;
-        const auto start = TClock::now();
+        const std::clock_t start = Now();
         PutDirectly(shape, size, document);
-        spent += TClock::now() - start;
+        spent += Now() - start;
     }
     Report(state, size, spent);
 }
