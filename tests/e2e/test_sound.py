@@ -1,0 +1,98 @@
+"""The pupil hears the trainer: the real program plays on a private sound
+server whose output is recorded, and the lengths of what it plays are
+measured in the recording."""
+
+import os
+import unittest
+
+from harness import KEYCODES, LEVEL1, Program, XServer
+import sound
+
+VERDICT = "Конец упражнения"
+# The three sounds in seconds (2244, 7732 and 28770 samples at 22 050 Hz).
+SOUND1, SOUND2, SOUND3 = 2244 / 22050, 7732 / 22050, 28770 / 22050
+# Faded edges come out a little shorter; the device and the resampling may
+# add a few milliseconds.
+TOLERANCE = 0.04
+
+
+@unittest.skipUnless(sound.available(), "PulseAudio and parec are not installed")
+class SoundTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer()
+        self.addCleanup(self.x.stop)
+        self.x.set_layout("us")
+
+    def start(self, extra_env):
+        program = Program(self.x, extra_env=extra_env)
+        self.addCleanup(program.stop)
+        return program, program.main_window()
+
+    def assertLength(self, segment, expected, what):
+        self.assertAlmostEqual(segment[1], expected, delta=TOLERANCE,
+                               msg="%s lasted %.3f s, not %.3f s" % (what, segment[1], expected))
+
+    def test_keys_and_the_end_of_an_exercise_are_heard_until_sound_is_off(self):
+        server = sound.SoundServer()
+        self.addCleanup(server.stop)
+        program, window = self.start(server.client_env())
+        server.record()
+        self.assertEqual(sound.segments(server.samples()), [], "silence before the first key")
+
+        self.x.key(10)  # level 1
+        line = LEVEL1[0][0]
+        self.x.key(KEYCODES[line[0]])
+        heard = server.wait_segments(1)
+        self.assertEqual(len(heard), 1, "a correct key is heard")
+        self.assertLength(heard[0], SOUND1, "the sound of a correct key")
+
+        self.x.key(KEYCODES["Ш"])
+        heard = server.wait_segments(2)
+        self.assertEqual(len(heard), 2, "a wrong key is heard")
+        self.assertLength(heard[1], SOUND2, "the sound of a wrong key")
+
+        # The rest of the exercise but its last key, each key cutting off the
+        # sound before it; then, once that has ended, the last key, whose
+        # sound the end of the exercise cuts off at once: the last stretch is
+        # that sound alone.
+        text = line[1:] + "".join(LEVEL1[0][1:])
+        self.x.type_text(text[:-1], delay=5)
+        before = len(server.wait_silence())
+        self.assertGreater(before, 2, "the keys typed are heard")
+        self.x.type_text(text[-1])
+        self.x.wait_window(VERDICT)
+        heard = server.wait_segments(before + 1)
+        self.assertEqual(len(heard), before + 1)
+        self.assertLength(heard[-1], SOUND3, "the end of an exercise after its last key")
+        program.answer(VERDICT)
+
+        # "Звук включен" is the second command of the first menu.
+        self.x.key("alt")
+        self.x.key("Down", "Down", "Return", delay=150)
+        before = len(server.samples())
+        self.x.key(KEYCODES[LEVEL1[1][0][0]], KEYCODES["Ш"])
+        # Silence has to last to be proved: longer than the longest sound
+        # that the two keys could have started.
+        grown = lambda: len(server.samples()) - before > int((SOUND2 + 0.5) * sound.RATE)
+        self.assertTrue(sound.wait_until(grown, 15), "the recording goes on")
+        self.assertEqual(sound.segments(server.samples()[before:] + bytes([128]) * sound.GAP * 2), [],
+                         "nothing is heard with the sound off")
+
+    def test_without_a_sound_server_it_warns_once_and_plays_on(self):
+        runtime = os.path.join(self.x.folder.name, "no-server")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        program, window = self.start({"PULSE_SERVER": "unix:" + os.path.join(runtime, "none")})
+        # The device is tried after the window has painted, and that fails.
+        self.assertTrue(sound.wait_until(lambda: "sound" in program.output(), 15), program.output())
+        self.x.key(10)
+        line = LEVEL1[0][0]
+        self.x.type_text(line[:3], delay=20)
+        self.x.key(KEYCODES["Ш"], KEYCODES["Ш"])
+        self.x.type_text(line[3:6], delay=20)
+        self.assertIsNone(program.process.poll(), "the program plays on")
+        warnings = [l for l in program.output().splitlines() if "sound" in l.lower() or "alsa" in l.lower()]
+        self.assertLessEqual(len(warnings), 1, "\n".join(warnings))
+
+
+if __name__ == "__main__":
+    unittest.main()
