@@ -3,7 +3,9 @@ server whose output is recorded, and the lengths of what it plays are
 measured in the recording."""
 
 import os
+import tempfile
 import unittest
+from unittest import mock
 
 from harness import KEYCODES, LEVEL1, Program, XServer
 import sound
@@ -24,7 +26,9 @@ class SoundTest(unittest.TestCase):
         self.x.set_layout("us")
 
     def start(self, extra_env):
-        program = Program(self.x, extra_env=extra_env)
+        # The program takes its environment from the test's.
+        with mock.patch.dict(os.environ, extra_env):
+            program = Program(self.x)
         self.addCleanup(program.stop)
         return program, program.main_window()
 
@@ -79,9 +83,9 @@ class SoundTest(unittest.TestCase):
                          "nothing is heard with the sound off")
 
     def test_without_a_sound_server_it_warns_once_and_plays_on(self):
-        runtime = os.path.join(self.x.folder.name, "no-server")
-        os.makedirs(runtime, mode=0o700, exist_ok=True)
-        program, window = self.start({"PULSE_SERVER": "unix:" + os.path.join(runtime, "none")})
+        folder = tempfile.TemporaryDirectory(prefix="paltsekhod-no-sound-")
+        self.addCleanup(folder.cleanup)
+        program, window = self.start({"PULSE_SERVER": "unix:" + os.path.join(folder.name, "none")})
         # The device is tried after the window has painted, and that fails.
         self.assertTrue(sound.wait_until(lambda: "sound" in program.output(), 15), program.output())
         self.x.key(10)
