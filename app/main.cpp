@@ -3,9 +3,13 @@
 // generator stopped last.
 #include <QIcon>
 
+#include <cstdio>
+#include <optional>
+
 #include "trainer/RNDGen.h"
 #include "ui/AboutBox.h"
 #include "ui/Application.h"
+#include "ui/CommandLine.h"
 #include "ui/HelpDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageDialog.h"
@@ -13,6 +17,11 @@
 
 int main(int argc, char** argv)
 {
+    // "--help" and "--version" are answered before the application object:
+    // they need no display.
+    if (const std::optional<int> code = ui::AnswerCommandLine(argc, argv, PALTSEKHOD_VERSION, stdout))
+        return *code;
+
     ui::UseDevicePixels();
     ui::TApplication app(argc, argv);
 

@@ -122,9 +122,9 @@ QImage DrawSign(int size)
 
 }  // namespace
 
-QImage MakeIcon()
+QImage MakeIcon(int size)
 {
-    return DrawSign(32).convertToFormat(QImage::Format_ARGB32);
+    return DrawSign(size).convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage MakeEmblem()

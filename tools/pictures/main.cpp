@@ -1,14 +1,18 @@
 // Draws the program's pictures and writes them as PNG files into the folder
-// given on the command line: icon.png, emblem.png and cover.png.
+// given on the command line: icon.png, emblem.png and cover.png; with a second
+// folder, also the desktop's icons as NxN/org.example.paltsekhod.png there.
 
 #include "tools/pictures/BookWithDisc.h"
 #include "tools/pictures/Cover.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -16,26 +20,31 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: paltsekhod-pictures <folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: paltsekhod-pictures <folder> [<icon folder>]\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.exists() && !QDir().mkpath(folder.path())) {
-        std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
-        return 1;
-    }
-    const struct {
-        const char* Name;
-        QImage Picture;
-    } pictures[] = {
-        {"icon.png", pictures::MakeIcon()},
-        {"emblem.png", pictures::MakeEmblem()},
-        {"cover.png", pictures::MakeCover()},
+    std::vector<std::pair<QString, QImage>> pictures = {
+        {QStringLiteral("icon.png"), pictures::MakeIcon()},
+        {QStringLiteral("emblem.png"), pictures::MakeEmblem()},
+        {QStringLiteral("cover.png"), pictures::MakeCover()},
     };
-    for (const auto& picture : pictures) {
-        const QString path = folder.filePath(QString::fromLatin1(picture.Name));
-        if (!picture.Picture.save(path, "PNG")) {
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    for (auto& [name, picture] : pictures)
+        name = folder.filePath(name);
+    if (argc == 3) {
+        const QDir icons(QString::fromLocal8Bit(argv[2]));
+        for (const int size : pictures::DesktopIconSizes)
+            pictures.emplace_back(icons.filePath(QStringLiteral("%1x%1/org.example.paltsekhod.png").arg(size)),
+                                  pictures::MakeIcon(size));
+    }
+    for (const auto& [path, picture] : pictures) {
+        const QString where = QFileInfo(path).path();
+        if (!QDir().mkpath(where)) {
+            std::fprintf(stderr, "cannot make the folder %s\n", qPrintable(where));
+            return 1;
+        }
+        if (!picture.save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
