@@ -2,7 +2,11 @@
 
 #include "platform/FormStream.h"
 
+#include "platform/Windows1251.h"
+
 #include <QByteArrayList>
+
+#include <array>
 
 namespace platform {
 
@@ -48,10 +52,31 @@ bool IsOneOf(QByteArrayView name, std::initializer_list<const char*> words)
     return false;
 }
 
+// A byte written as itself inside quotes: printable ASCII, and the letters and
+// signs of the upper half, written in UTF-8 so that an author reads them.
+// Control characters, the no-break space, the soft hyphen and the unassigned
+// 0x98 stay #NNN codes: they would be invisible or lost in an editor.
+bool WrittenAsItself(unsigned char byte)
+{
+    if (byte < 128)
+        return byte >= 32 && byte != 127;
+    return byte != 0x98 && byte != 0xA0 && byte != 0xAD;
+}
+
 // Splits the bytes of a string into lines of quoted runs and #NNN codes; a
 // line also ends after a line feed, so multi-line texts keep their shape.
 QByteArrayList StringPieces(QByteArrayView bytes)
 {
+    // The UTF-8 spelling of each byte of the upper half, made once.
+    static const std::array<QByteArray, 128> upperHalf = [] {
+        std::array<QByteArray, 128> spelled;
+        for (int byte = 128; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            spelled[static_cast<std::size_t>(byte - 128)] = FromWindows1251(QByteArrayView(&c, 1)).toUtf8();
+        }
+        return spelled;
+    }();
+    qsizetype width = 0;  // characters on the current line
     QByteArrayList lines;
     QByteArray line;
     bool quoted = false;
@@ -61,27 +86,39 @@ QByteArrayList StringPieces(QByteArrayView bytes)
         quoted = false;
         lines.append(line);
         line.clear();
+        width = 0;
     };
     for (char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool printable = byte >= 32 && byte <= 126;
+        const bool printable = WrittenAsItself(byte);
         const qsizetype codeWidth = byte < 10 ? 2 : byte < 100 ? 3 : 4;
-        const qsizetype width = printable ? (c == '\'' ? 2 : 1) : codeWidth + (quoted ? 1 : 0);
-        if (!line.isEmpty() && line.size() + width >= MaxPieceWidth)
+        const qsizetype pieceWidth = printable ? (c == '\'' ? 2 : 1) : codeWidth + (quoted ? 1 : 0);
+        if (!line.isEmpty() && width + pieceWidth >= MaxPieceWidth)
             closeLine();
         if (printable) {
-            if (!quoted)
+            if (!quoted) {
                 line += '\'';
+                ++width;
+            }
             quoted = true;
-            line += c;
-            if (c == '\'')
+            if (byte < 128)
+                line += c;
+            else
+                line += upperHalf[byte - 128];
+            ++width;
+            if (c == '\'') {
                 line += '\'';
+                ++width;
+            }
         } else {
-            if (quoted)
+            if (quoted) {
                 line += '\'';
+                ++width;
+            }
             quoted = false;
             line += '#';
             line += QByteArray::number(byte);
+            width += codeWidth;
             if (c == '\n')
                 closeLine();
         }

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+
+#include <vector>
+
 #include "common/Bytes.h"
 
 using namespace platform;
@@ -91,8 +95,13 @@ TEST(TextForm, ConvertingToTextAndBackGivesTheSameBytes)
     for (const QByteArray& binary : {DocsBinary(), EveryKindBinary()}) {
         const QByteArray text = ObjectBinaryToText(binary);
         EXPECT_EQ(ObjectTextToBinary(QByteArrayView(text)).toHex(' '), binary.toHex(' ')) << text.toStdString();
-        for (char c : text)
-            EXPECT_TRUE(c == '\n' || (c >= 32 && c <= 126)) << "not plain ASCII: " << int(c);
+        // Valid UTF-8 of visible characters only: what an editor shows is all there is.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8(text);
+        EXPECT_FALSE(utf8.hasError());
+        for (QChar c : decoded)
+            EXPECT_TRUE(c == u'\n' || (c.isPrint() && c != QChar(0xA0) && c != QChar(0xAD)))
+                << "invisible character U+" << std::hex << static_cast<int>(c.unicode());
     }
 }
 
@@ -106,16 +115,49 @@ TEST(TextForm, LongStringsAreSplitIntoLinesJoinedByPlus)
     EXPECT_TRUE(lines[1].endsWith(" +"));
     EXPECT_TRUE(lines[1].contains("#10 +")) << "a line ends after a line feed";
     for (const QByteArray& line : lines)
-        EXPECT_LE(line.size(), 90) << line.toStdString();
+        EXPECT_LE(QString::fromUtf8(line).size(), 90) << line.toStdString();
 }
 
-TEST(TextForm, CharactersInQuotesAreStoredAsWindows1251)
+TEST(TextForm, CharactersInQuotesAreStoredAsWindows1251AndWrittenAsThemselves)
 {
     const QByteArray binary = ToBinary("object F: T\n  S = 'Справка €'\nend\n");
     EXPECT_TRUE(binary.contains(Bytes({0x06, 9, 0xD1, 0xEF, 0xF0, 0xE0, 0xE2, 0xEA, 0xE0, ' ', 0x88})));
-    // and they come back as byte numbers, the text form staying ASCII
-    EXPECT_TRUE(ObjectBinaryToText(binary).contains("S = #209#239#240#224#226#234#224' '#136\n"));
+    EXPECT_TRUE(ObjectBinaryToText(binary).contains("S = 'Справка €'\n"));
+    // The older spelling in byte numbers is read to the same bytes.
+    EXPECT_EQ(ToBinary("object F: T\n  S = #209#239#240#224#226#234#224' '#136\nend\n"), binary);
 }
+
+struct TSpellingCase {
+    const char* Name;
+    std::vector<int> Bytes;
+    const char* Written;  // the string value as the text form writes it
+};
+
+class StringSpelling : public ::testing::TestWithParam<TSpellingCase> {};
+
+TEST_P(StringSpelling, VisibleCharactersAsThemselvesInvisibleOnesAsByteNumbers)
+{
+    QByteArray value;
+    for (int byte : GetParam().Bytes)
+        value += static_cast<char>(byte);
+    const QByteArray binary = QByteArray("TPF0") + Counted("T") + Counted("") + Counted("S") + Bytes({0x06})
+                              + static_cast<char>(value.size()) + value + Bytes({0x00, 0x00});
+    const QByteArray text = ObjectBinaryToText(binary);
+    EXPECT_EQ(text.toStdString(), std::string("object T\n  S = ") + GetParam().Written + "\nend\n");
+    // Both ways byte-exact: binary -> text -> binary, and text -> binary -> text.
+    EXPECT_EQ(ObjectTextToBinary(QByteArrayView(text)).toHex(' '), binary.toHex(' '));
+    EXPECT_EQ(ObjectBinaryToText(ObjectTextToBinary(QByteArrayView(text))), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextForm, StringSpelling,
+    ::testing::Values(
+        TSpellingCase{"CyrillicLetters", {0xC0, 0xE1, 0xDF, 0xFF, 0xA8, 0xB8}, "'АбЯяЁё'"},
+        TSpellingCase{"SignsOfTheUpperHalf", {0xAB, 0xB9, 0x96, 0x85, 0xBB, 0x88}, "'«№–…»€'"},
+        TSpellingCase{"ControlCharacters", {'a', 0x01, 0x09, 0x7F, 'b'}, "'a'#1#9#127'b'"},
+        TSpellingCase{"NoBreakSpaceSoftHyphenAndTheUnassignedByte", {0xA0, 'x', 0xAD, 0x98}, "#160'x'#173#152"},
+        TSpellingCase{"QuoteDoubled", {'\'', 0xC4}, "'''Д'"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TextForm, KeywordsAndIntegersInTheirSmallestKind)
 {
