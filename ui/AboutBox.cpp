@@ -10,6 +10,7 @@
 #include "ui/ProgressFill.h"
 #include "ui/SimpleLabel.h"
 #include "ui/SystemColors.h"
+#include "ui/WindowHints.h"
 
 namespace ui {
 
@@ -30,7 +31,8 @@ TSimpleLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const
 }  // namespace
 
 TForm4::TForm4(QWidget* parent)
-    // A title bar without any button: the splash cannot be closed early.
+    // No button on the frame: neither the splash nor the about box can be
+    // closed from it (see showEvent for X11's window managers).
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form4"));
@@ -125,12 +127,20 @@ void TForm4::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void TForm4::showEvent(QShowEvent* event)
+{
+    // Before the window is mapped, so that the window manager frames it
+    // without buttons from the start.
+    RequestBorderWithoutButtons(*this);
+    QDialog::showEvent(event);
+}
+
 void TForm4::closeEvent(QCloseEvent* event)
 {
-    if (SplashRunning())
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
+    // Requests to close (Alt+F4, a window manager's or a task bar's command)
+    // are refused in both roles: the splash closes itself, the about box only
+    // with its button.
+    event->ignore();
 }
 
 }  // namespace ui

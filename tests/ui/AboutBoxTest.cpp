@@ -78,8 +78,10 @@ TEST(AboutBoxTest, AboutShowsTheOkButtonWithoutTheBarEveryTime)
         press.setSingleShot(true);
         QObject::connect(&look, &QTimer::timeout, [&] {
             open = box.isVisible() && box.ProgressFill()->isHidden() && !box.OkButton()->isHidden();
+            // Neither Escape nor a request to close ends it: only "ОК" does.
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(&box, &escape);
+            box.close();
         });
         QObject::connect(&press, &QTimer::timeout, [&] {
             stillOpen = box.isVisible();
