@@ -82,24 +82,39 @@ QString TForm8::SampleLine(const QString& text)
     return sample;
 }
 
+namespace {
+
+// The left and right frame of a top-level widget as the window system knows
+// it now; 0 where it has none or has not framed it yet.
+int SideFrames(QWidget& window)
+{
+    if (window.windowHandle() == nullptr)
+        return 0;
+    const QMargins margins = window.windowHandle()->frameMargins();
+    return std::max(margins.left() + margins.right(), window.frameGeometry().width() - window.geometry().width());
+}
+
+}  // namespace
+
 int TForm8::FrameWidth()
 {
     // The frame is known from the platform window, which exists before the
     // dialog is first shown only if it is made here.
     if (windowHandle() == nullptr)
         create();
-    const QMargins margins = windowHandle()->frameMargins();
-    return std::max(margins.left() + margins.right(), frameGeometry().width() - geometry().width());
+    if (const int own = SideFrames(*this); own > 0)
+        return own;
+    // A window manager frames a window only when it first shows it, so until
+    // then the main window's frame, drawn by the same manager, stands in. A
+    // frame of another width is taken into account once the dialog is up.
+    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    return owner != nullptr ? SideFrames(*owner) : 0;
 }
 
-void TForm8::Initialize(const QString& text, const QString& caption, int kind)
+void TForm8::ApplyWidth()
 {
-    setWindowTitle(caption);
-    FLabel->SetCaption(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-
-    const int sampleWidth = QFontMetrics(FLabel->font()).horizontalAdvance(SampleLine(text));
-    int labelWidth = sampleWidth;
-    int clientWidth = sampleWidth + 180;
+    int labelWidth = FSampleWidth;
+    int clientWidth = FSampleWidth + 180;
     const int excess = clientWidth + FrameWidth() - MaxOuterWidth;
     if (excess > 0) {
         labelWidth -= excess;
@@ -107,8 +122,27 @@ void TForm8::Initialize(const QString& text, const QString& caption, int kind)
     }
     FLabel->setGeometry(170, 10, labelWidth, 91);
     setFixedSize(clientWidth, ClientHeight);
+}
 
+void TForm8::Initialize(const QString& text, const QString& caption, int kind)
+{
+    setWindowTitle(caption);
+    FLabel->SetCaption(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    FSampleWidth = QFontMetrics(FLabel->font()).horizontalAdvance(SampleLine(text));
+    ApplyWidth();
     FIcon->SetPicture(IconFor(kind, style()));
+}
+
+bool TForm8::event(QEvent* event)
+{
+    // Once the window manager has framed and placed the dialog, the frame's
+    // real width may differ from the one the width was set for; it is known
+    // by the time the dialog is placed or activated.
+    const bool framed = event->type() == QEvent::Move || event->type() == QEvent::WindowActivate;
+    const bool handled = QDialog::event(event);
+    if (framed && isVisible())
+        ApplyWidth();
+    return handled;
 }
 
 void TForm8::InitializeAndShow(const QString& text, const QString& caption, int kind)

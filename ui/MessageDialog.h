@@ -41,9 +41,15 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     int FrameWidth();
+    // Sets the label's and the window's width for the measured sample line,
+    // within the outer-width limit for the frame as it is known now.
+    void ApplyWidth();
+
+    int FSampleWidth = 0;
 
     TFaceButton* FButton;
     TSimpleLabel* FLabel;
