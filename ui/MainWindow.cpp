@@ -403,6 +403,24 @@ void TForm1::changeEvent(QEvent* event)
         QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
 }
 
+bool TForm1::event(QEvent* event)
+{
+    // After the dialog has gone, not while it is being hidden.
+    if (event->type() == QEvent::WindowUnblocked)
+        QMetaObject::invokeMethod(this, &TForm1::ActivateAfterModal, Qt::QueuedConnection);
+    return QMainWindow::event(event);
+}
+
+void TForm1::ActivateAfterModal()
+{
+    // Without a window manager nobody hands the focus back when a dialog
+    // closes: the keys would reach this window only under the pointer, and
+    // never as its menu's shortcut (F1). A window manager usually gives it
+    // back itself and may refuse the request; then this changes nothing.
+    if (isVisible() && !isMinimized() && QGuiApplication::modalWindow() == nullptr && !isActiveWindow())
+        activateWindow();
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
     FTrainer.FormKeyDown(VirtualKeyFromEvent(*event));
