@@ -1,15 +1,28 @@
-"""Drives the real program on a virtual X server: starts Xvfb and the program,
-finds windows by title, sends real key events through XTEST and reads pixels
-from screenshots. Standard library only; the X tools come from the project's
-install script (xvfb, xdotool, x11-utils, x11-xkb-utils, imagemagick)."""
+"""Drives the real program on a virtual X server: starts Xvfb (optionally with
+a window manager) and the program, finds windows by title, sends real key
+events through XTEST and reads pixels from screenshots. Standard library
+only; the X tools come from the project's install script (xvfb, xdotool,
+x11-utils, x11-xkb-utils, imagemagick, openbox).
+
+Every XServer is private to one test: the server picks a free display number
+itself, and the server, the window manager and the program each get their
+own runtime and temporary folders, so tests can run side by side.
+
+PALTSEKHOD_E2E_WM=openbox runs every XServer under Openbox; unset, the
+screen has no window manager. Nothing here clicks or focuses the main window
+for the test: where the program should have the keyboard, the harness waits
+for it to have it and fails otherwise."""
 
 import os
+import select
 import shutil
 import subprocess
 import tempfile
 import time
 
 PROGRAM = os.environ.get("PALTSEKHOD_BIN", "")
+HELPERS = os.environ.get("PALTSEKHOD_E2E_HELPERS", "")
+WINDOW_MANAGER = os.environ.get("PALTSEKHOD_E2E_WM", "")
 
 # X key codes of the ЙЦУКЕН letters on a PC keyboard, whatever layout is active.
 KEYCODES = {}
@@ -38,6 +51,14 @@ def wait_until(predicate, timeout, step=0.05):
             return value
         time.sleep(step)
     return predicate()
+
+
+def helper(name):
+    """A test program built beside the real one (tests/e2e/*.cpp)."""
+    path = os.path.join(HELPERS, name)
+    if not os.access(path, os.X_OK):
+        raise RuntimeError("PALTSEKHOD_E2E_HELPERS does not hold the built " + name)
+    return path
 
 
 class Screenshot:
@@ -79,42 +100,94 @@ class Screenshot:
         return n
 
 
-class XServer:
-    """A private Xvfb display for one test."""
+def _private_folder(parent, name):
+    path = os.path.join(parent, name)
+    os.makedirs(path, mode=0o700, exist_ok=True)
+    return path
 
-    def __init__(self, width=1024, height=768, depth=24):
-        for tool in ("Xvfb", "xdotool", "xdpyinfo", "import", "setxkbmap"):
+
+class XServer:
+    """A private Xvfb display for one test, under a window manager when one is
+    asked for (wm="openbox"), by default the one PALTSEKHOD_E2E_WM names."""
+
+    def __init__(self, width=1024, height=768, depth=24, wm=None):
+        self.wm = WINDOW_MANAGER if wm is None else wm
+        tools = ["Xvfb", "xdotool", "xdpyinfo", "xprop", "xwininfo", "import", "setxkbmap"]
+        if self.wm:
+            tools.append(self.wm)
+        for tool in tools:
             if shutil.which(tool) is None:
                 raise RuntimeError(tool + " is missing: run scripts/install-deps")
-        self.number = self._free_display()
-        self.display = ":%d" % self.number
-        self.process = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", "%dx%dx%d" % (width, height, depth), "-noreset", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not wait_until(self._ready, 10):
+        self.folder = tempfile.TemporaryDirectory(prefix="paltsekhod-e2e-")
+        self.runtime = _private_folder(self.folder.name, "runtime")
+        self.wm_process = None
+        self.wm_log = None
+        self.process = None
+        try:
+            self._start_server(width, height, depth)
+            if self.wm:
+                self._start_window_manager()
+        except BaseException:
             self.stop()
-            raise RuntimeError("Xvfb did not start on " + self.display)
+            raise
 
-    @staticmethod
-    def _free_display():
-        for n in range(90, 190):
-            if not os.path.exists("/tmp/.X%d-lock" % n) and not os.path.exists("/tmp/.X11-unix/X%d" % n):
-                return n
-        raise RuntimeError("no free X display number")
+    def _start_server(self, width, height, depth):
+        # The server takes the first free display number and writes it to the
+        # pipe once it accepts connections: no guessing, no race with others.
+        read_end, write_end = os.pipe()
+        try:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
+                 "-screen", "0", "%dx%dx%d" % (width, height, depth)],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            write_end = None
+            number = b""
+            end = time.monotonic() + 20
+            while not number.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0.0, end - time.monotonic()))
+                chunk = os.read(read_end, 16) if ready else b""
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start (%s)" % ("timed out" if not ready else "exited"))
+                number += chunk
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        self.number = int(number)
+        self.display = ":%d" % self.number
 
-    def _ready(self):
-        return subprocess.run(["xdpyinfo", "-display", self.display], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0
+    def _start_window_manager(self):
+        home = _private_folder(self.folder.name, "wm-home")
+        env = self.env()
+        env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_DATA_HOME=os.path.join(home, ".local/share"),
+                   XDG_RUNTIME_DIR=_private_folder(self.folder.name, "wm-runtime"))
+        self.wm_log = open(os.path.join(self.folder.name, "wm.log"), "wb")
+        self.wm_process = subprocess.Popen([self.wm, "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
+                                           stdout=self.wm_log, stderr=subprocess.STDOUT)
+        if not wait_until(lambda: self._wm_ready() or self.wm_process.poll() is not None, 20):
+            raise RuntimeError(self.wm + " did not come up on " + self.display)
+        if self.wm_process.poll() is not None:
+            raise RuntimeError(self.wm + " ended at once on " + self.display)
+
+    def _wm_ready(self):
+        out = self.run("xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK", check=False).stdout
+        return "window id #" in out
 
     def env(self):
         env = dict(os.environ)
         env["DISPLAY"] = self.display
         env.pop("WAYLAND_DISPLAY", None)
+        env.pop("XAUTHORITY", None)
         env["QT_QPA_PLATFORM"] = "xcb"
+        env["XDG_RUNTIME_DIR"] = self.runtime
+        env["TMPDIR"] = self.folder.name
         return env
 
     def run(self, *args, check=True):
-        return subprocess.run(list(args), env=self.env(), check=check, stdout=subprocess.PIPE,
+        return subprocess.run([str(a) for a in args], env=self.env(), check=check, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, text=True)
 
     def set_layout(self, layout):
@@ -133,63 +206,143 @@ class XServer:
     def wait_gone(self, title, timeout=10):
         return wait_until(lambda: not self.windows(title), timeout)
 
-    def geometry(self, window):
-        out = self.run("xdotool", "getwindowgeometry", "--shell", str(window)).stdout
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+    def _wininfo(self, window):
+        out = self.run("xwininfo", "-id", window, check=False).stdout
+        values = {}
+        for line in out.splitlines():
+            if ":" in line:
+                key, _, value = line.strip().partition(":")
+                values[key.strip()] = value.strip()
+        return values
 
-    def focus(self, window):
-        self.run("xdotool", "windowfocus", "--sync", str(window), check=False)
+    def geometry(self, window):
+        """Where the window's own area lies on the screen, without a frame."""
+        info = self._wininfo(window)
+        if "Absolute upper-left X" not in info:
+            raise AssertionError("window %#x is gone" % window)
+        return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+                int(info["Width"]), int(info["Height"]))
+
+    def frame(self, window):
+        """The window's outer rectangle: its window manager's frame if it has
+        one (the frame is the top-level ancestor under the root), else itself."""
+        top = window
+        while True:
+            out = self.run("xwininfo", "-children", "-id", top, check=False).stdout
+            ids = {}
+            for line in out.splitlines():
+                for name in ("Root window id:", "Parent window id:"):
+                    if line.strip().startswith(name):
+                        ids[name] = int(line.split(":")[1].split()[0], 16)
+            parent = ids.get("Parent window id:")
+            if parent is None or parent == ids.get("Root window id:"):
+                break
+            top = parent
+        return self.geometry(top)
+
+    def send_close(self, window):
+        """Asks the window itself to close, as a window manager's close does."""
+        self.run(helper("e2e_send_close"), window)
+
+    def property(self, window, name):
+        """A property of a window (or of the root, window=None) as xprop prints it,
+        without the name; None where it is not set."""
+        args = ["xprop", "-notype"] + (["-root"] if window is None else ["-id", window]) + [name]
+        out = self.run(*args, check=False).stdout.strip()
+        if " = " in out:
+            return out.split(" = ", 1)[1].strip()
+        if ":" in out and "not found" not in out and "no such atom" not in out:
+            return out.split(":", 1)[1].strip()
+        return None
+
+    def motif_hints(self, window):
+        """The window's Motif hints as (flags, functions, decorations), or None."""
+        value = self.property(window, "_MOTIF_WM_HINTS")
+        return tuple(int(v, 0) for v in value.split(",")[:3]) if value else None
+
+    def allowed_actions(self, window):
+        """What the window manager lets the user do with the window."""
+        value = self.property(window, "_NET_WM_ALLOWED_ACTIONS")
+        return {v.strip() for v in value.split(",")} if value else set()
+
+    def focused(self):
+        """The window that has the keyboard focus, or None."""
+        result = self.run("xdotool", "getwindowfocus", check=False)
+        try:
+            return int(result.stdout.split()[0])
+        except (IndexError, ValueError):
+            return None
+
+    def viewable(self, window):
+        return "IsViewable" in self.run("xwininfo", "-id", window, check=False).stdout
+
+    def wait_focused(self, window, timeout=10):
+        return wait_until(lambda: self.focused() == window, timeout)
 
     def key(self, *keys, delay=15):
         """Real key events: numbers are X key codes, other words key names."""
-        self.run("xdotool", "key", "--delay", str(delay), *[str(k) for k in keys])
+        self.run("xdotool", "key", "--delay", delay, *keys)
 
     def type_text(self, text, delay=15):
         self.key(*[KEYCODES[c] for c in text], delay=delay)
 
+    def click(self, x, y):
+        """A left click at a point of the screen. One xdotool call keeps the
+        move before the click; its --sync would wait for ever (15 s) where the
+        pointer is already at the point."""
+        self.run("xdotool", "mousemove", x, y, "click", "1")
+
     def screenshot(self, save_as=None):
-        data = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"], env=self.env(),
-                              check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        data = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
+                              env=self.env(), check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
         if save_as:
             subprocess.run(["import", "-display", self.display, "-window", "root", save_as], env=self.env(),
                            check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return Screenshot(data, save_as)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
+        for process in (self.wm_process, self.process):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait(5)
+        if self.wm_log is not None:
+            self.wm_log.close()
+            self.wm_log = None
+        self.folder.cleanup()
 
 
 class Program:
-    """The real program on an XServer."""
+    """The real program (or a test program, argv) on an XServer."""
 
     TITLE = "Пальцеход"
-
-    def __init__(self, xserver):
-        if not PROGRAM or not os.access(PROGRAM, os.X_OK):
-            raise RuntimeError("PALTSEKHOD_BIN does not name the built program")
-        self.x = xserver
-        self.runtime = tempfile.TemporaryDirectory()
-        env = xserver.env()
-        env["XDG_RUNTIME_DIR"] = self.runtime.name
-        self.log = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([PROGRAM], env=env, stdin=subprocess.DEVNULL, stdout=self.log,
-                                        stderr=subprocess.STDOUT)
-
     SPLASH = "О программе"
 
+    def __init__(self, xserver, argv=None):
+        if argv is None:
+            if not PROGRAM or not os.access(PROGRAM, os.X_OK):
+                raise RuntimeError("PALTSEKHOD_BIN does not name the built program")
+            argv = [PROGRAM]
+        self.x = xserver
+        self.folder = tempfile.TemporaryDirectory(prefix="paltsekhod-program-")
+        env = xserver.env()
+        env["XDG_RUNTIME_DIR"] = _private_folder(self.folder.name, "runtime")
+        env["TMPDIR"] = self.folder.name
+        self.log = tempfile.TemporaryFile(dir=self.folder.name)
+        self.process = subprocess.Popen(list(argv), env=env, stdin=subprocess.DEVNULL, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+
     def main_window(self, timeout=15, splash=True):
-        """The main window, focused; by default after the start-up splash has
-        closed by itself, since keys sent while it is open reach nothing."""
+        """The main window; by default after the start-up splash has closed by
+        itself. Fails unless the main window then has the keyboard focus: a
+        pupil types at once, without clicking it first."""
         window = self.x.wait_window(self.TITLE, timeout)
         if splash:
             self.wait_splash()
-        self.x.focus(window)
+            self.assert_active(window, "after the splash")
         return window
 
     def wait_splash(self, appear=5, close=15):
@@ -200,18 +353,35 @@ class Program:
             raise AssertionError("the splash stayed open")
         return True
 
+    def assert_active(self, window, when, timeout=10):
+        if not self.x.wait_focused(window, timeout):
+            focused = self.x.focused()
+            name = self.x.run("xdotool", "getwindowname", focused, check=False).stdout.strip() if focused else ""
+            raise AssertionError("window %#x has no keyboard focus %s (it is on %s %r)"
+                                 % (window, when, hex(focused) if focused else None, name))
+
     def client_origin(self, window):
         """Top-left of the main window's client area, below its menu bar."""
         x, y, w, h = self.x.geometry(window)
         return x, y + h - CLIENT_HEIGHT
 
     def answer(self, title, key="Return", timeout=15):
-        """Waits for a window titled `title`, focuses it and presses `key`."""
+        """Waits for a window titled `title`, which must have the keyboard
+        focus, presses `key` and waits for it to close. Where the main window
+        is up, the keyboard must then go back to it, or on to a window that
+        opens next (the victory after the last verdict)."""
         window = self.x.wait_window(title, timeout)
-        self.x.focus(window)
+        self.assert_active(window, "when it opens")
         self.x.key(key)
         if not self.x.wait_gone(title):
             raise AssertionError("window %r stayed open after %s" % (title, key))
+        main = self.x.windows(self.TITLE)
+        if main and self.process.poll() is None:
+            def moved_on():
+                focused = self.x.focused()
+                return focused not in (None, window) and (focused == main[0] or self.x.viewable(focused))
+            if not wait_until(moved_on, 10):
+                self.assert_active(main[0], "after %r closed" % title, timeout=0)
 
     def wait_exit(self, timeout=10):
         try:
@@ -228,4 +398,4 @@ class Program:
             self.process.kill()
             self.process.wait(5)
         self.log.close()
-        self.runtime.cleanup()
+        self.folder.cleanup()

@@ -81,7 +81,7 @@ class DialogsTest(unittest.TestCase):
         icon = (x + 69, y + 13, 32, 32)
         self.assertLess(shot.count(icon, background), 32 * 32 - 100, "an icon is shown")
         # Other keys leave it open; Enter closes it.
-        self.x.focus(dialog)
+        self.program.assert_active(dialog, "when it opens")
         self.x.key("Escape")
         self.x.key(38)
         self.assertTrue(self.x.windows(title), "Escape and letters leave the dialog open")
@@ -94,13 +94,15 @@ class DialogsTest(unittest.TestCase):
         ox, oy = self.program.client_origin(window)
         self.x.key(10)
         widths = []
-        for exercise in LEVEL1:
+        for number, exercise in enumerate(LEVEL1, 1):
             for line in exercise:
                 self.x.type_text(line, delay=5)
             widths.append(self.check_message(VERDICT))
-            self.x.focus(window)
+            # The last verdict is followed by the victory at once.
+            if number < len(LEVEL1):
+                self.program.assert_active(window, "after a verdict")
         self.check_message(VICTORY)
-        self.x.focus(window)
+        self.program.assert_active(window, "after the victory")
         # The prompt to play again: "Да" stands where "1" stood.
         shot = self.x.screenshot()
         self.assertEqual(shot.pixel(ox + CHOICE[0] + 40, oy + CHOICE[1]), BLACK)
@@ -110,7 +112,7 @@ class DialogsTest(unittest.TestCase):
     def open_about(self, window):
         # Alt selects the menu bar, Right moves to "Справка", Down opens it
         # on its first item; two more Downs reach "О программе".
-        self.x.focus(window)
+        self.program.assert_active(window, "before the menu")
         self.x.key("alt")
         self.x.key("Right", "Down", "Down", "Down", "Return", delay=150)
         return self.x.wait_window(Program.SPLASH)
@@ -124,14 +126,14 @@ class DialogsTest(unittest.TestCase):
             shot = self.x.screenshot()
             # No bar: the strip left of the button is plain window.
             self.assertEqual(shot.pixel(x + 30, y + 245), shot.pixel(x + 5, y + 5))
-            self.x.focus(box)
+            self.program.assert_active(box, "when it opens")
             self.x.key("Escape")
             time.sleep(0.6)
             self.assertTrue(self.x.windows(Program.SPLASH), "Escape leaves the about box open")
             # The button has the focus: Enter presses it.
             self.x.key("Return")
             self.assertTrue(self.x.wait_gone(Program.SPLASH), "ОК closes the about box")
-            self.x.focus(window)
+            self.program.assert_active(window, "after the about box")
 
 
 if __name__ == "__main__":

@@ -63,7 +63,6 @@ class GameTest(unittest.TestCase):
                 self.x.type_text(line, delay=5)
             self.program.answer("Конец упражнения")
         self.program.answer("Победа!")
-        self.x.focus(self.window)
         self.x.key("Escape")
         self.assertEqual(self.program.wait_exit(), 0, self.program.output())
 

@@ -33,22 +33,25 @@ class HelpTest(unittest.TestCase):
         return b"".join(bytes(shot.pixel(x + left + i, y + top + j)) for j in range(height) for i in range(width))
 
     def open_by_f1(self):
-        self.x.focus(self.window)
+        self.program.assert_active(self.window, "before F1")
         self.x.key("F1")
-        return self.x.wait_window(REFERENCE)
+        dialog = self.x.wait_window(REFERENCE)
+        self.program.assert_active(dialog, "when it opens")
+        return dialog
 
     def open_methodical(self):
         # The menu through the keyboard: Alt selects the menu bar, Right moves
         # to "Справка", Down opens it on its first item.
-        self.x.focus(self.window)
+        self.program.assert_active(self.window, "before the menu")
         self.x.key("alt")
         self.x.key("Right", "Down", "Return", delay=150)
-        return self.x.wait_window(METHODICAL)
+        dialog = self.x.wait_window(METHODICAL)
+        self.program.assert_active(dialog, "when it opens")
+        return dialog
 
     def close_with_ok(self, dialog, title):
         x, y, _, _ = self.x.geometry(dialog)
-        self.x.run("xdotool", "mousemove", "--sync", str(x + OK_CENTRE[0]), str(y + OK_CENTRE[1]))
-        self.x.run("xdotool", "click", "1")
+        self.x.click(x + OK_CENTRE[0], y + OK_CENTRE[1])
         self.assertTrue(self.x.wait_gone(title), "ОК did not close the dialog")
 
     def test_f1_shows_the_reference_and_keys_do_not_close_it(self):
@@ -57,7 +60,6 @@ class HelpTest(unittest.TestCase):
         dark = sum(1 for i in range(0, len(shown), 3) if max(shown[i:i + 3]) < 80)
         self.assertGreater(dark, 500, "the view shows text")
 
-        self.x.focus(dialog)
         self.x.key("Escape")
         self.x.key("Return")
         self.x.key("38", "39")
