@@ -13,9 +13,11 @@ screen has no window manager. Nothing here clicks or focuses the main window
 for the test: where the program should have the keyboard, the harness waits
 for it to have it and fails otherwise."""
 
+import ctypes
 import os
 import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -51,6 +53,15 @@ def wait_until(predicate, timeout, step=0.05):
             return value
         time.sleep(step)
     return predicate()
+
+
+def _end_with_the_test():
+    """In a started process: ends it when the test's process ends, also when
+    CTest kills a test that ran out of time and no clean-up runs."""
+    try:
+        ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except (AttributeError, OSError):
+        pass
 
 
 def helper(name):
@@ -140,7 +151,7 @@ class XServer:
                 ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
                  "-screen", "0", "%dx%dx%d" % (width, height, depth)],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL)
+                stderr=subprocess.DEVNULL, preexec_fn=_end_with_the_test)
             os.close(write_end)
             write_end = None
             number = b""
@@ -166,7 +177,8 @@ class XServer:
                    XDG_RUNTIME_DIR=_private_folder(self.folder.name, "wm-runtime"))
         self.wm_log = open(os.path.join(self.folder.name, "wm.log"), "wb")
         self.wm_process = subprocess.Popen([self.wm, "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
-                                           stdout=self.wm_log, stderr=subprocess.STDOUT)
+                                           stdout=self.wm_log, stderr=subprocess.STDOUT,
+                                           preexec_fn=_end_with_the_test)
         if not wait_until(lambda: self._wm_ready() or self.wm_process.poll() is not None, 20):
             raise RuntimeError(self.wm + " did not come up on " + self.display)
         if self.wm_process.poll() is not None:
@@ -333,7 +345,7 @@ class Program:
         env["TMPDIR"] = self.folder.name
         self.log = tempfile.TemporaryFile(dir=self.folder.name)
         self.process = subprocess.Popen(list(argv), env=env, stdin=subprocess.DEVNULL, stdout=self.log,
-                                        stderr=subprocess.STDOUT)
+                                        stderr=subprocess.STDOUT, preexec_fn=_end_with_the_test)
 
     def main_window(self, timeout=15, splash=True):
         """The main window; by default after the start-up splash has closed by
