@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QWidget>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -92,8 +93,12 @@ TEST(TrainerSoundsTest, NoDeviceIsOpenedBeforeTheWindowHasPainted)
     EXPECT_EQ(log.Opens, 0);
 
     window.show();
-    while (!log.WaitFor([](TDeviceLog& l) { return l.Opens == 1; }))
+    // The first paint and the start after it come through the event loop.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!log.WaitFor([](TDeviceLog& l) { return l.Opens == 1; })) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the device was never opened after the first paint";
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
     EXPECT_EQ(log.Opens, 1);
     // What was asked for before the device was open is not played late.
     EXPECT_EQ(log.Written, 0);
