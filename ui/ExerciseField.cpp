@@ -1,5 +1,7 @@
 #include "ui/ExerciseField.h"
 
+#include <algorithm>
+
 #include "ui/Fonts.h"
 #include "ui/KeyboardPicture.h"
 #include "ui/SystemColors.h"
@@ -23,6 +25,49 @@ void PrepareText(QPainter& painter, const QColor& color)
 void DrawCharacter(QPainter& painter, QPoint cellTopLeft, QChar ch)
 {
     painter.drawText(cellTopLeft.x(), cellTopLeft.y() + painter.fontMetrics().ascent(), QString(ch));
+}
+
+// Fills the part of rect inside the image with one colour, pixel by pixel:
+// the same pixels as the painter's fillRect, without a painter per key.
+void FillRect(QImage& image, const QRect& rect, const QColor& color)
+{
+    const QRect area = rect.intersected(image.rect());
+    const QRgb pixel = color.rgb();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + area.left(), line + area.right() + 1, pixel);
+    }
+}
+
+// True when every pixel is either opaque or clear, as the exercise font's
+// glyphs are: it is drawn without antialiasing.
+bool OpaqueOrClear(const QImage& glyph)
+{
+    for (int y = 0; y < glyph.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(glyph.constScanLine(y));
+        for (int x = 0; x < glyph.width(); ++x)
+            if (const int alpha = qAlpha(line[x]); alpha != 0 && alpha != 255)
+                return false;
+    }
+    return true;
+}
+
+// Puts the opaque pixels of a glyph that has no others on the field and
+// leaves the clear ones: what the painter's drawImage does with such a glyph.
+void DrawOpaquePixels(QImage& target, QPoint at, const QImage& glyph)
+{
+    for (int y = 0; y < glyph.height(); ++y) {
+        const int ty = at.y() + y;
+        if (ty < 0 || ty >= target.height())
+            continue;
+        const auto* from = reinterpret_cast<const QRgb*>(glyph.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(ty));
+        for (int x = 0; x < glyph.width(); ++x) {
+            const int tx = at.x() + x;
+            if (tx >= 0 && tx < target.width() && qAlpha(from[x]) == 255)
+                to[tx] = from[x];
+        }
+    }
 }
 
 }  // namespace
@@ -75,10 +120,7 @@ void TExerciseField::MarkNextLetter()
     if (!FExerciseView || ch == 0)
         return;
     const QRect marker = MarkerRect(FGame.GameLevel, FGame.LineNo, FGame.CharNo);
-    {
-        QPainter painter(FExerciseView.get());
-        painter.fillRect(marker, clPurple);
-    }
+    FillRect(*FExerciseView, marker, clPurple);
     ShowOnPaintBox(marker);
     if (ch != u' ')
         FKeyboard.HighlightKey(ch);
@@ -92,24 +134,37 @@ void TExerciseField::DrawTypedLetter()
     const QRect cell = CharCell(FGame.GameLevel, FGame.LineNo, FGame.CharNo);
     const QRect marker = MarkerRect(FGame.GameLevel, FGame.LineNo, FGame.CharNo);
 
-    // The letter goes on a clear scratch picture first, so only its own pixels
-    // reach the field. The marker is cleared before the letter is put down:
-    // the feet of Д, Ц and Щ reach into the marker's rows and must stay black.
-    QImage scratch(ScratchWidth, LineHeight, QImage::Format_ARGB32_Premultiplied);
-    scratch.fill(Qt::transparent);
-    {
-        QPainter painter(&scratch);
-        PrepareText(painter, clBlack);
-        DrawCharacter(painter, QPoint(TextLeft, 0), QChar(ch));
-    }
-    {
+    // Only the letter's own pixels reach the field. The marker is cleared
+    // before the letter is put down: the feet of Д, Ц and Щ reach into the
+    // marker's rows and must stay black.
+    FillRect(*FExerciseView, marker, clWhite);
+    const TGlyph& glyph = TypedGlyph(ch);
+    const QPoint at(cell.left() - TextLeft, cell.top());
+    if (glyph.OpaqueOrClear) {
+        DrawOpaquePixels(*FExerciseView, at, glyph.Image);
+    } else {
         QPainter painter(FExerciseView.get());
-        painter.fillRect(marker, clWhite);
-        painter.drawImage(QPoint(cell.left() - TextLeft, cell.top()), scratch);
+        painter.drawImage(at, glyph.Image);
     }
     ShowOnPaintBox(QRect(cell.left() - TextLeft, cell.top(), ScratchWidth, LineHeight).united(marker));
     if (ch != u' ')
         FKeyboard.RestoreKey(ch);
+}
+
+const TExerciseField::TGlyph& TExerciseField::TypedGlyph(char16_t ch)
+{
+    auto found = FTypedGlyphs.find(ch);
+    if (found != FTypedGlyphs.end())
+        return found->second;
+    QImage glyph(ScratchWidth, LineHeight, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter painter(&glyph);
+        PrepareText(painter, clBlack);
+        DrawCharacter(painter, QPoint(TextLeft, 0), QChar(ch));
+    }
+    const bool opaqueOrClear = OpaqueOrClear(glyph);
+    return FTypedGlyphs.emplace(ch, TGlyph{std::move(glyph), opaqueOrClear}).first->second;
 }
 
 void TExerciseField::PaintBox1Paint(QPainter& painter) const

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 
 namespace ui {
@@ -45,11 +46,19 @@ public:
 
 private:
     void ShowOnPaintBox(const QRect& rect) const;
+    struct TGlyph {
+        QImage Image;
+        bool OpaqueOrClear;
+    };
+    // The black letter ch on a clear picture, drawn once per character and
+    // kept, so that typing a letter allocates nothing.
+    const TGlyph& TypedGlyph(char16_t ch);
 
     QWidget* FPaintBox;
     TKeyboardPicture& FKeyboard;
     const trainer::TTrainerGame& FGame;
     std::unique_ptr<QImage> FExerciseView;
+    std::map<char16_t, TGlyph> FTypedGlyphs;
 };
 
 }  // namespace ui

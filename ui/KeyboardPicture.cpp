@@ -40,42 +40,67 @@ void DrawTransparent(QImage& target, const QImage& source, QRgb transparent)
     }
 }
 
-// Bitwise AND of the colours: white in the disc leaves the picture as it is,
-// black in the picture stays black.
-void DrawAnd(QImage& target, QPoint at, const QImage& source)
+// Which pixels of the disc's rectangle the disc covers: an ellipse touching
+// all four edges. A pixel belongs to it when its centre does; rasterised here
+// rather than by the painter so that the disc is symmetric and reaches every
+// edge.
+using TDiscMask = std::array<std::array<bool, TKeyboardPicture::DiscWidth>, TKeyboardPicture::DiscHeight>;
+
+const TDiscMask& DiscMask()
 {
-    for (int y = 0; y < source.height(); ++y) {
+    static const TDiscMask mask = [] {
+        TDiscMask m{};
+        const double rx = TKeyboardPicture::DiscWidth / 2.0;
+        const double ry = TKeyboardPicture::DiscHeight / 2.0;
+        for (int y = 0; y < TKeyboardPicture::DiscHeight; ++y) {
+            const double dy = (y + 0.5 - ry) / ry;
+            for (int x = 0; x < TKeyboardPicture::DiscWidth; ++x) {
+                const double dx = (x + 0.5 - rx) / rx;
+                m[y][x] = dx * dx + dy * dy <= 1.0;
+            }
+        }
+        return m;
+    }();
+    return mask;
+}
+
+// The disc in the finger colour on white, put on the picture by a bitwise AND
+// of the colours: the white around it leaves the picture as it is, and black
+// in the picture stays black.
+void DrawDiscAnd(QImage& target, QPoint at, QRgb fingerColor)
+{
+    const TDiscMask& mask = DiscMask();
+    for (int y = 0; y < TKeyboardPicture::DiscHeight; ++y) {
         const int ty = at.y() + y;
         if (ty < 0 || ty >= target.height())
             continue;
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(target.scanLine(ty));
-        for (int x = 0; x < source.width(); ++x) {
+        for (int x = 0; x < TKeyboardPicture::DiscWidth; ++x) {
             const int tx = at.x() + x;
             if (tx >= 0 && tx < target.width())
-                to[tx] = (to[tx] & from[x]) | 0xFF000000;
+                to[tx] = (to[tx] & (mask[y][x] ? fingerColor : KeyFace)) | 0xFF000000;
         }
     }
 }
 
-// White, with an ellipse in the finger colour touching all four edges. A
-// pixel belongs to the ellipse when its centre does; rasterised here rather
-// than by the painter so that the disc is symmetric and reaches every edge.
-QImage HighlightDisc(QRgb fingerColor)
+// Copies a size-sized area from fromAt in one image to toAt in another; the
+// pixels outside either image are left out.
+void CopyArea(const QImage& from, QPoint fromAt, QImage& to, QPoint toAt, QSize size)
 {
-    QImage disc(TKeyboardPicture::DiscWidth, TKeyboardPicture::DiscHeight, QImage::Format_RGB32);
-    disc.fill(clWhite);
-    const double rx = disc.width() / 2.0;
-    const double ry = disc.height() / 2.0;
-    for (int y = 0; y < disc.height(); ++y) {
-        const double dy = (y + 0.5 - ry) / ry;
-        for (int x = 0; x < disc.width(); ++x) {
-            const double dx = (x + 0.5 - rx) / rx;
-            if (dx * dx + dy * dy <= 1.0)
-                disc.setPixel(x, y, fingerColor);
+    for (int y = 0; y < size.height(); ++y) {
+        const int fy = fromAt.y() + y;
+        const int ty = toAt.y() + y;
+        if (fy < 0 || fy >= from.height() || ty < 0 || ty >= to.height())
+            continue;
+        const auto* source = reinterpret_cast<const QRgb*>(from.constScanLine(fy));
+        auto* target = reinterpret_cast<QRgb*>(to.scanLine(ty));
+        for (int x = 0; x < size.width(); ++x) {
+            const int fx = fromAt.x() + x;
+            const int tx = toAt.x() + x;
+            if (fx >= 0 && fx < from.width() && tx >= 0 && tx < to.width())
+                target[tx] = source[fx];
         }
     }
-    return disc;
 }
 
 }  // namespace
@@ -136,7 +161,7 @@ void TKeyboardPicture::BuildKeyboardPicture()
     FKeyboardView.fill(clBtnFace());
     const QRgb transparent = FKeyboardPicture.pixel(0, FKeyboardPicture.height() - 1);
     DrawTransparent(FKeyboardView, FKeyboardPicture, transparent);
-    FKeySnapshot = QImage();
+    FSnapshotHeld = false;
     ShowOnPaintBox(FKeyboardView.rect());
 }
 
@@ -147,24 +172,33 @@ void TKeyboardPicture::HighlightKey(char16_t ch)
         return;
     const auto& key = trainer::KeyEntry(entryNo);
     const QRect rect = DiscRect(key);
-    FKeySnapshot = FKeyboardView.copy(rect);
+    // One snapshot picture serves every key, so a key allocates nothing.
+    if (FKeySnapshot.isNull()) {
+        FKeySnapshot = QImage(DiscWidth, DiscHeight, QImage::Format_RGB32);
+        FKeySnapshot.fill(0);
+    }
+    CopyArea(FKeyboardView, rect.topLeft(), FKeySnapshot, QPoint(0, 0), rect.size());
+    FSnapshotHeld = true;
 
-    DrawAnd(FKeyboardView, rect.topLeft(), HighlightDisc(ColorFromTColor(key.FingerColor).rgb()));
+    DrawDiscAnd(FKeyboardView, rect.topLeft(), ColorFromTColor(key.FingerColor).rgb());
     ShowOnPaintBox(rect);
 }
 
 void TKeyboardPicture::RestoreKey(char16_t ch)
 {
     const int entryNo = KeyOfLetter(ch);
-    if (entryNo == 0 || FKeySnapshot.isNull())
+    if (entryNo == 0 || !FSnapshotHeld)
         return;
     const QRect rect = DiscRect(trainer::KeyEntry(entryNo));
-    {
-        QPainter painter(&FKeyboardView);
-        painter.drawImage(rect.topLeft(), FKeySnapshot);
-    }
-    FKeySnapshot = QImage();
+    CopyArea(FKeySnapshot, QPoint(0, 0), FKeyboardView, rect.topLeft(), rect.size());
+    FSnapshotHeld = false;
     ShowOnPaintBox(rect);
+}
+
+const QImage& TKeyboardPicture::KeySnapshot() const
+{
+    static const QImage none;
+    return FSnapshotHeld ? FKeySnapshot : none;
 }
 
 void TKeyboardPicture::PaintBox2Paint(QPainter& painter) const

@@ -50,7 +50,7 @@ public:
     // The template with its letters; null before BuildKeyboardPicture.
     const QImage& KeyboardPicture() const { return FKeyboardPicture; }
     // The area under the current disc; null while no key is highlighted.
-    const QImage& KeySnapshot() const { return FKeySnapshot; }
+    const QImage& KeySnapshot() const;
 
 private:
     void ShowOnPaintBox(const QRect& rect) const;
@@ -59,6 +59,7 @@ private:
     QImage FKeyboardPicture;
     QImage FKeyboardView;
     QImage FKeySnapshot;
+    bool FSnapshotHeld = false;
 };
 
 }  // namespace ui
