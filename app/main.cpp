@@ -2,6 +2,7 @@
 // title, the main window and the dialogs, the message loop, and the random
 // generator stopped last.
 #include <QIcon>
+#include <QPixmap>
 
 #include <cstdio>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "ui/HelpDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageDialog.h"
+#include "ui/Pictures.h"
 #include "ui/RandomSources.h"
 
 int main(int argc, char** argv)
@@ -32,7 +34,7 @@ int main(int argc, char** argv)
 
     // Only the name: a display name would be appended to every dialog's title.
     QApplication::setApplicationName(QStringLiteral("Пальцеход"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ui::ReadPng(QStringLiteral(":/pictures/icon.png")))));
 
     int result = 0;
     {

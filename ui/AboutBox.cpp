@@ -7,6 +7,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
+#include "ui/Pictures.h"
 #include "ui/ProgressFill.h"
 #include "ui/SimpleLabel.h"
 #include "ui/SystemColors.h"
@@ -46,7 +47,7 @@ TForm4::TForm4(QWidget* parent)
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(10, 10, 96, 96);
-    Image1->SetPicture(QImage(QStringLiteral(":/pictures/emblem.png")));
+    Image1->SetPicture(ReadPng(QStringLiteral(":/pictures/emblem.png")));
     Image1->SetTransparent(true);
 
     LMDSimpleLabel1 = MakeLabel(this, "LMDSimpleLabel1", {144, 22, 290, 41}, QStringLiteral("Пальцеход"), 32);

@@ -22,6 +22,7 @@
 #include "ui/KeyboardPicture.h"
 #include "ui/MessageDialog.h"
 #include "ui/PaintBox.h"
+#include "ui/Pictures.h"
 #include "ui/SegmentedProgress.h"
 #include "ui/SimpleLabel.h"
 #include "ui/SystemColors.h"
@@ -125,7 +126,7 @@ void TForm1::BuildControls()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(4, 4, 617, 497);
     Image8 = Make<TImage>(Panel1, "Image8", {0, 0, 617, 497});
-    Image8->SetPicture(QImage(QStringLiteral(":/pictures/cover.png")));
+    Image8->SetPicture(ReadPng(QStringLiteral(":/pictures/cover.png")));
     Panel3 = new TPanel(Panel1, TPanel::TBevel::Lowered, TPanel::TBevel::Lowered);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(4, 26, 609, 259);
