@@ -100,8 +100,8 @@ void TDocs::SetSelIndex(int index)
 
 void TDocs::LoadRichEdit(TDoc* doc)
 {
-    if (FRichEdit != nullptr)
-        platform::LoadRtf(*FRichEdit, doc->RTF());
+    if (QTextEdit* view = RichEdit())
+        platform::LoadRtf(*view, doc->RTF());
 }
 
 QTreeWidgetItem* TDocs::AddNode(TDoc* doc, QTreeWidgetItem* parentNode)
@@ -113,7 +113,7 @@ QTreeWidgetItem* TDocs::AddNode(TDoc* doc, QTreeWidgetItem* parentNode)
     if (parentNode != nullptr)
         parentNode->addChild(node.release());
     else
-        FDocDisplay->addTopLevelItem(node.release());
+        DocDisplay()->addTopLevelItem(node.release());
     doc->SetNode(added);
     return added;
 }
@@ -152,18 +152,28 @@ void TDocs::SetDocDisplay(QTreeWidget* view)
 {
     if (view == FDocDisplay)
         return;
-    if (view != nullptr) {
-        QObject::disconnect(FDocDisplayFreed);
-        FDocDisplayFreed = connect(view, &QObject::destroyed, this, [this] { SetDocDisplay(nullptr); });
-        view->clear();
-        FDocDisplay = view;
-        if (FDocList->Count() > 0) {
-            TTreeUpdateBracket bracket(*view);
-            for (TDoc* doc = FDocList->Items(0); doc != nullptr; doc = doc->NextSibling())
-                AddSubtree(doc, nullptr);
-        }
+    if (view == nullptr) {
+        UnlinkDocDisplay();
         return;
     }
+    // Each view gets a connection of its own; Qt may have cleared the
+    // pointer to it by the time the signal comes, or not yet.
+    QObject::disconnect(FDocDisplayFreed);
+    FDocDisplayFreed = connect(view, &QObject::destroyed, this, [this](QObject* gone) {
+        if (FDocDisplay == nullptr || FDocDisplay == gone)
+            UnlinkDocDisplay();
+    });
+    view->clear();
+    FDocDisplay = view;
+    if (FDocList->Count() > 0) {
+        TTreeUpdateBracket bracket(*view);
+        for (TDoc* doc = FDocList->Items(0); doc != nullptr; doc = doc->NextSibling())
+            AddSubtree(doc, nullptr);
+    }
+}
+
+void TDocs::UnlinkDocDisplay()
+{
     // The view that goes keeps its nodes, but no document points into it.
     QObject::disconnect(FDocDisplayFreed);
     for (int i = 0; i < FDocList->Count(); ++i)
@@ -176,23 +186,32 @@ void TDocs::SetRichEdit(QTextEdit* view)
 {
     if (view == FRichEdit)
         return;
-    QObject::disconnect(FRichEditFreed);
-    if (view != nullptr) {
-        view->clear();
-        FRichEditFreed = connect(view, &QObject::destroyed, this, [this] { SetRichEdit(nullptr); });
-        if (TDoc* current = FDocList->Current())
-            platform::LoadRtf(*view, current->RTF());
-    }
+    UnlinkRichEdit();
+    if (view == nullptr)
+        return;
+    FRichEditFreed = connect(view, &QObject::destroyed, this, [this](QObject* gone) {
+        if (FRichEdit == nullptr || FRichEdit == gone)
+            UnlinkRichEdit();
+    });
+    view->clear();
     FRichEdit = view;
+    if (TDoc* current = FDocList->Current())
+        platform::LoadRtf(*view, current->RTF());
+}
+
+void TDocs::UnlinkRichEdit()
+{
+    QObject::disconnect(FRichEditFreed);
+    FRichEdit = nullptr;
 }
 
 void TDocs::DocInserted(TDoc* parent, TDoc* doc)
 {
-    if (FDocDisplay != nullptr && (FForceVisible || doc->Visible())) {
+    if (QTreeWidget* view = DocDisplay(); view != nullptr && (FForceVisible || doc->Visible())) {
         // A parent that is not shown puts the node at the top level.
         QTreeWidgetItem* parentNode = parent != nullptr ? parent->Node() : nullptr;
         AddNode(doc, parentNode);
-        FDocDisplay->viewport()->update();
+        view->viewport()->update();
     }
     if (FRTFDesigner)
         FRTFDesigner->DocInserted(doc);

@@ -49,9 +49,15 @@ public:
     void SetMethod(QObject* form, const QMetaMethod& method, const QString& name)
     {
         const QPointer<QObject> target(form);
-        FCode = [target, method](TArgs... args) {
-            if (target != nullptr)
-                method.invoke(target.data(), Qt::DirectConnection,
+        // The form's class as the method is bound. Qt deletes a form's
+        // components, its sets among them, from its base destructor, after
+        // the form's own destructor has run: the form is then of that class
+        // no more, and is never called.
+        const QMetaObject* formClass = form != nullptr ? form->metaObject() : nullptr;
+        FCode = [target, formClass, method](TArgs... args) {
+            QObject* receiver = target.data();
+            if (receiver != nullptr && receiver->metaObject()->inherits(formClass))
+                method.invoke(receiver, Qt::DirectConnection,
                               QGenericArgument(QMetaType::fromType<TArgs>().name(), &args)...);
         };
         FMethodName = name;
@@ -128,7 +134,7 @@ public:
 
     int Count() const { return FDocList->Count(); }
 
-    QTreeWidget* DocDisplay() const { return FDocDisplay.data(); }
+    QTreeWidget* DocDisplay() const { return qobject_cast<QTreeWidget*>(FDocDisplay.data()); }
     void SetDocDisplay(QTreeWidget* view);
 
     TDocList& DocList() const { return *FDocList; }
@@ -138,7 +144,7 @@ public:
     bool ForceVisible() const { return FForceVisible; }
     void SetForceVisible(bool value) { FForceVisible = value; }
 
-    QTextEdit* RichEdit() const { return FRichEdit.data(); }
+    QTextEdit* RichEdit() const { return qobject_cast<QTextEdit*>(FRichEdit.data()); }
     void SetRichEdit(QTextEdit* view);
 
     // The index of the current document, -1 when there is none.
@@ -199,14 +205,19 @@ private:
     QTreeWidgetItem* AddNode(TDoc* doc, QTreeWidgetItem* parentNode);
     void ForgetNodes(QTreeWidgetItem* node);
     void DeleteNode(QTreeWidgetItem* node);
+    void UnlinkDocDisplay();
+    void UnlinkRichEdit();
     void ReadList(platform::TReader& reader);
     template <typename TEvent>
     void ReadEvent(TEvent& event, platform::TReader& reader);
 
-    QPointer<QTreeWidget> FDocDisplay;
+    // The views are held as plain objects: a view's destroyed signal comes
+    // from its base destructor, when it is a tree or text view no more, and a
+    // typed pointer to it is then an invalid cast.
+    QPointer<QObject> FDocDisplay;
     QMetaObject::Connection FDocDisplayFreed;
     std::unique_ptr<TDocList> FDocList;
-    QPointer<QTextEdit> FRichEdit;
+    QPointer<QObject> FRichEdit;
     QMetaObject::Connection FRichEditFreed;
     bool FForceVisible = false;
     std::shared_ptr<IRTFDesigner> FRTFDesigner;

@@ -30,6 +30,14 @@ void TTestForm::DocsEvent(QObject* sender, TDoc* doc)
     DocEvents.emplace_back(sender, doc);
 }
 
+void TDyingForm::DocsDeletion(QObject*, TDoc* doc)
+{
+    if (FRecord->Destroying)
+        ++FRecord->CallsWhileDestroying;
+    else
+        FRecord->Deletions.push_back(doc->Title().toStdString());
+}
+
 TRecordingSet::TRecordingSet(QWidget* form, const QString& name)
     : QObject(form)
     , FForm(form)

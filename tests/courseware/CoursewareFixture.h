@@ -45,6 +45,34 @@ private slots:
     void Secret() {}
 };
 
+// What a form heard from its document sets, kept apart from the form so
+// that it outlives it.
+struct TFormRecord {
+    bool Destroying = false;              // the form's destructor has begun
+    std::vector<std::string> Deletions;   // titles reported while it was whole
+    int CallsWhileDestroying = 0;
+};
+
+// A form that marks its record as its destructor begins. Its handler checks
+// the mark, so a call into a dying form shows without a sanitizer.
+class TDyingForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TDyingForm(TFormRecord& record)
+        : FRecord(&record)
+    {
+        setObjectName("Form2");
+    }
+    ~TDyingForm() override { FRecord->Destroying = true; }
+
+public slots:
+    void DocsDeletion(QObject* sender, courseware::TDoc* doc);
+
+private:
+    TFormRecord* FRecord;
+};
+
 // A document set stand-in: a component on a form that owns a document list and
 // writes each report as one line, naming documents by their index.
 class TRecordingSet : public QObject, public courseware::IOwnerObject, public courseware::IDocListOwner {

@@ -3,6 +3,7 @@
 #include "docs/DocSet.h"
 #include "macro/Macro.h"
 #include "platform/Exception.h"
+#include "platform/FormClasses.h"
 #include "platform/FormStream.h"
 #include "platform/FormTextFormatter.h"
 #include "platform/FormTextParser.h"
@@ -323,6 +324,61 @@ TEST_F(DocSetTest, DestroyingTheSetReportsEveryDeletionChildrenFirst)
     set.reset();
     EXPECT_EQ(deleted, (TLog{"C", "B", "A", "E", "D"}));
     EXPECT_EQ(View->topLevelItemCount(), 0);
+}
+
+TEST(DocSetFormTest, AFormIsNeverCalledOnceItsDestructionHasBegun)
+{
+    TFormRecord record;
+    auto form = std::make_unique<TDyingForm>(record);
+    // Two sets on the form, each with OnDeletion bound to the form's method
+    // by the stored form and a document with a child and a grandchild.
+    auto addSet = [&form](const QString& name) {
+        auto* docs = new TDocs(form.get());
+        docs->setObjectName(name);
+        const QString text = "object " + name + ": TDocs\n  OnDeletion = DocsDeletion\nend\n";
+        platform::TReader reader(platform::ObjectTextToBinary(QStringView(text)));
+        reader.ReadRootComponent(docs);
+        for (int level : {0, 1, 2})
+            docs->DocList().Add(level)->SetTitle(QString(QChar('A' + level)));
+        return docs;
+    };
+    std::unique_ptr<TDocs> alone(addSet("Docs1"));
+    addSet("Docs2");
+
+    alone.reset();
+    EXPECT_EQ(record.Deletions, (TLog{"C", "B", "A"})) << "a set destroyed on its own reports to its form";
+
+    form.reset();
+    EXPECT_EQ(record.CallsWhileDestroying, 0) << "the set went with the form, after the form's destructor";
+    EXPECT_EQ(record.Deletions.size(), 3u);
+}
+
+TEST(DocSetFormTest, AViewThatGoesBeforeItsSetIsUnlinkedAsAPlainObject)
+{
+    // The smallest stored form that links a set to a view: Form7 whose Docs1
+    // has RichEdit = RichEdit1. The views are made before the set, so they go
+    // first when the form goes, and their destroyed signals come when they
+    // are text and tree views no more (the undefined-behaviour sanitizer
+    // checks that nothing looks at them as such).
+    const QByteArray stored = QByteArray::fromHex("545046300654466f726d3705466f726d37000554446f637305446f637331085269"
+                                                  "6368456469740709526963684564697431000000");
+    platform::TFormClassRegistry classes;
+    classes.RegisterClass("TForm7", QWidget::staticMetaObject);
+    auto form = std::make_unique<QWidget>();
+    form->setObjectName("Form7");
+    auto* rich = new QTextEdit(form.get());
+    rich->setObjectName("RichEdit1");
+    auto* tree = new QTreeWidget(form.get());
+    auto* docs = new TDocs(form.get());
+    docs->setObjectName("Docs1");
+    docs->DocList().Add(0)->SetRTF(Body("A"));
+    docs->SetDocDisplay(tree);
+
+    platform::TReader reader(stored, &classes);
+    reader.ReadRootComponent(form.get());
+    EXPECT_EQ(docs->RichEdit(), rich);
+    EXPECT_EQ(docs->DocDisplay(), tree);
+    form.reset();
 }
 
 TEST_F(DocSetTest, OnGetDataSeesAnEmptyDocumentAndOnChangeEveryChange)
