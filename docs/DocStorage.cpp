@@ -195,7 +195,7 @@ QStringList TDocList::Lines() const
     carrier.DocList().Assign(this);
     platform::TWriter writer;
     writer.WriteRootComponent(&carrier);
-    QStringList lines = QString::fromLatin1(platform::ObjectBinaryToText(writer.Data())).split(QLatin1Char('\n'));
+    QStringList lines = QString::fromUtf8(platform::ObjectBinaryToText(writer.Data())).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     return lines;
