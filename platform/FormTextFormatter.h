@@ -5,8 +5,9 @@
 namespace platform {
 
 // Turns a binary component stream into its text form (see FormTextParser.h),
-// ASCII throughout: bytes outside the printable ASCII range appear as #NNN, and
-// long strings are split into pieces over several lines. Raises EReadError,
+// in UTF-8: the visible characters of strings appear as themselves, control
+// characters, the no-break space, the soft hyphen and the unassigned byte 0x98
+// as #NNN, and long strings are split into pieces over several lines. Raises EReadError,
 // with the offset, for a stream that cannot be read, and also for names and
 // identifiers that the text form cannot spell (an identifier "True" would come
 // back as a Boolean).

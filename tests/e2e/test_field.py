@@ -107,8 +107,7 @@ class FieldTest(unittest.TestCase):
         self.x.key("F1")
         dialog = self.x.wait_window(REFERENCE)
         x, y, _, _ = self.x.geometry(dialog)
-        self.x.run("xdotool", "mousemove", "--sync", str(x + 200), str(y + 345))
-        self.x.run("xdotool", "click", "1")
+        self.x.click(x + 200, y + 345)
         self.assertTrue(self.x.wait_gone(REFERENCE), "ОК closes the help")
         self.assertTrue(wait_until(lambda: self.field_pixels() == before, 5, step=0.2),
                         "the field after the help dialog")
@@ -118,8 +117,7 @@ class FieldTest(unittest.TestCase):
         self.x.key("Right", "Down", "Down", "Down", "Return", delay=150)
         dialog = self.x.wait_window(ABOUT)
         x, y, _, _ = self.x.geometry(dialog)
-        self.x.run("xdotool", "mousemove", "--sync", str(x + 167 + 69), str(y + 229 + 16))
-        self.x.run("xdotool", "click", "1")
+        self.x.click(x + 167 + 69, y + 229 + 16)
         self.assertTrue(self.x.wait_gone(ABOUT), "ОК closes the about box")
         self.assertTrue(wait_until(lambda: self.field_pixels() == before, 5, step=0.2),
                         "the field after the about box")
