@@ -1,7 +1,7 @@
 // An outline of 10 000 documents: adding them, walking the top level by
 // NextSibling, and deleting the whole list. Documents find their position by a
 // linear search, so each step is linear and these whole-list runs quadratic.
-#include "docs/Docs.h"
+#include "courseware/Docs.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 // writing the set back, converting the stream to text and back, and the
 // list's own text form. Figures, not verdicts; each should stay well under a
 // millisecond.
-#include "docs/DocSet.h"
+#include "courseware/DocSet.h"
 #include "platform/FormClasses.h"
 #include "platform/FormStream.h"
 #include "platform/FormTextFormatter.h"

@@ -1,4 +1,4 @@
-#include "macro/DesignPoint.h"
+#include "courseware/DesignPoint.h"
 
 namespace courseware {
 

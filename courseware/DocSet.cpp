@@ -1,6 +1,6 @@
-#include "docs/DocSet.h"
+#include "courseware/DocSet.h"
 
-#include "macro/Macro.h"
+#include "courseware/Macro.h"
 #include "platform/Components.h"
 #include "platform/PublishedMethods.h"
 #include "platform/RtfReader.h"

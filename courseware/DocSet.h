@@ -1,6 +1,6 @@
 #pragma once
 
-#include "docs/Docs.h"
+#include "courseware/Docs.h"
 #include "platform/FormStream.h"
 
 #include <QMetaObject>

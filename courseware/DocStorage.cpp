@@ -1,6 +1,6 @@
-#include "docs/DocStorage.h"
+#include "courseware/DocStorage.h"
 
-#include "docs/DocSet.h"
+#include "courseware/DocSet.h"
 #include "platform/FormTextFormatter.h"
 #include "platform/FormTextParser.h"
 #include "platform/MessageBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "docs/Docs.h"
-#include "macro/Macro.h"
+#include "courseware/Docs.h"
+#include "courseware/Macro.h"
 #include "platform/Collection.h"
 #include "platform/FormStream.h"
 

@@ -1,6 +1,6 @@
-#include "docs/Docs.h"
+#include "courseware/Docs.h"
 
-#include "macro/Macro.h"
+#include "courseware/Macro.h"
 
 #include <QIODevice>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "docs/FilerSup.h"
+#include "courseware/FilerSup.h"
 
 #include <QBuffer>
 #include <QByteArray>

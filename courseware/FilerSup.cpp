@@ -1,4 +1,4 @@
-#include "docs/FilerSup.h"
+#include "courseware/FilerSup.h"
 
 #include "platform/Components.h"
 

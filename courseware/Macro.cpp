@@ -1,8 +1,8 @@
-#include "macro/Macro.h"
+#include "courseware/Macro.h"
 
-#include "docs/Docs.h"
-#include "macro/DesignPoint.h"
-#include "macro/Playback.h"
+#include "courseware/Docs.h"
+#include "courseware/DesignPoint.h"
+#include "courseware/Playback.h"
 #include "platform/PlaybackDevice.h"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "macro/Playback.h"
+#include "courseware/Playback.h"
 
 #include "platform/PlaybackDevice.h"
 

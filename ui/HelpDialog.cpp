@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QTextEdit>
 
-#include "docs/DocSet.h"
+#include "courseware/DocSet.h"
 #include "platform/MessageBox.h"
 #include "ui/FaceButton.h"
 #include "ui/Fonts.h"

@@ -2,8 +2,8 @@
 // Shared stand-ins for the courseware tests: a form with published methods and
 // components, a recording document set, and a fake pointer and clock.
 
-#include "docs/Docs.h"
-#include "macro/DesignPoint.h"
+#include "courseware/Docs.h"
+#include "courseware/DesignPoint.h"
 #include "platform/PlaybackDevice.h"
 
 #include <QPointer>

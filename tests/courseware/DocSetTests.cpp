@@ -1,7 +1,7 @@
 #include "CoursewareFixture.h"
 
-#include "docs/DocSet.h"
-#include "macro/Macro.h"
+#include "courseware/DocSet.h"
+#include "courseware/Macro.h"
 #include "platform/Exception.h"
 #include "platform/FormClasses.h"
 #include "platform/FormStream.h"

@@ -1,8 +1,8 @@
 #include "CoursewareFixture.h"
 
-#include "docs/DocSet.h"
-#include "docs/DocStorage.h"
-#include "macro/Macro.h"
+#include "courseware/DocSet.h"
+#include "courseware/DocStorage.h"
+#include "courseware/Macro.h"
 #include "platform/FormClasses.h"
 #include "platform/FormStream.h"
 #include "platform/FormTextLexer.h"

@@ -1,7 +1,7 @@
 #include "CoursewareFixture.h"
 
-#include "docs/FilerSup.h"
-#include "macro/Macro.h"
+#include "courseware/FilerSup.h"
+#include "courseware/Macro.h"
 #include "platform/Components.h"
 
 #include <gtest/gtest.h>

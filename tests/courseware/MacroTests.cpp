@@ -1,6 +1,6 @@
 #include "CoursewareFixture.h"
 
-#include "macro/Macro.h"
+#include "courseware/Macro.h"
 
 #include <gtest/gtest.h>
 

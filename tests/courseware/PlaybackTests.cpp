@@ -1,7 +1,7 @@
 #include "CoursewareFixture.h"
 
-#include "macro/Macro.h"
-#include "macro/Playback.h"
+#include "courseware/Macro.h"
+#include "courseware/Playback.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

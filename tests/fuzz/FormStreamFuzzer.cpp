@@ -6,7 +6,7 @@
 #include "FuzzTarget.h"
 #include "QtFuzzEnvironment.h"
 
-#include "docs/DocSet.h"
+#include "courseware/DocSet.h"
 #include "platform/FormClasses.h"
 #include "platform/FormStream.h"
 #include "platform/MessageBox.h"

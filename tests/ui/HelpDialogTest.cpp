@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "docs/DocSet.h"
+#include "courseware/DocSet.h"
 #include "platform/MessageBox.h"
 #include "ui/FaceButton.h"
 #include "ui/HelpDialog.h"
