@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FormStream.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,8 +12,9 @@ namespace courseware {
 // A non-visual component that marks a point on a form and how fast the pointer
 // glides to it. Left and Top are the low and high halves of the component's
 // design position, the value a form designer keeps for where its icon sits, so
-// placing the component places the point.
-class TDesignPoint : public QObject {
+// placing the component places the point. A form stream keeps Top and Left
+// always and SleepPerPixel when it is not the default.
+class TDesignPoint : public QObject, public platform::IStreamedComponent {
     Q_OBJECT
     Q_PROPERTY(qint16 Top READ Top WRITE SetTop)
     Q_PROPERTY(qint16 Left READ Left WRITE SetLeft)
@@ -33,6 +36,9 @@ public:
 
     qint32 DesignPosition() const { return static_cast<qint32>(FDesignPosition); }
     void SetDesignPosition(qint32 position) { FDesignPosition = static_cast<std::uint32_t>(position); }
+
+    void WriteProperties(platform::TWriter& writer) const override;
+    bool ReadProperty(QByteArrayView name, platform::TReader& reader) override;
 
 private:
     std::uint32_t FDesignPosition = 0;
