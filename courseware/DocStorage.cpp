@@ -189,7 +189,7 @@ void TDocList::WriteList(platform::TWriter& writer) const
     }
 }
 
-QStringList TDocList::Lines() const
+QStringList TDocList::LinesText() const
 {
     TDocsCompCont carrier(OwnerForm());
     carrier.DocList().Assign(this);
@@ -201,6 +201,30 @@ QStringList TDocList::Lines() const
     return lines;
 }
 
+TDocLines& TDocList::Lines()
+{
+    // Inside a bracket the lines hold edits not yet read.
+    if (FLines->UpdateCount() == 0)
+        FLines->Load(LinesText());
+    return *FLines;
+}
+
+namespace {
+
+// Keeps what the reader of a stored list would show in a message box, so
+// that the fault reaches whoever set the lines instead.
+class TMessageCatcher : public platform::IMessageBoxService {
+public:
+    void ShowMessage(const QString& text, platform::TMessageKind) override
+    {
+        if (First.isEmpty())
+            First = text;
+    }
+    QString First;
+};
+
+} // namespace
+
 void TDocList::SetLines(const QStringList& lines)
 {
     std::unique_ptr<TDocsCompCont> carrier;
@@ -211,13 +235,112 @@ void TDocList::SetLines(const QStringList& lines)
     }
     const QString text = lines.join(QLatin1Char('\n'));
     const QByteArray binary = platform::ObjectTextToBinary(QStringView(text));
+    TMessageCatcher caught;
     try {
+        platform::TMessageBoxScope scope(caught);
         platform::TReader reader(binary);
         reader.ReadRootComponent(carrier.get());
     } catch (const platform::Exception&) {
         throw EDocList(QStringLiteral("Could not read internal TDocs component from stream."));
     }
+    if (!caught.First.isEmpty())
+        throw EDocList(caught.First);
     Assign(&carrier->DocList());
+}
+
+// TDocLines
+
+TDocLines::TDocLines(TDocList& list)
+    : FList(list)
+{
+}
+
+void TDocLines::Load(QStringList lines)
+{
+    FLines = std::move(lines);
+    FRead = FLines;
+    FPending = false;
+}
+
+void TDocLines::CheckIndex(int index, int last) const
+{
+    if (index < 0 || index > last)
+        throw EDocList(platform::Format("Line index %d is outside the lines", index));
+}
+
+void TDocLines::SetText(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    Assign(lines);
+}
+
+void TDocLines::Assign(const QStringList& lines)
+{
+    FLines = lines;
+    Changed();
+}
+
+void TDocLines::Add(const QString& line)
+{
+    FLines.append(line);
+    Changed();
+}
+
+void TDocLines::Insert(int index, const QString& line)
+{
+    CheckIndex(index, Count());
+    FLines.insert(index, line);
+    Changed();
+}
+
+void TDocLines::Put(int index, const QString& line)
+{
+    CheckIndex(index, Count() - 1);
+    FLines[index] = line;
+    Changed();
+}
+
+void TDocLines::Delete(int index)
+{
+    CheckIndex(index, Count() - 1);
+    FLines.removeAt(index);
+    Changed();
+}
+
+void TDocLines::Clear()
+{
+    FLines.clear();
+    Changed();
+}
+
+void TDocLines::EndUpdate()
+{
+    if (FUpdateCount == 0)
+        return;
+    if (--FUpdateCount == 0 && FPending)
+        Reread();
+}
+
+void TDocLines::Changed()
+{
+    if (FUpdateCount > 0)
+        FPending = true;
+    else
+        Reread();
+}
+
+void TDocLines::Reread()
+{
+    FPending = false;
+    try {
+        FList.SetLines(FLines);
+    } catch (...) {
+        FLines = FRead;
+        throw;
+    }
+    FRead = FLines;
 }
 
 } // namespace courseware

@@ -311,6 +311,7 @@ QString TDoc::PropertyNameOf(const TPersistent* child) const
 
 TDocList::TDocList(IOwnerObject* owner)
     : TOwnedObject(owner != nullptr ? owner->Instance() : TOwnerRef())
+    , FLines(new TDocLines(*this))
 {
 }
 

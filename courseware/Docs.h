@@ -129,6 +129,56 @@ private:
     int FStateIndex = -1;
 };
 
+// The text form of a document list as a live list of lines. Every edit
+// re-reads the whole list from the lines at once; inside an update bracket
+// (BeginUpdate, EndUpdate) the list is re-read once, when the outermost
+// bracket ends, since a half-edited text is not valid. A re-read that fails
+// raises its error and leaves the list, and the lines, as they were before the
+// edit or the bracket.
+class TDocLines {
+public:
+    TDocLines(const TDocLines&) = delete;
+    TDocLines& operator=(const TDocLines&) = delete;
+
+    int Count() const { return static_cast<int>(FLines.size()); }
+    const QString& operator[](int index) const { return FLines.at(index); }
+    const QStringList& Strings() const { return FLines; }
+    operator QStringList() const { return FLines; }
+    bool operator==(const QStringList& lines) const { return FLines == lines; }
+    // The lines joined by line feeds.
+    QString Text() const { return FLines.join(QLatin1Char('\n')); }
+
+    void SetText(const QString& text);
+    void Assign(const QStringList& lines);
+    void Add(const QString& line);
+    void Insert(int index, const QString& line);
+    void Put(int index, const QString& line);
+    void Delete(int index);
+    void Clear();
+
+    void BeginUpdate() { ++FUpdateCount; }
+    // Re-reads the list when this ends the outermost bracket and a line changed
+    // inside it.
+    void EndUpdate();
+    int UpdateCount() const { return FUpdateCount; }
+
+private:
+    friend class TDocList;
+
+    explicit TDocLines(TDocList& list);
+    // Takes the list's own text, with no re-read.
+    void Load(QStringList lines);
+    void CheckIndex(int index, int last) const;
+    void Changed();
+    void Reread();
+
+    TDocList& FList;
+    QStringList FLines;
+    QStringList FRead;      // what the list was last loaded from or read from
+    int FUpdateCount = 0;
+    bool FPending = false;  // a line changed inside the bracket
+};
+
 // A stored document list with more documents than this is refused; a course
 // has tens of them.
 inline constexpr int MaxDocuments = 16384;
@@ -170,9 +220,13 @@ public:
     void ReadList(platform::TReader& reader);
     void WriteList(platform::TWriter& writer) const;
 
-    // The list in the text form of a component stream, one line an element.
-    QStringList Lines() const;
-    // Reads the list back from its text form; parser errors come unchanged.
+    // The list in the text form of a component stream, one line an element,
+    // as a live list whose edits re-read the list. Outside an update bracket
+    // the lines are first loaded afresh from the list.
+    TDocLines& Lines();
+    // Reads the list back from its text form; parser errors come unchanged,
+    // and so does the message of a fault inside the stored documents. The
+    // list is left as it was when the text cannot be read.
     void SetLines(const QStringList& lines);
 
     QWidget* OwnerForm() const override;
@@ -188,6 +242,10 @@ protected:
 
 private:
     friend class TDoc;
+    friend class TDocLines;
+
+    // The text form of the list, as Lines gives it.
+    QStringList LinesText() const;
 
     struct TEntry {
         QString Text;
@@ -201,6 +259,7 @@ private:
 
     std::vector<TDoc*> FHistory;
     std::vector<TEntry> FEntries;
+    std::unique_ptr<TDocLines> FLines;
     TDoc* FCurrent = nullptr;
     bool FDestroying = false;
 };

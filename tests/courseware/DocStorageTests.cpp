@@ -17,6 +17,7 @@
 
 #include "common/Bytes.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -325,7 +326,7 @@ TEST_F(DocStorageTest, LinesReadAndWrittenBackGiveAnEqualList)
     EXPECT_TRUE(copy.Items(0)->MacroDemo().Items(0)->Method().Value().IsSet()) << "bound against the form";
     EXPECT_EQ(other.SelIndex(), 3);
     EXPECT_TRUE(copy.History().empty());
-    EXPECT_EQ(copy.Lines(), lines);
+    EXPECT_EQ(other.DocList().Lines().Strings(), lines);
 }
 
 TEST_F(DocStorageTest, AListWithoutCurrentDocumentHasNoSelectedLine)
@@ -364,6 +365,140 @@ TEST_F(DocStorageTest, WritingLinesFailsWithTheListUnchanged)
     } catch (const EDocList& error) {
         EXPECT_EQ(error.Message(), "Could not create an internal TDocs component.");
     }
+}
+
+// The live lines
+
+// A list of two documents, A and B, whose re-reads are counted: a re-read
+// builds the list anew and so inserts a document at index 0 once.
+class LiveLinesTest : public DocStorageTest {
+protected:
+    LiveLinesTest()
+    {
+        List.Add(0)->SetTitle("A");
+        List.Add(1)->SetTitle("B");
+        Docs->OnGetData = [this](QObject*, TDoc* doc) { Rereads += doc->Index() == 0 ? 1 : 0; };
+        Before = List.Lines().Strings();
+    }
+
+public:
+    int Line(const QString& text) const
+    {
+        const int index = static_cast<int>(Before.indexOf(text));
+        EXPECT_GE(index, 0) << text.toStdString();
+        return index;
+    }
+
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (int i = 0; i < List.Count(); ++i)
+            titles.append(List.Items(i)->Title());
+        return titles;
+    }
+
+    int Rereads = 0;
+    QStringList Before;
+};
+
+struct TLinesCase {
+    const char* Name;
+    std::function<void(LiveLinesTest&, TDocLines&)> Edit;
+    int Rereads;
+    QStringList Titles;
+};
+
+class LiveLinesEditTest : public LiveLinesTest, public ::testing::WithParamInterface<TLinesCase> {};
+
+TEST_P(LiveLinesEditTest, ReReadsTheListAsOftenAsItShould)
+{
+    TDocLines& lines = List.Lines();
+    GetParam().Edit(*this, lines);
+    EXPECT_EQ(lines.UpdateCount(), 0);
+    EXPECT_EQ(Rereads, GetParam().Rereads);
+    EXPECT_EQ(Titles(), GetParam().Titles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, LiveLinesEditTest,
+    ::testing::Values(
+        TLinesCase{"OneEditOutsideABracketReReadsAtOnce",
+                   [](LiveLinesTest& t, TDocLines& lines) { lines.Put(t.Line("      Title = 'A'"), "      Title = 'C'"); },
+                   1, {"C", "B"}},
+        TLinesCase{"EditsInABracketReReadOnceAtItsEnd",
+                   [](LiveLinesTest& t, TDocLines& lines) {
+                       lines.BeginUpdate();
+                       lines.Put(t.Line("      Title = 'A'"), "      Title = 'X'");
+                       lines.Put(t.Line("      Title = 'B'"), "      Title = 'Y'");
+                       EXPECT_EQ(t.Rereads, 0) << "not inside the bracket";
+                       lines.EndUpdate();
+                   },
+                   1, {"X", "Y"}},
+        TLinesCase{"HalfEditedTextInsideABracketIsNoFault",
+                   [](LiveLinesTest& t, TDocLines& lines) {
+                       // The second item goes line by line; only the end is valid text.
+                       const int first = static_cast<int>(t.Before.lastIndexOf("    item"));
+                       const int last = static_cast<int>(t.Before.lastIndexOf("    end>"));
+                       lines.BeginUpdate();
+                       for (int i = first; i <= last; ++i)
+                           lines.Delete(first);
+                       lines.Put(first - 1, "    end>");
+                       lines.EndUpdate();
+                   },
+                   1, {"A"}},
+        TLinesCase{"NestedBracketsReReadAtTheOutermostEnd",
+                   [](LiveLinesTest& t, TDocLines& lines) {
+                       lines.BeginUpdate();
+                       lines.BeginUpdate();
+                       lines.Put(t.Line("      Title = 'B'"), "      Title = 'Z'");
+                       lines.EndUpdate();
+                       EXPECT_EQ(t.Rereads, 0);
+                       lines.EndUpdate();
+                   },
+                   1, {"A", "Z"}},
+        TLinesCase{"ABracketWithoutEditsReadsNothing",
+                   [](LiveLinesTest&, TDocLines& lines) {
+                       lines.BeginUpdate();
+                       lines.EndUpdate();
+                   },
+                   0, {"A", "B"}}),
+    [](const ::testing::TestParamInfo<TLinesCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(LiveLinesTest, ABrokenTextRaisesAndLeavesTheListAndTheLinesAsTheyWere)
+{
+    TDocLines& lines = List.Lines();
+    const int itemEnd = Line("    end");
+    EXPECT_THROW(lines.Delete(itemEnd), platform::EParserError) << "outside a bracket";
+    EXPECT_EQ(lines.Strings(), Before);
+
+    lines.BeginUpdate();
+    lines.Put(Line("      Title = 'A'"), "      Title = 'C'");
+    lines.Delete(itemEnd);
+    EXPECT_THROW(lines.EndUpdate(), platform::EParserError) << "at the bracket's end";
+    EXPECT_EQ(lines.UpdateCount(), 0);
+    EXPECT_EQ(lines.Strings(), Before);
+
+    EXPECT_EQ(Rereads, 0);
+    EXPECT_EQ(Titles(), (QStringList{"A", "B"}));
+
+    // The lines still work after the faults.
+    lines.Put(Line("      Title = 'A'"), "      Title = 'C'");
+    EXPECT_EQ(Titles(), (QStringList{"C", "B"}));
+}
+
+TEST_F(LiveLinesTest, AFaultInsideTheDocumentsComesWithTheReadersMessage)
+{
+    TDocLines& lines = List.Lines();
+    try {
+        lines.Insert(Line("      Title = 'B'"), "      Level = 'deep'");
+        ADD_FAILURE() << "a level that is no number";
+    } catch (const EDocList& error) {
+        EXPECT_TRUE(error.Message().contains("string")) << error.Message().toStdString();
+    }
+    EXPECT_TRUE(Messages.Messages.isEmpty()) << "raised, not shown";
+    EXPECT_EQ(lines.Strings(), Before);
+    EXPECT_EQ(Rereads, 0);
+    EXPECT_EQ(Titles(), (QStringList{"A", "B"}));
 }
 
 // Faults while reading and writing
