@@ -242,7 +242,6 @@ protected:
 
 private:
     friend class TDoc;
-    friend class TDocLines;
 
     // The text form of the list, as Lines gives it.
     QStringList LinesText() const;
