@@ -11,22 +11,7 @@
 #include "trainer/RNDGen.h"
 #include "trainer/Trainer.h"
 
-namespace {
-
-std::atomic<long long> Allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    ++Allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 namespace {
 
