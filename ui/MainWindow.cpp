@@ -518,7 +518,10 @@ void TForm1::HideStatistics()
     Image8->show();
 }
 
-void TForm1::SetLabelText(TSideLabel label, std::u16string_view text) { SideLabel(label)->SetCaption(FromEngine(text)); }
+void TForm1::SetLabelText(TSideLabel label, std::u16string_view text)
+{
+    SideLabel(label)->SetCaption(QStringView(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 void TForm1::SetProgressValue(int value) { LMDProgress1->SetUserValue(value); }
 

@@ -1,5 +1,7 @@
 #include "ui/SimpleLabel.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -17,6 +19,17 @@ void TSimpleLabel::SetCaption(const QString& text)
     if (FCaption == text)
         return;
     FCaption = text;
+    update();
+}
+
+void TSimpleLabel::SetCaption(QStringView text)
+{
+    if (FCaption == text)
+        return;
+    // Written into the caption's own storage: a counter that changes on every
+    // key needs no new string once its storage is large enough.
+    FCaption.resize(text.size());
+    std::copy(text.begin(), text.end(), FCaption.begin());
     update();
 }
 

@@ -15,6 +15,7 @@ public:
     explicit TSimpleLabel(QWidget* parent = nullptr);
 
     void SetCaption(const QString& text);
+    void SetCaption(QStringView text);
     QString Caption() const { return FCaption; }
     void SetAlignment(Qt::Alignment alignment);
     // Several lines: the text is broken at its line breaks and, without path
