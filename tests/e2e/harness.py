@@ -21,6 +21,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 
 PROGRAM = os.environ.get("PALTSEKHOD_BIN", "")
 HELPERS = os.environ.get("PALTSEKHOD_E2E_HELPERS", "")
@@ -43,6 +44,17 @@ LEVEL1 = [
 ]
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 792, 554
+
+
+def end_process(process):
+    """Terminates a child process that still runs, killing it after 5 s."""
+    if process is not None and process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(5)
 
 
 def wait_until(predicate, timeout, step=0.05):
@@ -314,13 +326,7 @@ class XServer:
 
     def stop(self):
         for process in (self.wm_process, self.process):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait(5)
+            end_process(process)
         if self.wm_log is not None:
             self.wm_log.close()
             self.wm_log = None
@@ -411,3 +417,31 @@ class Program:
             self.process.wait(5)
         self.log.close()
         self.folder.cleanup()
+
+
+# Places inside the main window's client area.
+FIELD = (12, 34)      # the exercise field's top-left
+KEYBOARD = (12, 319)  # the keyboard picture's top-left
+
+
+class MainWindowTest(unittest.TestCase):
+    """A test of the real program's main window, started on its own screen
+    with the given layout and past the splash; rectangles of the exercise
+    field and the keyboard picture in screen coordinates."""
+
+    layout = "us"
+
+    def setUp(self):
+        self.x = XServer()
+        self.addCleanup(self.x.stop)
+        self.x.set_layout(self.layout)
+        self.program = Program(self.x)
+        self.addCleanup(self.program.stop)
+        self.window = self.program.main_window()
+        self.origin = self.program.client_origin(self.window)
+
+    def field_rect(self, x, y, w, h):
+        return (self.origin[0] + FIELD[0] + x, self.origin[1] + FIELD[1] + y, w, h)
+
+    def keyboard_rect(self, x, y, w, h):
+        return (self.origin[0] + KEYBOARD[0] + x, self.origin[1] + KEYBOARD[1] + y, w, h)

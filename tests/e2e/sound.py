@@ -6,7 +6,7 @@ import shutil
 import subprocess
 import tempfile
 
-from harness import wait_until
+from harness import end_process, wait_until
 
 RATE = 22050
 SILENT = 128        # 8-bit unsigned PCM
@@ -113,13 +113,7 @@ class SoundServer:
 
     def stop(self):
         for process in (self.recorder, self.process):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait(5)
+            end_process(process)
         self.log.close()
         self.folder.cleanup()
 

@@ -4,7 +4,7 @@ clean, and closing a dialog over the field leaves the field as it was."""
 
 import unittest
 
-from harness import LEVEL1, Program, XServer, wait_until
+from harness import LEVEL1, MainWindowTest, wait_until
 
 PURPLE = (128, 0, 128)
 BLACK = (0, 0, 0)
@@ -12,10 +12,7 @@ WHITE = (255, 255, 255)
 FUCHSIA = (255, 0, 255)
 YELLOW = (255, 255, 0)
 
-# Places inside the client area.
-FIELD = (12, 34)      # the exercise field's top-left
-FIELD_SIZE = (601, 251)
-KEYBOARD = (12, 319)  # the keyboard picture's top-left
+FIELD_SIZE = (601, 251)  # the exercise field's size
 
 # The key highlight of the first letter of each level-1 exercise: its place on
 # the keyboard picture and its finger colour.
@@ -36,22 +33,7 @@ REFERENCE = "Справочная информация"
 ABOUT = "О программе"
 
 
-class FieldTest(unittest.TestCase):
-    def setUp(self):
-        self.x = XServer()
-        self.addCleanup(self.x.stop)
-        self.x.set_layout("us")
-        self.program = Program(self.x)
-        self.addCleanup(self.program.stop)
-        self.window = self.program.main_window()
-        self.origin = self.program.client_origin(self.window)
-
-    def field_rect(self, x, y, w, h):
-        return (self.origin[0] + FIELD[0] + x, self.origin[1] + FIELD[1] + y, w, h)
-
-    def keyboard_rect(self, x, y, w, h):
-        return (self.origin[0] + KEYBOARD[0] + x, self.origin[1] + KEYBOARD[1] + y, w, h)
-
+class FieldTest(MainWindowTest):
     def field_problems(self, shot, exercise):
         """What is wrong with a field that should show `exercise` (0-based)
         untyped, marked at its first character; an empty list when nothing."""

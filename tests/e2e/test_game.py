@@ -3,36 +3,15 @@ the US and under the Russian keyboard layout."""
 
 import unittest
 
-from harness import LEVEL1, Program, XServer
+from harness import LEVEL1, MainWindowTest, Program, XServer
 
 PURPLE = (128, 0, 128)
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 FUCHSIA = (255, 0, 255)
 
-# Places inside the client area.
-FIELD = (12, 34)      # the exercise field's top-left
-KEYBOARD = (12, 319)  # the keyboard picture's top-left
 
-
-class GameTest(unittest.TestCase):
-    layout = "us"
-
-    def setUp(self):
-        self.x = XServer()
-        self.addCleanup(self.x.stop)
-        self.x.set_layout(self.layout)
-        self.program = Program(self.x)
-        self.addCleanup(self.program.stop)
-        self.window = self.program.main_window()
-        self.origin = self.program.client_origin(self.window)
-
-    def field_rect(self, x, y, w, h):
-        return (self.origin[0] + FIELD[0] + x, self.origin[1] + FIELD[1] + y, w, h)
-
-    def keyboard_rect(self, x, y, w, h):
-        return (self.origin[0] + KEYBOARD[0] + x, self.origin[1] + KEYBOARD[1] + y, w, h)
-
+class GameTest(MainWindowTest):
     def test_first_keys_mark_type_and_highlight(self):
         self.x.key(10)  # the digit 1 starts a level-1 game
         shot = self.x.screenshot()
