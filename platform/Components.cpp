@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 
 constexpr char LoadingProperty[] = "paltsekhodLoading";
+constexpr char FormProperty[] = "paltsekhodForm";
 
 bool NameMatches(const QObject* component, QStringView name)
 {
@@ -20,7 +21,13 @@ bool NameMatches(const QObject* component, QStringView name)
 bool IsForm(const QObject* component)
 {
     const auto* widget = qobject_cast<const QWidget*>(component);
-    return widget != nullptr && widget->isWindow();
+    return widget != nullptr && (widget->isWindow() || widget->property(FormProperty).toBool());
+}
+
+void SetForm(QWidget* widget, bool form)
+{
+    if (widget != nullptr)
+        widget->setProperty(FormProperty, form ? QVariant(true) : QVariant());
 }
 
 QObject* ComponentOwner(const QObject* component)

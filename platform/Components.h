@@ -13,6 +13,9 @@ namespace platform {
 // The application object owns the forms.
 
 bool IsForm(const QObject* component);
+// Makes Widget a form although it is shown inside another window (a form
+// embedded in a host's window), or makes it an ordinary control again.
+void SetForm(QWidget* widget, bool form);
 
 // The component that owns Component: the application for a form, otherwise the
 // nearest window above it, otherwise its parent.
