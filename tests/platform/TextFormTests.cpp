@@ -159,6 +159,55 @@ INSTANTIATE_TEST_SUITE_P(
         TSpellingCase{"QuoteDoubled", {'\'', 0xC4}, "'''Д'"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(TextForm, TheParserTellsTheLineOfEveryPartOfTheStream)
+{
+    const char text[] =
+        "object Form7: TForm7\n"   // 1
+        "  Left = 77\n"            // 2
+        "  Body =\n"               // 3
+        "    'a' +\n"              // 4
+        "    'b'\n"                // 5
+        "  Steps = <\n"            // 6
+        "    item\n"               // 7
+        "      Cmd = mcSleep\n"    // 8
+        "    end>\n"               // 9
+        "  object Docs1: TDocs\n"  // 10
+        "  end\n"                  // 11
+        "end\n";                   // 12
+    TFormTextLines lines;
+    const QByteArray binary = ObjectTextToBinary(QByteArrayView(text), &lines);
+    EXPECT_EQ(binary, ToBinary(text)) << "asking for the lines changes nothing in the stream";
+    auto lineOf = [&](const QByteArray& part, qsizetype skip = 0) {
+        const qsizetype at = binary.indexOf(part);
+        EXPECT_GE(at, 0) << part.toHex(' ').toStdString();
+        return lines.LineAt(at + skip);
+    };
+    struct TPart {
+        const char* Name;
+        int Line;
+        int Expected;
+    };
+    const TPart parts[] = {
+        {"signature", lines.LineAt(0), 1},
+        {"root header", lineOf(Counted("TForm7")), 1},
+        {"property name", lineOf(Counted("Left")), 2},
+        {"integer", lineOf(Bytes({0x02, 77})), 2},
+        {"value on the next line", lineOf(Bytes({0x06, 2, 'a', 'b'})), 4},
+        {"inside a string of two lines", lineOf(Bytes({0x06, 2, 'a', 'b'}), 3), 4},
+        {"collection", lineOf(Counted("Steps"), 6), 6},
+        {"item", lineOf(Counted("Steps"), 7), 7},
+        {"identifier in an item", lineOf(Counted("mcSleep"), -1), 8},
+        {"end of the item", lineOf(Counted("mcSleep"), 8), 9},
+        {"end of the collection", lineOf(Counted("mcSleep"), 9), 9},
+        {"child header", lineOf(Counted("TDocs")), 10},
+        {"end of the child", lineOf(Counted("Docs1"), 7), 11},
+        {"end of the root", lines.LineAt(binary.size() - 1), 12},
+    };
+    for (const TPart& part : parts)
+        EXPECT_EQ(part.Line, part.Expected) << part.Name;
+    EXPECT_EQ(TFormTextLines().LineAt(5), 0) << "nothing recorded";
+}
+
 TEST(TextForm, KeywordsAndIntegersInTheirSmallestKind)
 {
     const QByteArray binary = ToBinary("object T\n  A = true\n  B = FALSE\n  C = Nil\n  D = -129\nend");
