@@ -35,6 +35,8 @@ void ReadCourse(const QByteArray& file, TStage& stage);
 struct TCourseFault {
     int Line = 0;
     QString Message;
+
+    bool operator==(const TCourseFault&) const = default;
 };
 
 } // namespace player
