@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -38,5 +39,16 @@ struct TCourseFault {
 
     bool operator==(const TCourseFault&) const = default;
 };
+
+// Reads a course file onto a stage of its own, as ReadCourse does, and checks
+// what would fail or silently change when it is played: unknown step
+// commands, names that bind to nothing in the stage (or to a component
+// outside it, or of the wrong kind), methods whose signature does not fit
+// their step, select steps beyond the outline, outlines the list would
+// reshape, and RTF bodies the reader refuses. Returns every fault in line
+// order, none for a clean course; a fault that stops the reading is the only
+// one. Listing, when given, receives the outline and every macro's steps as
+// paltsekhod-forms check prints them. Needs a QApplication.
+std::vector<TCourseFault> CheckCourse(const QByteArray& file, QStringList* listing = nullptr);
 
 } // namespace player
