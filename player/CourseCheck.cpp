@@ -26,14 +26,6 @@ namespace {
 using courseware::TMacroCmd;
 using courseware::TMacroItem;
 
-std::optional<TMacroCmd> CommandOf(QByteArrayView ident)
-{
-    for (int cmd = courseware::mcNotify; cmd <= courseware::mcRepaint; ++cmd)
-        if (ident.compare(courseware::MacroCmdIdent(static_cast<TMacroCmd>(cmd)), Qt::CaseInsensitive) == 0)
-            return static_cast<TMacroCmd>(cmd);
-    return std::nullopt;
-}
-
 courseware::TMacro& MacroOf(const courseware::TDoc& doc, std::size_t index)
 {
     switch (index) {
@@ -62,6 +54,10 @@ public:
         // take long.
         if (list.Docs.size() > static_cast<std::size_t>(courseware::MaxDocuments))
             return;
+        for (const TStreamFault& fault : list.Faults) {
+            FFound.insert(fault.Offset);
+            FFaults.push_back(fault);
+        }
         CheckOutline(list);
         courseware::TDocsCompCont carrier(&FStage);
         courseware::TDocList& docs = carrier.DocList();
@@ -96,11 +92,11 @@ public:
         FListing << steps;
     }
 
-    // A fault the reader caught inside a list; an unknown command there is
-    // one this check found already.
+    // A fault the reader caught inside a list; where it stopped at a fault of
+    // the map, this check has it already.
     void Caught(const TStreamFault& fault)
     {
-        if (FUnknownCommands.count(fault.Offset) == 0)
+        if (FFound.count(fault.Offset) == 0)
             FFaults.push_back(fault);
     }
 
@@ -164,16 +160,13 @@ private:
     }
 
     // The live step the stored one becomes at play, in Macro; none for an
-    // unknown command, which is a fault of its own. A step without a command
-    // is a Notify step, as for the reader.
+    // unknown command, a fault of the map. A step without a command is a
+    // Notify step, as for the reader.
     const TMacroItem* Live(const TMappedStep& step, courseware::TMacro& macro)
     {
-        const std::optional<TMacroCmd> cmd = step.CmdOffset < 0 ? courseware::mcNotify : CommandOf(step.Cmd);
-        if (!cmd) {
-            FUnknownCommands.insert(step.CmdOffset);
-            Add(step.CmdOffset, QStringLiteral("'%1' is no macro command").arg(QString::fromLatin1(step.Cmd)));
+        const std::optional<TMacroCmd> cmd = step.CmdOffset < 0 ? courseware::mcNotify : MacroCmdOf(step.Cmd);
+        if (!cmd)
             return nullptr;
-        }
         courseware::TFilerMacro stored;
         courseware::TFilerMacroItem& item = *stored.Add();
         item.SetCmd(*cmd);
@@ -279,7 +272,8 @@ private:
     const TCourseReading& FReading;
     TStage& FStage;
     std::vector<TStreamFault> FFaults;
-    std::set<qint64> FUnknownCommands;
+    // The offsets of the map's faults.
+    std::set<qint64> FFound;
     QStringList FListing;
 };
 

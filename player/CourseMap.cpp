@@ -78,80 +78,118 @@ private:
             TMappedDoc& doc = list.Docs.emplace_back();
             doc.Offset = ItemBegin();
             while (!FReader.EndOfList())
-                DocProperty(doc);
+                DocProperty(list, doc);
             FReader.ReadListEnd();
         }
         FReader.ReadListEnd();
     }
 
-    void DocProperty(TMappedDoc& doc)
+    // Whether the value at Offset has the kind the list reads; otherwise the
+    // fault is kept and the value passed over.
+    bool Takes(TMappedList& list, const QByteArray& name, qint64 offset, bool fits, const char* kind)
     {
-        const QByteArray name = FReader.ReadPropName();
-        const qint64 offset = FReader.Position();
-        const TValueType type = FReader.NextValue();
-        if (Is(name, "Level") && IsInteger(type)) {
-            doc.Level = FReader.ReadInteger();
-            doc.LevelOffset = offset;
-            return;
-        }
-        if (Is(name, "Title") && IsString(type)) {
-            doc.Title = FReader.ReadText();
-            return;
-        }
-        if (Is(name, "RTF") && IsString(type)) {
-            doc.RTF = FReader.ReadString();
-            doc.RTFOffset = offset;
-            return;
-        }
-        for (std::size_t i = 0; i < MappedMacroNames.size(); ++i) {
-            if (Is(name, MappedMacroNames[i]) && type == TValueType::Collection) {
-                Steps(doc.Macros[i]);
-                return;
-            }
-        }
+        if (fits)
+            return true;
+        list.Faults.push_back({offset, QStringLiteral("%1 takes %2, found %3")
+                                           .arg(QString::fromLatin1(name), QLatin1String(kind),
+                                                platform::ValueTypeName(FReader.NextValue()))});
+        FReader.SkipValue();
+        return false;
+    }
+
+    void NoProperty(TMappedList& list, const char* owner, const QByteArray& name, qint64 offset)
+    {
+        list.Faults.push_back({offset, QStringLiteral("%1 has no property '%2'").arg(QLatin1String(owner), QString::fromLatin1(name))});
         FReader.SkipValue();
     }
 
-    void Steps(std::vector<TMappedStep>& steps)
+    void DocProperty(TMappedList& list, TMappedDoc& doc)
+    {
+        const qint64 nameOffset = FReader.Position();
+        const QByteArray name = FReader.ReadPropName();
+        const qint64 offset = FReader.Position();
+        const TValueType type = FReader.NextValue();
+        if (Is(name, "Level")) {
+            if (Takes(list, name, offset, IsInteger(type), "an integer")) {
+                doc.Level = FReader.ReadInteger();
+                doc.LevelOffset = offset;
+            }
+        } else if (Is(name, "Title")) {
+            if (Takes(list, name, offset, IsString(type), "a string"))
+                doc.Title = FReader.ReadText();
+        } else if (Is(name, "RTF")) {
+            if (Takes(list, name, offset, IsString(type), "a string")) {
+                doc.RTF = FReader.ReadString();
+                doc.RTFOffset = offset;
+            }
+        } else if (Is(name, "ImageIndex") || Is(name, "StateIndex") || Is(name, "Tag")) {
+            if (Takes(list, name, offset, IsInteger(type), "an integer"))
+                FReader.SkipValue();
+        } else if (Is(name, "Visible")) {
+            if (Takes(list, name, offset, type == TValueType::True || type == TValueType::False, "True or False"))
+                FReader.SkipValue();
+        } else {
+            for (std::size_t i = 0; i < MappedMacroNames.size(); ++i) {
+                if (Is(name, MappedMacroNames[i])) {
+                    if (Takes(list, name, offset, type == TValueType::Collection, "a collection of steps"))
+                        Steps(list, doc.Macros[i]);
+                    return;
+                }
+            }
+            NoProperty(list, "a document", name, nameOffset);
+        }
+    }
+
+    void Steps(TMappedList& list, std::vector<TMappedStep>& steps)
     {
         FReader.ReadValue();
         while (!FReader.EndOfList()) {
             TMappedStep& step = steps.emplace_back();
             step.Offset = ItemBegin();
             while (!FReader.EndOfList())
-                StepProperty(step);
+                StepProperty(list, step);
             FReader.ReadListEnd();
         }
         FReader.ReadListEnd();
     }
 
-    void StepProperty(TMappedStep& step)
+    void StepProperty(TMappedList& list, TMappedStep& step)
     {
+        const qint64 nameOffset = FReader.Position();
         const QByteArray name = FReader.ReadPropName();
         const qint64 offset = FReader.Position();
         const TValueType type = FReader.NextValue();
         auto text = [&](TMappedName& into) {
-            into.Text = FReader.ReadText();
-            into.Offset = offset;
+            if (Takes(list, name, offset, IsString(type), "a string")) {
+                into.Text = FReader.ReadText();
+                into.Offset = offset;
+            }
         };
-        if (Is(name, "Cmd") && type == TValueType::Ident) {
-            step.Cmd = FReader.ReadIdent();
-            step.CmdOffset = offset;
-        } else if (Is(name, "Control") && IsString(type)) {
+        if (Is(name, "Cmd")) {
+            if (Takes(list, name, offset, type == TValueType::Ident, "an identifier")) {
+                step.Cmd = FReader.ReadIdent();
+                step.CmdOffset = offset;
+                if (!MacroCmdOf(step.Cmd))
+                    list.Faults.push_back({offset, QStringLiteral("'%1' is no macro command").arg(QString::fromLatin1(step.Cmd))});
+            }
+        } else if (Is(name, "Control")) {
             text(step.Control);
-        } else if (Is(name, "Method") && IsString(type)) {
+        } else if (Is(name, "Method")) {
             text(step.Method);
-        } else if (Is(name, "Point") && IsString(type)) {
+        } else if (Is(name, "Point")) {
             text(step.Point);
-        } else if (Is(name, "Notify") && IsString(type)) {
+        } else if (Is(name, "Notify")) {
             text(step.Notify);
-        } else if (Is(name, "SelectDocIndex") && IsInteger(type)) {
-            step.SelectDocIndex = FReader.ReadInteger();
-            step.SelectDocIndexOffset = offset;
-        } else if (Is(name, "mSeconds") && IsInteger(type)) {
-            step.mSeconds = static_cast<quint32>(FReader.ReadInteger());
+        } else if (Is(name, "SelectDocIndex")) {
+            if (Takes(list, name, offset, IsInteger(type), "an integer")) {
+                step.SelectDocIndex = FReader.ReadInteger();
+                step.SelectDocIndexOffset = offset;
+            }
+        } else if (Is(name, "mSeconds")) {
+            if (Takes(list, name, offset, IsInteger(type), "an integer"))
+                step.mSeconds = static_cast<quint32>(FReader.ReadInteger());
         } else {
-            FReader.SkipValue();
+            NoProperty(list, "a macro step", name, nameOffset);
         }
     }
 
@@ -160,6 +198,16 @@ private:
 };
 
 } // namespace
+
+std::optional<courseware::TMacroCmd> MacroCmdOf(QByteArrayView ident)
+{
+    for (int cmd = courseware::mcNotify; cmd <= courseware::mcRepaint; ++cmd) {
+        const auto command = static_cast<courseware::TMacroCmd>(cmd);
+        if (ident.compare(courseware::MacroCmdIdent(command), Qt::CaseInsensitive) == 0)
+            return command;
+    }
+    return std::nullopt;
+}
 
 std::vector<TMappedList> MapDocLists(const QByteArray& stream)
 {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "courseware/Macro.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace player {
@@ -11,8 +14,13 @@ namespace player {
 // Where the documents of a course's document lists, their macro steps and the
 // values of both lie in the course's binary stream, with each value as it is
 // stored: levels before the list clamps them, commands as they are spelled.
-// An offset of -1 means the value is not stored. A value stored with a kind
-// the list does not read is left out; reading the list reports it.
+// An offset of -1 means the value is not stored.
+
+// A fault at an offset of a course's binary stream.
+struct TStreamFault {
+    qint64 Offset = 0;
+    QString What;
+};
 
 struct TMappedName {
     QString Text;
@@ -49,7 +57,16 @@ struct TMappedDoc {
 struct TMappedList {
     qint64 Offset = 0;  // the List value
     std::vector<TMappedDoc> Docs;
+    // Unknown step commands, properties a document or a step does not have,
+    // and values of a kind the list does not read: each of them stops the
+    // list's own reading, which reports only the first; the map goes on and
+    // keeps them all.
+    std::vector<TStreamFault> Faults;
 };
+
+// The command a step's Cmd identifier names, matched as the reader matches
+// it; none for an identifier that names no command.
+std::optional<courseware::TMacroCmd> MacroCmdOf(QByteArrayView ident);
 
 // The "List" value of every TDocs object of a whole component stream, in
 // stream order. Raises platform::EReadError where the stream is malformed.

@@ -79,6 +79,17 @@ std::optional<TStreamFault> TCourseReading::ReadOnto(TStage& stage) const
         // reader had got to.
         throw Error({reader.Position(), error.Message()});
     }
+    if (caught.First) {
+        try {
+            for (const TMappedList& list : MapDocLists(FStream))
+                for (const TStreamFault& fault : list.Faults)
+                    if (fault.Offset == caught.First->Offset)
+                        return fault;
+        } catch (const platform::EReadError&) {
+            // The reader took the stream whole, so the map does too; the
+            // reader's own words stand otherwise.
+        }
+    }
     return caught.First;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FormTextParser.h"
 #include "player/Course.h"
+#include "player/CourseMap.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,12 +12,6 @@
 namespace player {
 
 class TStage;
-
-// A fault at an offset of a course's binary stream.
-struct TStreamFault {
-    qint64 Offset = 0;
-    QString What;
-};
 
 // A course file on its way onto a stage: its binary stream, parsed from the
 // text form where the file is text, and where each part of the stream came
@@ -37,7 +32,9 @@ public:
     // Reads the stream onto Stage, showing nothing. A fault that stops the
     // reading raises ECourseError. A fault that a document list caught and
     // read past, which it would show in a message box, is returned instead:
-    // the first of them, as the rest of the form was still read.
+    // the first of them, as the rest of the form was still read. Where the
+    // course's map has that fault, it is told in the map's words, so reading
+    // and checking a course tell it alike.
     std::optional<TStreamFault> ReadOnto(TStage& stage) const;
 
 private:

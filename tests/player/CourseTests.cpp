@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -168,18 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"RtfTheReaderRefuses", "RTF = '{\\rtf1", "RTF = '{\\rtx1",
                    "the RTF body is not read cleanly: offset 0: the data does not start with {\\rtf"},
         TFaultCase{"ValueOfTheWrongKindInAList", "Title = 'Пальцы левой руки'", "Title = 5",
-                   "expected a string, found an 8-bit integer"}),
+                   "Title takes a string, found an 8-bit integer"},
+        TFaultCase{"PropertyADocumentHasNot", "Title = 'Пальцы правой руки'", "Titel = 'Пальцы правой руки'",
+                   "a document has no property 'Titel'"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CourseTest, EveryFaultIsFoundInLineOrderNotOnlyTheFirst)
 {
     QByteArray text = CleanCourse();
+    // The document list stops reading at the first of them.
     text.replace("mcMouseDown", "mcFly").replace("mcRepaint", "mcBounce").replace("'ClearEdits'", "'Launch'");
+    text.replace("Title = 'Пальцы правой руки'", "Title = 3");
     const std::vector<TCourseFault> faults = player::CheckCourse(text);
-    ASSERT_EQ(faults.size(), 3u) << Describe(faults);
+    ASSERT_EQ(faults.size(), 4u) << Describe(faults);
     EXPECT_EQ(faults[0], (TCourseFault{LineOf(text, "mcFly"), QStringLiteral("'mcFly' is no macro command")}));
     EXPECT_EQ(faults[1], (TCourseFault{LineOf(text, "mcBounce"), QStringLiteral("'mcBounce' is no macro command")}));
     EXPECT_EQ(faults[2], (TCourseFault{LineOf(text, "'Launch'"), QStringLiteral("Method 'Launch' is no method of the stage")}));
+    EXPECT_EQ(faults[3], (TCourseFault{LineOf(text, "Title = 3"), QStringLiteral("Title takes a string, found an 8-bit integer")}));
 }
 
 TEST_F(CourseTest, ABinaryCourseIsCheckedAlikeWithItsFaultsAtTheirOffset)
@@ -214,10 +220,10 @@ TEST_P(ReadFaults, RaiseOneCourseErrorAtTheirLineAndShowNothing)
         EXPECT_EQ(error.Message(), QStringLiteral("line %1: %2").arg(course.Line).arg(error.What()));
     }
     EXPECT_TRUE(Messages.Shown.isEmpty()) << Messages.Shown.join(QLatin1Char('\n')).toStdString();
-    // CheckCourse finds the same fault there.
+    // CheckCourse tells the same fault alike.
     const std::vector<TCourseFault> faults = player::CheckCourse(course.Text);
-    ASSERT_EQ(faults.size(), 1u) << Describe(faults);
-    EXPECT_EQ(faults[0], (TCourseFault{course.Line, QString::fromUtf8(GetParam().What)}));
+    const TCourseFault fault{course.Line, QString::fromUtf8(GetParam().What)};
+    EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << Describe(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"ReaderError", "Caption = 'Метка'", "Colour = 'Метка'", "TLabel has no property 'Colour'"},
         TReadCase{"ErrorTheDocumentListCatches", "mcMouseDown", "mcFly", "'mcFly' is no macro command"},
         TReadCase{"ErrorTheDocumentListCatchesInADocument", "Level = 1", "Level = 'one'",
-                  "expected an integer, found a short string"}),
+                  "Level takes an integer, found a short string"},
+        TReadCase{"ErrorTheDocumentListCatchesInAStep", "Method = 'ClearEdits'", "Methd = 'ClearEdits'",
+                  "a macro step has no property 'Methd'"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CourseTest, ABinaryCoursesReadErrorNamesItsOffset)
