@@ -147,6 +147,14 @@ TEST_P(StringSpelling, VisibleCharactersAsThemselvesInvisibleOnesAsByteNumbers)
     // Both ways byte-exact: binary -> text -> binary, and text -> binary -> text.
     EXPECT_EQ(ObjectTextToBinary(QByteArrayView(text)).toHex(' '), binary.toHex(' '));
     EXPECT_EQ(ObjectBinaryToText(ObjectTextToBinary(QByteArrayView(text))), text);
+    // The older spelling, every byte a number, reads to the same bytes and is
+    // written back in the readable one.
+    QByteArray numbers = "object T\n  S = ";
+    for (int byte : GetParam().Bytes)
+        numbers += '#' + QByteArray::number(byte);
+    numbers += "\nend\n";
+    EXPECT_EQ(ObjectTextToBinary(QByteArrayView(numbers)).toHex(' '), binary.toHex(' '));
+    EXPECT_EQ(ObjectBinaryToText(ObjectTextToBinary(QByteArrayView(numbers))), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
