@@ -338,7 +338,7 @@ TDoc* TDocList::Insert(int index, int level)
     } else {
         // Never more than one level deeper than the document before.
         const int before = LeadingTabs(EntryText(index - 1));
-        if (before < level - 1)
+        if (level > before + 1)
             level = before + 1;
     }
     level = std::max(level, 0);

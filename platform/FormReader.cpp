@@ -61,7 +61,8 @@ TReader::TReader(QByteArray data, const TFormClassRegistry* classes)
 
 void TReader::Error(qint64 offset, const QString& what) const
 {
-    throw EReadError(offset, what);
+    FLastError.emplace(offset, what);
+    throw *FLastError;
 }
 
 quint8 TReader::PeekByte(const char* what) const
@@ -254,7 +255,12 @@ qint64 TReader::ValueEnd(qint64 offset) const
     TReader scan(FData);
     scan.FPosition = offset;
     scan.FDepth = FDepth;
-    scan.SkipValue();
+    try {
+        scan.SkipValue();
+    } catch (const EReadError&) {
+        FLastError = scan.FLastError;
+        throw;
+    }
     return scan.FPosition;
 }
 

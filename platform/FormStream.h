@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -230,6 +231,11 @@ public:
                         const TWriterProc& writeData, bool hasData) override;
 
     [[noreturn]] void Error(qint64 offset, const QString& what) const;
+    // The last error this reader raised, or none. A value's own reader may
+    // catch a fault and read on (a document list shows it in a message box
+    // and keeps what it read); whoever reads the form can still learn where
+    // the fault was.
+    const EReadError* LastError() const { return FLastError ? &*FLastError : nullptr; }
 
 private:
     struct TFixup {
@@ -261,6 +267,7 @@ private:
     bool FPropertyHandled = false;
     std::vector<TFixup> FFixups;
     QList<QByteArray> FUnresolved;
+    mutable std::optional<EReadError> FLastError;
 };
 
 } // namespace platform

@@ -63,72 +63,6 @@ bool WrittenAsItself(unsigned char byte)
     return byte != 0x98 && byte != 0xA0 && byte != 0xAD;
 }
 
-// Splits the bytes of a string into lines of quoted runs and #NNN codes; a
-// line also ends after a line feed, so multi-line texts keep their shape.
-QByteArrayList StringPieces(QByteArrayView bytes)
-{
-    // The UTF-8 spelling of each byte of the upper half, made once.
-    static const std::array<QByteArray, 128> upperHalf = [] {
-        std::array<QByteArray, 128> spelled;
-        for (int byte = 128; byte < 256; ++byte) {
-            const char c = static_cast<char>(byte);
-            spelled[static_cast<std::size_t>(byte - 128)] = FromWindows1251(QByteArrayView(&c, 1)).toUtf8();
-        }
-        return spelled;
-    }();
-    qsizetype width = 0;  // characters on the current line
-    QByteArrayList lines;
-    QByteArray line;
-    bool quoted = false;
-    auto closeLine = [&] {
-        if (quoted)
-            line += '\'';
-        quoted = false;
-        lines.append(line);
-        line.clear();
-        width = 0;
-    };
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool printable = WrittenAsItself(byte);
-        const qsizetype codeWidth = byte < 10 ? 2 : byte < 100 ? 3 : 4;
-        const qsizetype pieceWidth = printable ? (c == '\'' ? 2 : 1) : codeWidth + (quoted ? 1 : 0);
-        if (!line.isEmpty() && width + pieceWidth >= MaxPieceWidth)
-            closeLine();
-        if (printable) {
-            if (!quoted) {
-                line += '\'';
-                ++width;
-            }
-            quoted = true;
-            if (byte < 128)
-                line += c;
-            else
-                line += upperHalf[byte - 128];
-            ++width;
-            if (c == '\'') {
-                line += '\'';
-                ++width;
-            }
-        } else {
-            if (quoted) {
-                line += '\'';
-                ++width;
-            }
-            quoted = false;
-            line += '#';
-            line += QByteArray::number(byte);
-            width += codeWidth;
-            if (c == '\n')
-                closeLine();
-        }
-    }
-    if (!line.isEmpty())
-        closeLine();
-    if (lines.isEmpty())
-        lines.append("''");
-    return lines;
-}
 
 class TFormatter {
 public:
@@ -251,7 +185,7 @@ private:
 
     void FormatString(int level, const QByteArray& bytes)
     {
-        const QByteArrayList pieces = StringPieces(bytes);
+        const QByteArrayList pieces = StringValuePieces(bytes);
         if (pieces.size() == 1) {
             FText += ' ' + pieces.front() + '\n';
             return;
@@ -317,6 +251,71 @@ private:
 };
 
 } // namespace
+
+QByteArrayList StringValuePieces(QByteArrayView bytes)
+{
+    // The UTF-8 spelling of each byte of the upper half, made once.
+    static const std::array<QByteArray, 128> upperHalf = [] {
+        std::array<QByteArray, 128> spelled;
+        for (int byte = 128; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            spelled[static_cast<std::size_t>(byte - 128)] = FromWindows1251(QByteArrayView(&c, 1)).toUtf8();
+        }
+        return spelled;
+    }();
+    qsizetype width = 0;  // characters on the current line
+    QByteArrayList lines;
+    QByteArray line;
+    bool quoted = false;
+    auto closeLine = [&] {
+        if (quoted)
+            line += '\'';
+        quoted = false;
+        lines.append(line);
+        line.clear();
+        width = 0;
+    };
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool printable = WrittenAsItself(byte);
+        const qsizetype codeWidth = byte < 10 ? 2 : byte < 100 ? 3 : 4;
+        const qsizetype pieceWidth = printable ? (c == '\'' ? 2 : 1) : codeWidth + (quoted ? 1 : 0);
+        if (!line.isEmpty() && width + pieceWidth >= MaxPieceWidth)
+            closeLine();
+        if (printable) {
+            if (!quoted) {
+                line += '\'';
+                ++width;
+            }
+            quoted = true;
+            if (byte < 128)
+                line += c;
+            else
+                line += upperHalf[byte - 128];
+            ++width;
+            if (c == '\'') {
+                line += '\'';
+                ++width;
+            }
+        } else {
+            if (quoted) {
+                line += '\'';
+                ++width;
+            }
+            quoted = false;
+            line += '#';
+            line += QByteArray::number(byte);
+            width += codeWidth;
+            if (c == '\n')
+                closeLine();
+        }
+    }
+    if (!line.isEmpty())
+        closeLine();
+    if (lines.isEmpty())
+        lines.append("''");
+    return lines;
+}
 
 QByteArray ObjectBinaryToText(const QByteArray& binary)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
+#include <QByteArrayView>
 
 namespace platform {
 
@@ -16,5 +18,11 @@ namespace platform {
 // integer and string in it has its smallest kind, as the writer makes them;
 // otherwise it gives the same values in their smallest kinds.
 QByteArray ObjectBinaryToText(const QByteArray& binary);
+
+// A string value as the text form writes it: quoted runs of visible
+// characters and #NNN codes, cut into pieces of a readable width (and after
+// each line feed), one piece a line; the text form joins them with '+'. At
+// least one piece, '' for no bytes.
+QByteArrayList StringValuePieces(QByteArrayView bytes);
 
 } // namespace platform

@@ -5,19 +5,36 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 namespace platform {
 
+void TFormTextLines::Add(qint64 offset, int line)
+{
+    if (!FStarts.empty() && FStarts.back().first == offset)
+        FStarts.back().second = line;
+    else
+        FStarts.emplace_back(offset, line);
+}
+
+int TFormTextLines::LineAt(qint64 offset) const
+{
+    const auto after = std::upper_bound(FStarts.begin(), FStarts.end(), offset,
+                                        [](qint64 value, const auto& start) { return value < start.first; });
+    return after == FStarts.begin() ? 0 : std::prev(after)->second;
+}
+
 namespace {
 
 class TParser {
 public:
-    explicit TParser(QStringView text) : FLexer(text), FCurrent(FLexer.Next()) {}
+    TParser(QStringView text, TFormTextLines* lines) : FLexer(text), FCurrent(FLexer.Next()), FLines(lines) {}
 
     QByteArray Run()
     {
+        Mark(Peek());
         ExpectKeyword(u"object", "'object'");
         FWriter.WriteSignature();
         ParseObject(0);
@@ -33,6 +50,13 @@ private:
     {
         TFormToken token = std::exchange(FCurrent, FLexer.Next());
         return token;
+    }
+
+    // What the writer writes next stands for Token.
+    void Mark(const TFormToken& token)
+    {
+        if (FLines != nullptr)
+            FLines->Add(FWriter.Position(), token.Line);
     }
 
     [[noreturn]] void Fail(const QString& expected, const TFormToken& found) const
@@ -80,6 +104,7 @@ private:
     void ParseObject(int depth)
     {
         Nest(depth, Peek());
+        Mark(Peek());
         const TFormToken first = Expect(TFormTokenType::Identifier, QStringLiteral("a class name after 'object'"));
         QByteArray className = Name(first);
         QByteArray objectName;
@@ -93,6 +118,7 @@ private:
 
         while (Peek().Type == TFormTokenType::Identifier && !IsKeyword(Peek(), u"object") && !IsKeyword(Peek(), u"end"))
             ParseProperty(depth);
+        Mark(Peek());
         FWriter.WriteListEnd();
         bool hasChildren = false;
         while (IsKeyword(Peek(), u"object")) {
@@ -103,13 +129,14 @@ private:
         // Properties come before the child objects.
         if (!IsKeyword(Peek(), u"end"))
             Fail(hasChildren ? "'object' or 'end'" : "a property, 'object' or 'end'", Peek());
-        Advance();
+        Mark(Advance());
         FWriter.WriteListEnd();
     }
 
     void ParseProperty(int depth)
     {
         const TFormToken name = Advance();
+        Mark(name);
         FWriter.WritePropName(Name(name));
         Expect(TFormTokenType::Equals, QStringLiteral("'=' after the property %1").arg(name.Text));
         ParseValue(depth);
@@ -118,6 +145,7 @@ private:
     void ParseValue(int depth)
     {
         const TFormToken token = Peek();
+        Mark(token);
         switch (token.Type) {
         case TFormTokenType::Integer:
             FWriter.WriteInteger(Integer(Advance()));
@@ -190,7 +218,7 @@ private:
         while (Peek().Type != TFormTokenType::GreaterThan) {
             if (!IsKeyword(Peek(), u"item"))
                 Fail("'item' or '>'", Peek());
-            Advance();
+            Mark(Advance());
             if (Peek().Type == TFormTokenType::OpenBracket) {
                 Advance();
                 FWriter.WriteInteger(Integer(Expect(TFormTokenType::Integer, QStringLiteral("the item's position after '['"))));
@@ -201,10 +229,10 @@ private:
                 ParseProperty(depth);
             if (!IsKeyword(Peek(), u"end"))
                 Fail("a property or 'end'", Peek());
-            Advance();
+            Mark(Advance());
             FWriter.WriteListEnd();
         }
-        Advance();
+        Mark(Advance());
         FWriter.WriteListEnd();
     }
 
@@ -218,30 +246,31 @@ private:
                 Fail("a value or ')'", Peek());
             ParseValue(depth);
         }
-        Advance();
+        Mark(Advance());
         FWriter.WriteListEnd();
     }
 
     TFormLexer FLexer;
     TFormToken FCurrent;
+    TFormTextLines* FLines;
     TWriter FWriter;
 };
 
 } // namespace
 
-QByteArray ObjectTextToBinary(QStringView text)
+QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines)
 {
-    return TParser(text).Run();
+    return TParser(text, lines).Run();
 }
 
-QByteArray ObjectTextToBinary(QByteArrayView utf8)
+QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines)
 {
     if (utf8.startsWith("\xEF\xBB\xBF"))
         utf8 = utf8.sliced(3);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString text = decoder(utf8);
     if (!decoder.hasError())
-        return ObjectTextToBinary(QStringView(text));
+        return ObjectTextToBinary(QStringView(text), lines);
     // Line by line again, to report the line of the first byte that is not UTF-8.
     int line = 1;
     for (qsizetype start = 0; start < utf8.size(); ++line) {

@@ -6,7 +6,27 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <utility>
+#include <vector>
+
 namespace platform {
+
+// Where each part of a binary stream came from in its text form: the text line
+// of every object header, property name, value, collection item and end that
+// the parser wrote, by the offset of its first byte. A fault that a reader
+// finds at an offset is thus told at the line an author can look up.
+class TFormTextLines {
+public:
+    // What starts at Offset was written for a token of Line; offsets come in
+    // ascending order.
+    void Add(qint64 offset, int line);
+    // The line of the part that holds Offset: the last one starting at or
+    // before it; 0 when nothing was recorded.
+    int LineAt(qint64 offset) const;
+
+private:
+    std::vector<std::pair<qint64, int>> FStarts;
+};
 
 // Turns the text form of a component stream into the binary stream:
 //
@@ -20,9 +40,10 @@ namespace platform {
 // lines, identifiers, True, False, nil, collections < item ... end ... > (an
 // item may carry its position as "item [N]") and lists ( value ... ).
 // Characters typed in quotes are stored as Windows-1251 bytes. Errors raise
-// EParserError with the line and what was expected.
-QByteArray ObjectTextToBinary(QStringView text);
+// EParserError with the line and what was expected. When Lines is given, it
+// receives the line of every part of the result.
+QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines = nullptr);
 // The same for a text file's bytes, read as UTF-8 (which ASCII text is).
-QByteArray ObjectTextToBinary(QByteArrayView utf8);
+QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines = nullptr);
 
 } // namespace platform

@@ -52,13 +52,22 @@ void TMethod::Call() const
         RaiseCallError(FCode);
 }
 
+bool TakesSender(const QMetaMethod& method)
+{
+    // A form that declares its slot with TPersistent only forward-declared
+    // leaves moc to find the argument's type by its name, which finds it only
+    // once the type is registered.
+    static const int senderType = qRegisterMetaType<TPersistent*>();
+    return method.parameterCount() == 1 && method.parameterMetaType(0).id() == senderType;
+}
+
 void TMethod::Call(TPersistent* sender) const
 {
     if (!IsSet())
         return;
     // A direct call hands the argument over untyped, so the signature is
     // checked here rather than trusted.
-    if (FCode.parameterCount() != 1 || FCode.parameterMetaType(0) != QMetaType::fromType<TPersistent*>())
+    if (!TakesSender(FCode))
         RaiseCallError(FCode);
     const QByteArray typeName = FCode.parameterTypeName(0);
     if (!FCode.invoke(FData.data(), Qt::DirectConnection, QGenericArgument(typeName.constData(), &sender)))

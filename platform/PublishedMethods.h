@@ -19,6 +19,9 @@ QMetaMethod FindPublishedMethod(const QObject* form, QStringView name);
 // the empty string.
 QString PublishedMethodName(const QObject* form, const QMetaMethod& method);
 
+// Whether Method takes what Call(sender) passes: one argument, a TPersistent*.
+bool TakesSender(const QMetaMethod& method);
+
 // A method bound to the object it runs on.
 class TMethod {
 public:

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace courseware;
 using Log = std::vector<std::string>;
 
@@ -38,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, AddLevelTest,
                          ::testing::Values(TLevelCase{"FirstIsAlwaysTopLevel", {2}, {0}},
                                            TLevelCase{"OneDeeperAtMost", {0, 3}, {0, 1}},
                                            TLevelCase{"NegativeCountsAsZero", {0, -4}, {0, 0}},
+                                           TLevelCase{"ExtremeLevelsDoNotOverflow", {0, INT_MIN, INT_MAX}, {0, 0, 1}},
                                            TLevelCase{"StepsDownFreely", {0, 1, 2, 0, 1}, {0, 1, 2, 0, 1}}),
                          [](const auto& info) { return std::string(info.param.Label); });
 

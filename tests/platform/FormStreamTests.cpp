@@ -137,6 +137,8 @@ TEST_P(BadValues, EndInAReadErrorWithTheOffset)
         EXPECT_EQ(error.Offset(), GetParam().Offset) << error.Message().toStdString();
         EXPECT_TRUE(error.Message().contains(QLatin1String(GetParam().Says))) << error.Message().toStdString();
         EXPECT_TRUE(error.Message().contains(QStringLiteral("offset %1").arg(GetParam().Offset)));
+        ASSERT_NE(reader.LastError(), nullptr);
+        EXPECT_EQ(reader.LastError()->Offset(), GetParam().Offset) << "the reader remembers what it raised";
     }
 }
 
@@ -181,6 +183,7 @@ TEST(FormValues, AValueOfAnotherKindIsAnErrorAtItsTag)
 {
     TReader reader(Bytes({0x02, 0x05, 0x06, 0x00}));
     reader.ReadInteger();
+    EXPECT_EQ(reader.LastError(), nullptr);
     try {
         reader.ReadInteger();
         FAIL() << "no error";
@@ -457,6 +460,32 @@ TEST_F(ComponentStreams, FaultsOfTheObjectLayoutAreReportedWithTheirOffset)
             EXPECT_TRUE(error.Message().contains(QLatin1String(c.Says))) << c.Name << ": " << error.Message().toStdString();
         }
     }
+}
+
+TEST_F(ComponentStreams, AFaultAValueReaderCatchesIsStillTracedToItsOffset)
+{
+    // As the document list does: the fault is caught and the form read on.
+    Classes.RegisterProperty(QWidget::staticMetaObject, "Caught", [](QObject*, TReader& reader) {
+        try {
+            reader.ReadInteger();
+        } catch (const EReadError&) {
+        }
+    });
+    // A reader that takes nothing leaves the value to the skip that follows.
+    Classes.RegisterProperty(QWidget::staticMetaObject, "Untaken", [](QObject*, TReader&) {});
+    const QByteArray header = QByteArray("TPF0") + Counted("TForm1") + Counted("Form1");
+    const QByteArray caught = header + Counted("Caught") + Bytes({0x06, 0x01, 'x'}) + Bytes({0x00, 0x00});
+    TReader reader(caught, &Classes);
+    reader.ReadRootComponent(&Form1);
+    ASSERT_NE(reader.LastError(), nullptr);
+    EXPECT_EQ(reader.LastError()->Offset(), 24);
+
+    const QByteArray untaken = header + Counted("Untaken") + Bytes({0x01, 0x05}) + Bytes({0x00, 0x00});
+    TReader skipping(untaken, &Classes);
+    EXPECT_THROW(skipping.ReadRootComponent(&Form1), EReadError);
+    ASSERT_NE(skipping.LastError(), nullptr);
+    EXPECT_EQ(skipping.LastError()->What(), QStringLiteral("unknown value kind 0x05"));
+    EXPECT_EQ(skipping.LastError()->Offset(), 26);
 }
 
 TEST_F(ComponentStreams, AComponentWritesItselfAndReadsBackTheSame)

@@ -147,6 +147,14 @@ TEST_P(StringSpelling, VisibleCharactersAsThemselvesInvisibleOnesAsByteNumbers)
     // Both ways byte-exact: binary -> text -> binary, and text -> binary -> text.
     EXPECT_EQ(ObjectTextToBinary(QByteArrayView(text)).toHex(' '), binary.toHex(' '));
     EXPECT_EQ(ObjectBinaryToText(ObjectTextToBinary(QByteArrayView(text))), text);
+    // The older spelling, every byte a number, reads to the same bytes and is
+    // written back in the readable one.
+    QByteArray numbers = "object T\n  S = ";
+    for (int byte : GetParam().Bytes)
+        numbers += '#' + QByteArray::number(byte);
+    numbers += "\nend\n";
+    EXPECT_EQ(ObjectTextToBinary(QByteArrayView(numbers)).toHex(' '), binary.toHex(' '));
+    EXPECT_EQ(ObjectBinaryToText(ObjectTextToBinary(QByteArrayView(numbers))), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,6 +166,55 @@ INSTANTIATE_TEST_SUITE_P(
         TSpellingCase{"NoBreakSpaceSoftHyphenAndTheUnassignedByte", {0xA0, 'x', 0xAD, 0x98}, "#160'x'#173#152"},
         TSpellingCase{"QuoteDoubled", {'\'', 0xC4}, "'''Д'"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(TextForm, TheParserTellsTheLineOfEveryPartOfTheStream)
+{
+    const char text[] =
+        "object Form7: TForm7\n"   // 1
+        "  Left = 77\n"            // 2
+        "  Body =\n"               // 3
+        "    'a' +\n"              // 4
+        "    'b'\n"                // 5
+        "  Steps = <\n"            // 6
+        "    item\n"               // 7
+        "      Cmd = mcSleep\n"    // 8
+        "    end>\n"               // 9
+        "  object Docs1: TDocs\n"  // 10
+        "  end\n"                  // 11
+        "end\n";                   // 12
+    TFormTextLines lines;
+    const QByteArray binary = ObjectTextToBinary(QByteArrayView(text), &lines);
+    EXPECT_EQ(binary, ToBinary(text)) << "asking for the lines changes nothing in the stream";
+    auto lineOf = [&](const QByteArray& part, qsizetype skip = 0) {
+        const qsizetype at = binary.indexOf(part);
+        EXPECT_GE(at, 0) << part.toHex(' ').toStdString();
+        return lines.LineAt(at + skip);
+    };
+    struct TPart {
+        const char* Name;
+        int Line;
+        int Expected;
+    };
+    const TPart parts[] = {
+        {"signature", lines.LineAt(0), 1},
+        {"root header", lineOf(Counted("TForm7")), 1},
+        {"property name", lineOf(Counted("Left")), 2},
+        {"integer", lineOf(Bytes({0x02, 77})), 2},
+        {"value on the next line", lineOf(Bytes({0x06, 2, 'a', 'b'})), 4},
+        {"inside a string of two lines", lineOf(Bytes({0x06, 2, 'a', 'b'}), 3), 4},
+        {"collection", lineOf(Counted("Steps"), 6), 6},
+        {"item", lineOf(Counted("Steps"), 7), 7},
+        {"identifier in an item", lineOf(Counted("mcSleep"), -1), 8},
+        {"end of the item", lineOf(Counted("mcSleep"), 8), 9},
+        {"end of the collection", lineOf(Counted("mcSleep"), 9), 9},
+        {"child header", lineOf(Counted("TDocs")), 10},
+        {"end of the child", lineOf(Counted("Docs1"), 7), 11},
+        {"end of the root", lines.LineAt(binary.size() - 1), 12},
+    };
+    for (const TPart& part : parts)
+        EXPECT_EQ(part.Line, part.Expected) << part.Name;
+    EXPECT_EQ(TFormTextLines().LineAt(5), 0) << "nothing recorded";
+}
 
 TEST(TextForm, KeywordsAndIntegersInTheirSmallestKind)
 {
@@ -271,17 +328,24 @@ protected:
     struct TRun {
         int ExitCode;
         QByteArray Errors;
+        QByteArray Output;
     };
 
+    // Runs the tool as a user would, without a display or any Qt setting.
     TRun Run(const QStringList& arguments)
     {
         // The tool sits at the top of the build folder, the tests one below.
         const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../paltsekhod-forms");
         EXPECT_TRUE(QFile::exists(tool)) << "build the paltsekhod-forms target";
         QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
         process.start(tool, arguments);
         EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardError()};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardError(),
+                process.readAllStandardOutput()};
     }
 
     QString PathOf(const char* name) const { return Folder.filePath(QString::fromLatin1(name)); }
@@ -340,12 +404,97 @@ TEST_F(FormsTool, AWrongCommandLineIsAUsageError)
 {
     Write("in.bin", DocsBinary());
     for (const QStringList& arguments : {QStringList{"text", PathOf("in.bin")},
-                                         QStringList{"pretty", PathOf("in.bin"), PathOf("out")}}) {
+                                         QStringList{"pretty", PathOf("in.bin"), PathOf("out")},
+                                         QStringList{"check"},
+                                         QStringList{"rtf-body", PathOf("in.bin"), PathOf("out")}}) {
         TRun run = Run(arguments);
         EXPECT_EQ(run.ExitCode, 2);
         EXPECT_TRUE(run.Errors.startsWith("usage:"));
     }
     EXPECT_FALSE(QFile::exists(PathOf("out")));
+}
+
+// A course from the player's tests: every step command, names that all bind.
+QByteArray CourseText()
+{
+    QFile file(QStringLiteral(PALTSEKHOD_TEST_DATA "/course.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST_F(FormsTool, CheckListsACleanCoursesOutlineAndStepsWithoutADisplay)
+{
+    Write("course.txt", CourseText());
+    TRun run = Run({"check", PathOf("course.txt")});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+    const QByteArrayList lines = run.Output.split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "0 Введение");
+    EXPECT_EQ(lines[1], "  1 Пальцы левой руки");
+    EXPECT_TRUE(run.Output.contains("document 0 MacroDemo:\n  MouseToControl(Button1)\n")) << run.Output.toStdString();
+    EXPECT_TRUE(run.Output.contains("  MouseToPoint(12,30)\n")) << "the design point is bound";
+}
+
+TEST_F(FormsTool, CheckPrintsOneLinePerFaultWithItsLineAndExitsOne)
+{
+    QByteArray course = CourseText();
+    course.replace("mcMouseDown", "mcFly").replace("'ClearEdits'", "'Launch'");
+    Write("faulty.txt", course);
+    Write("broken.txt", "object Stage1: TStage\n  Caption 'x'\nend\n");
+    auto lineOf = [&course](const char* part) { return course.left(course.indexOf(part)).count('\n') + 1; };
+    const QByteArray faulty = QFile::encodeName(PathOf("faulty.txt"));
+    const QByteArray broken = QFile::encodeName(PathOf("broken.txt"));
+    struct TCase {
+        const char* Input;
+        QByteArray Errors;
+    };
+    for (const TCase& c : {TCase{"faulty.txt", faulty + ": line " + QByteArray::number(lineOf("mcFly"))
+                                                   + ": 'mcFly' is no macro command\n"
+                                                   + faulty + ": line " + QByteArray::number(lineOf("'Launch'"))
+                                                   + ": Method 'Launch' is no method of the stage\n"},
+                           TCase{"broken.txt", broken + ": line 2: expected '=' after the property Caption, found a string\n"}}) {
+        TRun run = Run({"check", PathOf(c.Input)});
+        EXPECT_EQ(run.ExitCode, 1) << c.Input;
+        EXPECT_EQ(run.Errors.toStdString(), c.Errors.toStdString());
+    }
+}
+
+TEST_F(FormsTool, AnRtfBodyPastedAfterRtfGivesBackTheFileByteForByte)
+{
+    // Windows-1251 letters, a quote, line feeds and a line longer than one piece.
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\n\\f0 "
+                     "\xCF\xF0\xE8\xE2\xE5\xF2 'pupil', \\b \xE4\xEE\xEC\xE0\xF8\xED\xE8\xE9 \xF0\xFF\xE4\\b0 "
+                     "and some more words to pass the width of one piece of the text form\\par\n}\n";
+    Write("body.rtf", rtf);
+    TRun run = Run({"rtf-body", PathOf("body.rtf")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.isEmpty());
+    EXPECT_GE(run.Output.count('\n'), 3) << "split into pieces";
+    EXPECT_TRUE(run.Output.contains("Привет ''pupil''")) << run.Output.toStdString();
+
+    const QByteArray course = "object Stage1: TStage\n"
+                              "  object Docs1: TDocs\n"
+                              "    List = <\n"
+                              "      item\n"
+                              "        RTF = " + run.Output +
+                              "      end>\n"
+                              "  end\n"
+                              "end\n";
+    const QByteArray binary = ObjectTextToBinary(QByteArrayView(course));
+    EXPECT_TRUE(binary.contains(Counted("RTF") + Bytes({0x06, static_cast<int>(rtf.size())}) + rtf)) << "the file's bytes";
+    // The printed value is the formatter's own spelling and splitting.
+    EXPECT_TRUE(ObjectBinaryToText(binary).contains("        RTF =\n          " + run.Output)) << course.toStdString();
+}
+
+TEST_F(FormsTool, RtfBodyRefusesWhatTheRtfReaderRefuses)
+{
+    Write("plain.rtf", "just text\n");
+    TRun run = Run({"rtf-body", PathOf("plain.rtf")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Output.isEmpty());
+    EXPECT_EQ(run.Errors.count('\n'), 1) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains("plain.rtf: offset 0: the data does not start with {\\rtf")) << run.Errors.toStdString();
 }
 
 } // namespace

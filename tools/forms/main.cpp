@@ -1,5 +1,5 @@
 // paltsekhod-forms: converts a component stream between its binary and its
-// text form; see FormsTool.h.
+// text form, checks courses and spells RTF bodies; see FormsTool.h.
 #include "tools/forms/FormsTool.h"
 
 int main(int argc, char** argv)

@@ -1,0 +1,51 @@
+// A course file, text or binary, read as the player reads it and checked as
+// paltsekhod-forms check does. Neither shows a message box: every fault comes
+// back as an error or a fault with its line. The fault that stops ReadCourse
+// is among CheckCourse's, and a text course's faults lie on its lines.
+#include "FuzzTarget.h"
+#include "QtFuzzEnvironment.h"
+
+#include "platform/FormStream.h"
+#include "player/Course.h"
+#include "player/Stage.h"
+
+#include <algorithm>
+#include <optional>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    MakeQtFuzzEnvironment(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const int shownBefore = ShownMessages();
+
+    std::optional<player::TCourseFault> readFault;
+    {
+        player::TStage stage;
+        try {
+            player::ReadCourse(file, stage);
+        } catch (const player::ECourseError& error) {
+            readFault = player::TCourseFault{error.Line(), error.What()};
+        }
+    }
+    QStringList listing;
+    const std::vector<player::TCourseFault> faults = player::CheckCourse(file, &listing);
+
+    if (ShownMessages() != shownBefore)
+        FuzzFailure("reading or checking a course showed a message");
+    if (readFault && std::find(faults.begin(), faults.end(), *readFault) == faults.end())
+        FuzzFailure("the fault ReadCourse raised is not among CheckCourse's");
+    const bool binary = file.startsWith(QByteArrayView(platform::FormSignature));
+    const int lines = static_cast<int>(file.count('\n')) + 1;
+    for (const player::TCourseFault& fault : faults) {
+        if (binary ? fault.Line != 0 : fault.Line < 1 || fault.Line > lines)
+            FuzzFailure("a fault lies outside the course's lines");
+        if (fault.Message.isEmpty())
+            FuzzFailure("a fault without a message");
+    }
+    return 0;
+}
