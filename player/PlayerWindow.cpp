@@ -254,10 +254,10 @@ void TPlayerWindow::UpdateControls()
 {
     const bool playing = FPlayback.Playing();
     const bool ready = Docs() != nullptr && !playing;
-    FStopButton->setEnabled(playing);
     for (QPushButton* button : FButtons)
         button->setEnabled(ready);
     FMenu->setEnabled(!playing);
+    FStopButton->setEnabled(playing);
 }
 
 void TPlayerWindow::PlayingChanged(bool playing)
@@ -271,10 +271,16 @@ void TPlayerWindow::PlayingChanged(bool playing)
         UpdateControls();
         return;
     }
-    UpdateControls();
-    if (FFocusBeforePlay && FFocusBeforePlay->isEnabled())
-        FFocusBeforePlay->setFocus();
+    // The keyboard goes back before the stop button is disabled, so that it
+    // does not pass through the stage's controls on its way.
+    for (QPushButton* button : FButtons)
+        button->setEnabled(Docs() != nullptr);
+    QWidget* focus = FFocusBeforePlay && FFocusBeforePlay->isEnabled() ? FFocusBeforePlay.data()
+                                                                        : Button(TNavigation::Demo);
+    if (focus->isEnabled())
+        focus->setFocus();
     FFocusBeforePlay.clear();
+    UpdateControls();
     // The play that ran has returned to this window's event loop only after
     // these calls; each runs from there.
     if (FCloseWhenStopped) {
