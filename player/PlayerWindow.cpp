@@ -11,10 +11,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -304,6 +306,37 @@ void TPlayerWindow::OutlineClicked(QTreeWidgetItem* item)
             return;
         }
     }
+}
+
+void TPlayerWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (FShown || !isWindow())
+        return;
+    FShown = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    // The new window takes the keyboard also where no window manager hands
+    // it over, so that F5 and Escape reach it at once.
+    activateWindow();
+}
+
+bool TPlayerWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowUnblocked)
+        QMetaObject::invokeMethod(this, &TPlayerWindow::ActivateAfterModal, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
+void TPlayerWindow::ActivateAfterModal()
+{
+    // Without a window manager nobody gives the keyboard back when a message
+    // box closes; a window manager usually does so itself.
+    if (isVisible() && !isMinimized() && QGuiApplication::modalWindow() == nullptr && !isActiveWindow())
+        activateWindow();
 }
 
 void TPlayerWindow::closeEvent(QCloseEvent* event)

@@ -67,6 +67,8 @@ public:
     void TraceLayout();
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -77,6 +79,7 @@ private:
     void UpdateControls();
     void PlayingChanged(bool playing);
     void OutlineClicked(QTreeWidgetItem* item);
+    void ActivateAfterModal();
 
     QMenuBar* FMenu;
     QTreeWidget* FOutline;
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<TStage> FStage;
     // Whether the window is setting up the outline itself (no user's choice).
     bool FLinking = false;
+    bool FShown = false;
     // What the user asked for while a play ran, done once it has stopped.
     bool FCloseWhenStopped = false;
     QString FOpenWhenStopped;
