@@ -187,10 +187,20 @@ void TPlayerWindow::OpenFromDialog()
 {
     if (FPlayback.Playing())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть курс"), QString(),
-                                                      QStringLiteral("Курсы (*.course);;Все файлы (*)"));
-    if (!path.isEmpty())
-        OpenCourse(path);
+    QFileDialog dialog(this, QStringLiteral("Открыть курс"),
+                       FCoursePath.isEmpty() ? QString() : QFileInfo(FCoursePath).absolutePath(),
+                       QStringLiteral("Курсы (*.course);;Все файлы (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The toolkit's own dialog speaks Russian too; a desktop's dialog speaks
+    // the desktop's language.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Открыть"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        OpenCourse(dialog.selectedFiles().constFirst());
 }
 
 void TPlayerWindow::ShowStage(std::unique_ptr<TStage> stage, const QString& path)
@@ -202,6 +212,7 @@ void TPlayerWindow::ShowStage(std::unique_ptr<TStage> stage, const QString& path
     FStageFrame->layout()->addWidget(stage.get());
     stage->show();
     FStage = std::move(stage);
+    FCoursePath = path;
     if (courseware::TDocs* docs = Docs()) {
         docs->SetDocDisplay(FOutline);
         docs->SetRichEdit(FDocument);

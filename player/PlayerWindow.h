@@ -90,6 +90,7 @@ private:
     QPushButton* FStopButton;
     TPlayerPlayback FPlayback;
     std::unique_ptr<TStage> FStage;
+    QString FCoursePath;
     // Whether the window is setting up the outline itself (no user's choice).
     bool FLinking = false;
     bool FShown = false;
