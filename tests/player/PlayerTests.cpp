@@ -5,6 +5,7 @@
 #include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"
 #include "platform/Components.h"
+#include "platform/FormTextParser.h"
 #include "platform/MessageBox.h"
 #include "player/Course.h"
 #include "player/PlayerWindow.h"
@@ -478,6 +479,19 @@ TEST_F(PlayerWindowTest, TheExampleCoursesDemoClicksTheStageButtonAndGoesToTheNe
     EXPECT_EQ(Window.Docs()->SelIndex(), 1);
     EXPECT_EQ(Window.Outline()->currentItem(), Window.Outline()->topLevelItem(1));
     EXPECT_TRUE(Window.Document()->toPlainText().startsWith(QStringLiteral("Цвета пальцев")));
+}
+
+TEST_F(PlayerWindowTest, TheBinaryFormOfACourseOpensAsItsTextForm)
+{
+    ASSERT_TRUE(Folder.isValid());
+    QFile text(QStringLiteral(PALTSEKHOD_SOURCE_DIR "/examples/home-row.course"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString path = Write(QStringLiteral("home-row.bin"), platform::ObjectTextToBinary(text.readAll()));
+    ASSERT_TRUE(Window.OpenCourse(path)) << Messages.Texts.join(u'\n').toStdString();
+    EXPECT_EQ(Window.windowTitle(), QStringLiteral("Домашний ряд — Пальцеход"));
+    EXPECT_EQ(Window.Outline()->topLevelItemCount(), 3);
+    EXPECT_EQ(Stage().size(), QSize(440, 150));
+    EXPECT_EQ(Button1().OnClick().name(), QByteArray("CopyEditToLabel"));
 }
 
 TEST_F(PlayerWindowTest, ChoosingANodeInTheOutlineShowsItsDocumentAndEmptyMacrosNavigate)
