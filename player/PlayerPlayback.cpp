@@ -128,8 +128,8 @@ void TPlayerPlayback::Navigate(courseware::TDocs& docs, TNavigation action)
     }
     const QString name = ActionName(action);
     if (FDepth >= MaxDepth) {
-        Refuse(QStringLiteral("«%1» не выполнен: уже идут %2 вложенных макроса, курс запускает макросы сам из себя. "
-                              "Показ остановлен.")
+        Refuse(QStringLiteral("«%1» не выполнен: уже выполняются %2 вложенных макроса — похоже, макрос курса "
+                              "запускает сам себя. Все макросы остановлены.")
                    .arg(name)
                    .arg(FDepth));
         return;

@@ -59,8 +59,8 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     setWindowTitle(ProgramTitle + QStringLiteral(" — просмотр курсов"));
 
     QMenu* file = FMenu->addMenu(QStringLiteral("&Файл"));
-    QAction* open = file->addAction(QStringLiteral("&Открыть…"), this, &TPlayerWindow::OpenFromDialog);
-    open->setShortcut(QKeySequence::Open);
+    QAction* openCourse = file->addAction(QStringLiteral("&Открыть…"), this, &TPlayerWindow::OpenFromDialog);
+    openCourse->setShortcut(QKeySequence::Open);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Выход"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
