@@ -194,6 +194,8 @@ struct TStopCase {
     const char* Label;
     std::function<void(player::TPlayerWindow&)> Stop;
     bool Closes;
+    // The title once the stopped play has returned; empty for the open course's.
+    const char* TitleAfter = "";
 };
 
 void PrintTo(const TStopCase& c, std::ostream* os)
@@ -215,6 +217,7 @@ TEST_P(StopTest, AStopEndsTheWaitAndThePlayBeforeItsNextStep)
     EXPECT_TRUE(Messages.Texts.isEmpty()) << Messages.Texts.join(u'\n').toStdString();
     QCoreApplication::processEvents();
     EXPECT_EQ(Window.isVisible(), !c.Closes);
+    EXPECT_EQ(Window.windowTitle(), *c.TitleAfter ? QString::fromUtf8(c.TitleAfter) : QStringLiteral("Проба — Пальцеход"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,8 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 false},
                       TStopCase{"ClickOnStop", [](player::TPlayerWindow& w) { PostClickThroughWindow(*w.StopButton()); },
                                 false},
-                      // The window closes once the play has stopped.
-                      TStopCase{"CloseRequest", [](player::TPlayerWindow& w) { w.close(); }, true}),
+                      // The window closes, or opens another course, once the play has stopped.
+                      TStopCase{"CloseRequest", [](player::TPlayerWindow& w) { w.close(); }, true},
+                      TStopCase{"OpeningAnotherCourse",
+                                [](player::TPlayerWindow& w) {
+                                    w.OpenCourse(QStringLiteral(PALTSEKHOD_SOURCE_DIR "/examples/home-row.course"));
+                                },
+                                false, "Домашний ряд — Пальцеход"}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(PlayerWindowTest, AButtonAStoppedPlayLeftDownIsLetUp)
