@@ -441,6 +441,9 @@ void TCustomMacro::Play()
     // remove steps, or free the macro with its document, which ends the play.
     const std::weak_ptr<int> alive = FLife;
     for (int i = 0; i < Count(); ++i) {
+        // A stopped play leaves the steps performed so far as they are.
+        if (platform::PlaybackDevice().StopRequested())
+            return;
         if (!Items(i)->CheckAndPerform())
             throw EInvalidArgument(Format("Invalid argument in macro %s on line %d.", GetNamePath(), i));
         if (alive.expired())

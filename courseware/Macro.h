@@ -172,6 +172,8 @@ public:
 
     // Performs every step in order; raises EInvalidArgument at the first step
     // whose argument is not valid. Steps already performed stay performed.
+    // Returns quietly before the next step once the playback device reports a
+    // stop request.
     void Play();
 
     // The owning document's name path and the name of the property that holds

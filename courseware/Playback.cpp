@@ -53,6 +53,8 @@ void MoveCursorTo(int x, int y, std::uint32_t sleepPerPixel)
     for (auto n = static_cast<std::int64_t>(d); n > 0; --n) {
         device.SetCursorPos(QPoint(Offset(x, n, ux), Offset(y, n, uy)));
         device.Sleep(sleepPerPixel);
+        if (device.StopRequested())
+            return;
     }
 }
 

@@ -14,7 +14,8 @@ constexpr std::uint32_t ControlSleepPerPixel = 5;
 constexpr std::uint32_t EndlessSleep = 0xFFFFFFFFu;
 
 // Glides the pointer from where it stands to (X, Y) in screen pixels, about one
-// pixel per step, waiting SleepPerPixel milliseconds after each step.
+// pixel per step, waiting SleepPerPixel milliseconds after each step. A stop
+// request ends the glide after the current step.
 void MoveCursorTo(int x, int y, std::uint32_t sleepPerPixel);
 
 // Glides the pointer to the centre of Control's client area.

@@ -17,6 +17,9 @@ public:
     virtual void Sleep(std::uint32_t milliseconds) = 0;
     // Milliseconds on a monotonic clock.
     virtual std::int64_t Now() const = 0;
+    // Whether the user asked the running play to stop; a play then ends
+    // quietly before its next step, and a glide after its current pixel.
+    virtual bool StopRequested() const { return false; }
 
 protected:
     ~IPlaybackDevice() = default;

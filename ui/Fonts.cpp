@@ -25,4 +25,14 @@ QFont ExerciseFont()
 
 QFont SideFont() { return CourierNew(19); }
 
+QFont Arial(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
 }  // namespace ui

@@ -16,6 +16,10 @@ QFont ExerciseFont();
 // Courier New, bold, 19-pixel characters: every text of the side panel.
 QFont SideFont();
 
+// Arial with characters `pixelSize` pixels high: the controls of a course's
+// stage, which are laid out in pixels by the course's author.
+QFont Arial(int pixelSize, bool bold = false);
+
 // Advance and cell height of ExerciseFont, the grid the field is laid out on.
 constexpr int ExerciseCellWidth = 24;
 constexpr int ExerciseCellHeight = 45;

@@ -373,6 +373,47 @@ TEST_F(PlayTest, AClickOnARealButtonFiresClickedOnce)
     EXPECT_FALSE(Form1.Button1->isDown());
 }
 
+// A fake device on which the user asks for a stop during a given wait.
+class TStoppingDevice : public TFakePlaybackDevice {
+public:
+    std::size_t StopAfterWaits = 0;
+
+    bool StopRequested() const override { return StopAfterWaits > 0 && Waits.size() >= StopAfterWaits; }
+};
+
+class StopTest : public PlayTest {
+protected:
+    TStoppingDevice Stopping;
+    platform::TPlaybackDeviceScope StoppingScope{Stopping};
+};
+
+TEST_F(StopTest, AStopEndsThePlayQuietlyBeforeTheNextStep)
+{
+    AddStep(mcExecute, "DoExecute");
+    AddStep(mcSleep)->SetmSeconds(10);
+    AddStep(mcExecute, "DoExecute");
+    AddStep(mcMouseDown, "NoSuchControl");
+    Stopping.StopAfterWaits = 1;
+    EXPECT_EQ(PlayError(), "no error") << "the invalid step after the stop is never reached";
+    EXPECT_EQ(Form1.ExecuteCalls, 1);
+    EXPECT_EQ(Stopping.Waits, (std::vector<std::uint32_t>{10}));
+}
+
+TEST_F(StopTest, AStopEndsAGlideAfterItsCurrentPixel)
+{
+    Stopping.StopAfterWaits = 3;
+    AddStep(mcMouseToPoint, "DesignPoint1");
+    AddStep(mcExecute, "DoExecute");
+    Form1.DesignPoint1->SetLeft(0);
+    Form1.DesignPoint1->SetTop(0);
+    Stopping.Position = Form1.mapToGlobal(QPoint(0, 10));
+    Macro().Play();
+    // The step for n lies n pixels from the target, the first where the glide starts.
+    EXPECT_EQ(Stopping.Moves, (std::vector<QPoint>{Form1.mapToGlobal(QPoint(0, 10)), Form1.mapToGlobal(QPoint(0, 9)),
+                                                   Form1.mapToGlobal(QPoint(0, 8))}));
+    EXPECT_EQ(Form1.ExecuteCalls, 0);
+}
+
 TEST_F(PlayTest, StepsAddedByACalledMethodRunInTheSamePlay)
 {
     Form1.ExecuteHook = [this] { AddStep(mcSleep)->SetmSeconds(3); };

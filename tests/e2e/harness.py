@@ -1,8 +1,9 @@
-"""Drives the real program on a virtual X server: starts Xvfb (optionally with
-a window manager) and the program, finds windows by title, sends real key
-events through XTEST and reads pixels from screenshots. Standard library
-only; the X tools come from the project's install script (xvfb, xdotool,
-x11-utils, x11-xkb-utils, imagemagick, openbox).
+"""Drives the real program (and the course player) on a virtual X server:
+starts Xvfb (optionally with a window manager) and the program, finds windows
+by title, sends real key events through XTEST and reads pixels from
+screenshots. Standard library only; the X tools come from the project's
+install script (xvfb, xdotool, x11-utils, x11-xkb-utils, imagemagick,
+openbox).
 
 Every XServer is private to one test: the server picks a free display number
 itself, and the server, the window manager and the program each get their
@@ -24,6 +25,7 @@ import time
 import unittest
 
 PROGRAM = os.environ.get("PALTSEKHOD_BIN", "")
+COURSE_PLAYER = os.environ.get("PALTSEKHOD_COURSE_BIN", "")
 HELPERS = os.environ.get("PALTSEKHOD_E2E_HELPERS", "")
 WINDOW_MANAGER = os.environ.get("PALTSEKHOD_E2E_WM", "")
 
@@ -82,6 +84,13 @@ def helper(name):
     if not os.access(path, os.X_OK):
         raise RuntimeError("PALTSEKHOD_E2E_HELPERS does not hold the built " + name)
     return path
+
+
+def course_player(*args):
+    """The command line of the course player (paltsekhod-course) with args."""
+    if not COURSE_PLAYER or not os.access(COURSE_PLAYER, os.X_OK):
+        raise RuntimeError("PALTSEKHOD_COURSE_BIN does not name the built course player")
+    return [COURSE_PLAYER] + [str(a) for a in args]
 
 
 class Screenshot:
@@ -309,6 +318,12 @@ class XServer:
 
     def type_text(self, text, delay=15):
         self.key(*[KEYCODES[c] for c in text], delay=delay)
+
+    def pointer(self):
+        """Where the pointer is on the screen, read from the X server."""
+        out = self.run("xdotool", "getmouselocation", "--shell").stdout
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"])
 
     def click(self, x, y):
         """A left click at a point of the screen. One xdotool call keeps the

@@ -24,7 +24,7 @@ TEST(Fonts, ExerciseFontFillsTheTwentyFourPixelGrid)
 
 TEST(Fonts, EveryFontSetsItsHintingAndTheGridFontIsNotSmoothed)
 {
-    for (const QFont& font : {ExerciseFont(), SideFont()})
+    for (const QFont& font : {ExerciseFont(), SideFont(), Arial(14)})
         EXPECT_NE(font.hintingPreference(), QFont::PreferDefaultHinting);
     EXPECT_TRUE(ExerciseFont().styleStrategy() & QFont::NoAntialias);
 }

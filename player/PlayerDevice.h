@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/PlaybackDevice.h"
+
+#include <cstdint>
+#include <vector>
+
+class QEventLoop;
+
+namespace player {
+
+// The pointer, clock and waits of a play in the player: the real pointer and
+// clock, and waits that keep the window alive. A wait runs a local event loop
+// until its time is up, so the window repaints and timers tick while the
+// input guard holds back the user's input; a stop request ends every wait at
+// once and tells the library to end the play.
+class TPlayerDevice final : public platform::IPlaybackDevice {
+public:
+    QPoint CursorPos() const override;
+    void SetCursorPos(QPoint position) override;
+    void Sleep(std::uint32_t milliseconds) override;
+    std::int64_t Now() const override;
+    bool StopRequested() const override { return FStopRequested; }
+
+    // Ends every running wait; the play ends before its next step.
+    void RequestStop();
+    // Lets the next play run.
+    void ClearStop() { FStopRequested = false; }
+
+    // Whether the innermost thing running is a wait (and not a step that a
+    // wait's timer started); only then is the user's input held back.
+    bool Waiting() const { return FWaiting; }
+    // Sets it and returns what it was, for a play started inside a wait.
+    bool SetWaiting(bool waiting);
+
+private:
+    bool FStopRequested = false;
+    bool FWaiting = false;
+    // The local loops of the running waits, innermost last.
+    std::vector<QEventLoop*> FWaits;
+};
+
+} // namespace player

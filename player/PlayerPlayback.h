@@ -1,0 +1,82 @@
+#pragma once
+
+#include "player/InputGuard.h"
+#include "player/PlayerDevice.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QAbstractButton;
+class QWidget;
+
+namespace courseware {
+class TCustomMacro;
+class TDocs;
+} // namespace courseware
+
+namespace platform {
+class TPlaybackDeviceScope;
+} // namespace platform
+
+namespace player {
+
+// The document set's four navigation actions.
+enum class TNavigation { Back, Demo, Next, Prev };
+
+// Runs the document set's navigation for the player's window, so that a macro
+// it plays can be stopped and cannot turn against the player: the player's
+// device is in place while a play runs, the user's input to the window is
+// held back during its waits (Escape and the stop button stop it), a play may
+// start another only up to MaxDepth deep, every step that names a control or
+// a design point must name one of the stage, and any error is shown when it
+// happens. A stage button a stopped or failed play left down is let up.
+class TPlayerPlayback : public QObject {
+    Q_OBJECT
+
+public:
+    // How many plays may run inside one another.
+    static constexpr int MaxDepth = 3;
+
+    explicit TPlayerPlayback(QWidget& window);
+    ~TPlayerPlayback() override;
+
+    void SetStopButton(QAbstractButton* button) { FGuard.SetStopButton(button); }
+
+    // Back, Demo, Next or Prev of Docs: plays the current document's macro of
+    // that name when it has steps, otherwise moves through the outline.
+    void Navigate(courseware::TDocs& docs, TNavigation action);
+
+    bool Playing() const { return FDepth > 0; }
+    int Depth() const { return FDepth; }
+    // Ends the running play before its next step and every wait at once.
+    void RequestStop();
+
+    static QString ActionName(TNavigation action);
+
+signals:
+    // A play began (the first of any inside it) or the last one ended.
+    void PlayingChanged(bool playing);
+
+private:
+    // The macro Navigate plays, or none when it only moves through the outline.
+    static courseware::TCustomMacro* MacroOf(courseware::TDocs& docs, TNavigation action);
+    // Whether every step of Macro names a component of Stage (or nothing);
+    // reports the first that does not.
+    static bool StaysOnStage(courseware::TCustomMacro& macro, const QWidget& stage);
+    void Play(courseware::TDocs& docs, TNavigation action);
+    void Begin();
+    void End(TNavigation action);
+    void Refuse(const QString& text);
+
+    TPlayerDevice FDevice;
+    TInputGuard FGuard;
+    std::unique_ptr<platform::TPlaybackDeviceScope> FDeviceScope;
+    QPointer<QWidget> FStage;
+    int FDepth = 0;
+    bool FFailed = false;
+};
+
+} // namespace player

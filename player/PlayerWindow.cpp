@@ -1,0 +1,389 @@
+#include "player/PlayerWindow.h"
+
+#include "courseware/DocSet.h"
+#include "player/Course.h"
+#include "player/Report.h"
+#include "player/Stage.h"
+#include "ui/Fonts.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace player {
+
+namespace {
+
+constexpr int Margin = 8;
+constexpr int OutlineWidth = 220;
+constexpr int DocumentWidth = 480;
+constexpr int DocumentHeight = 280;
+constexpr int ButtonWidth = 120;
+constexpr int ButtonHeight = 34;
+
+const QString ProgramTitle = QStringLiteral("Пальцеход");
+
+QLabel* Caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(ui::CourierNew(16, true));
+    return label;
+}
+
+} // namespace
+
+TPlayerWindow::TPlayerWindow(QWidget* parent)
+    // A window of fixed size: no maximise button, as the trainer's.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , FMenu(new QMenuBar(this))
+    , FOutline(new QTreeWidget(this))
+    , FDocument(new QTextEdit(this))
+    , FStageFrame(new QFrame(this))
+    , FNoCourse(new QLabel(FStageFrame))
+    , FStopButton(nullptr)
+    , FPlayback(*this)
+{
+    setFont(ui::CourierNew(16, false));
+    setWindowTitle(ProgramTitle + QStringLiteral(" — просмотр курсов"));
+
+    QMenu* file = FMenu->addMenu(QStringLiteral("&Файл"));
+    QAction* openCourse = file->addAction(QStringLiteral("&Открыть…"), this, &TPlayerWindow::OpenFromDialog);
+    openCourse->setShortcut(QKeySequence::Open);
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Выход"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+
+    FOutline->setHeaderHidden(true);
+    FOutline->setColumnCount(1);
+    FOutline->setFixedWidth(OutlineWidth);
+    connect(FOutline, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { OutlineClicked(item); });
+
+    FDocument->setReadOnly(true);
+    FDocument->setMinimumWidth(DocumentWidth);
+    FDocument->setFixedHeight(DocumentHeight);
+
+    FStageFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    FStageFrame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* stageLayout = new QVBoxLayout(FStageFrame);
+    stageLayout->setContentsMargins(FStageFrame->frameWidth(), FStageFrame->frameWidth(), FStageFrame->frameWidth(),
+                                    FStageFrame->frameWidth());
+    FNoCourse->setText(QStringLiteral("Курс не открыт.\n\nОткройте его: Файл → Открыть… (Ctrl+O)"));
+    FNoCourse->setAlignment(Qt::AlignCenter);
+    FNoCourse->setWordWrap(true);
+    FNoCourse->setFixedSize(EmptyStageWidth, EmptyStageHeight);
+    stageLayout->addWidget(FNoCourse);
+
+    FButtons[static_cast<int>(TNavigation::Back)] =
+        AddButton(QStringLiteral("Назад"), QStringLiteral("Вернуться к документу, открытому перед этим"));
+    FButtons[static_cast<int>(TNavigation::Prev)] =
+        AddButton(QStringLiteral("Предыдущий"), QStringLiteral("Предыдущий документ того же уровня"));
+    FButtons[static_cast<int>(TNavigation::Demo)] =
+        AddButton(QStringLiteral("Показ"), QStringLiteral("Показать, как это делается (F5)"));
+    FButtons[static_cast<int>(TNavigation::Next)] =
+        AddButton(QStringLiteral("Далее"), QStringLiteral("Следующий документ того же уровня"));
+    Button(TNavigation::Demo)->setShortcut(Qt::Key_F5);
+    for (int i = 0; i < static_cast<int>(FButtons.size()); ++i) {
+        const auto action = static_cast<TNavigation>(i);
+        connect(FButtons[i], &QPushButton::clicked, this, [this, action] { Navigate(action); });
+    }
+    FStopButton = AddButton(QStringLiteral("Стоп"), QStringLiteral("Остановить показ (Esc)"));
+    connect(FStopButton, &QPushButton::clicked, this, [this] { FPlayback.RequestStop(); });
+    FPlayback.SetStopButton(FStopButton);
+    connect(&FPlayback, &TPlayerPlayback::PlayingChanged, this, &TPlayerWindow::PlayingChanged);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(Caption(QStringLiteral("Текст"), this));
+    right->addWidget(FDocument);
+    right->addSpacing(Margin / 2);
+    right->addWidget(Caption(QStringLiteral("Сцена"), this));
+    right->addWidget(FStageFrame, 0, Qt::AlignLeft);
+    right->addStretch();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Caption(QStringLiteral("Содержание"), this));
+    left->addWidget(FOutline);
+
+    auto* panes = new QHBoxLayout;
+    panes->setSpacing(Margin);
+    panes->addLayout(left);
+    panes->addLayout(right);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Margin);
+    for (TNavigation action : {TNavigation::Back, TNavigation::Prev, TNavigation::Demo, TNavigation::Next})
+        buttons->addWidget(Button(action));
+    buttons->addStretch();
+    buttons->addWidget(FStopButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(FMenu);
+    layout->setContentsMargins(Margin, Margin, Margin, Margin);
+    layout->setSpacing(Margin);
+    layout->addLayout(panes);
+    layout->addLayout(buttons);
+    // The window fits the course's stage: a course is laid out in pixels.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    UpdateControls();
+}
+
+TPlayerWindow::~TPlayerWindow()
+{
+    DropStage();
+}
+
+QPushButton* TPlayerWindow::AddButton(const QString& caption, const QString& hint)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setFont(ui::CourierNew(16, true));
+    button->setToolTip(hint);
+    button->setMinimumSize(ButtonWidth, ButtonHeight);
+    return button;
+}
+
+courseware::TDocs* TPlayerWindow::Docs() const
+{
+    return FStage ? FStage->Docs() : nullptr;
+}
+
+bool TPlayerWindow::OpenCourse(const QString& path)
+{
+    if (FPlayback.Playing()) {
+        FOpenWhenStopped = path;
+        FPlayback.RequestStop();
+        return false;
+    }
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, file.errorString()));
+        return false;
+    }
+    auto stage = std::make_unique<TStage>();
+    try {
+        ReadCourse(file.readAll(), *stage);
+    } catch (const platform::Exception& error) {
+        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, error.Message()));
+        return false;
+    }
+    ShowStage(std::move(stage), path);
+    return true;
+}
+
+void TPlayerWindow::OpenFromDialog()
+{
+    if (FPlayback.Playing())
+        return;
+    QFileDialog dialog(this, QStringLiteral("Открыть курс"),
+                       FCoursePath.isEmpty() ? QString() : QFileInfo(FCoursePath).absolutePath(),
+                       QStringLiteral("Курсы (*.course);;Все файлы (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The toolkit's own dialog speaks Russian too; a desktop's dialog speaks
+    // the desktop's language.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Открыть"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        OpenCourse(dialog.selectedFiles().constFirst());
+}
+
+void TPlayerWindow::ShowStage(std::unique_ptr<TStage> stage, const QString& path)
+{
+    DropStage();
+    FLinking = true;
+    FNoCourse->hide();
+    stage->setFont(ui::Arial(14));
+    FStageFrame->layout()->addWidget(stage.get());
+    stage->show();
+    FStage = std::move(stage);
+    FCoursePath = path;
+    if (courseware::TDocs* docs = Docs()) {
+        docs->SetDocDisplay(FOutline);
+        docs->SetRichEdit(FDocument);
+        ShowOutline(*docs);
+    }
+    FLinking = false;
+    const QString caption = FStage->Caption().isEmpty() ? QFileInfo(path).completeBaseName() : FStage->Caption();
+    setWindowTitle(caption + QStringLiteral(" — ") + ProgramTitle);
+    UpdateControls();
+    Trace(QStringLiteral("course %1").arg(path));
+    TraceLayout();
+}
+
+void TPlayerWindow::ShowOutline(const courseware::TDocs& docs)
+{
+    // A flat outline needs no room for branches.
+    bool branches = false;
+    for (int i = 0; i < FOutline->topLevelItemCount() && !branches; ++i)
+        branches = FOutline->topLevelItem(i)->childCount() > 0;
+    FOutline->setRootIsDecorated(branches);
+    FOutline->expandAll();
+    // The set selects a node when a document becomes current; the document
+    // that was current as the course was read has its node marked here.
+    if (const courseware::TDoc* current = docs.DocList().Current(); current != nullptr && current->Node() != nullptr)
+        FOutline->setCurrentItem(current->Node());
+}
+
+void TPlayerWindow::DropStage()
+{
+    if (!FStage)
+        return;
+    FLinking = true;
+    if (courseware::TDocs* docs = Docs()) {
+        docs->SetDocDisplay(nullptr);
+        docs->SetRichEdit(nullptr);
+    }
+    // Unlinking leaves the views as they were.
+    FOutline->clear();
+    FDocument->clear();
+    FStage.reset();
+    FNoCourse->show();
+    FLinking = false;
+}
+
+void TPlayerWindow::Navigate(TNavigation action)
+{
+    if (courseware::TDocs* docs = Docs())
+        FPlayback.Navigate(*docs, action);
+}
+
+void TPlayerWindow::UpdateControls()
+{
+    const bool playing = FPlayback.Playing();
+    const bool ready = Docs() != nullptr && !playing;
+    for (QPushButton* button : FButtons)
+        button->setEnabled(ready);
+    FMenu->setEnabled(!playing);
+    FStopButton->setEnabled(playing);
+}
+
+void TPlayerWindow::PlayingChanged(bool playing)
+{
+    if (playing) {
+        // The keyboard goes to the stop button, not to whatever follows a
+        // button that is disabled now.
+        FFocusBeforePlay = focusWidget();
+        FStopButton->setEnabled(true);
+        FStopButton->setFocus();
+        UpdateControls();
+        return;
+    }
+    // The keyboard goes back before the stop button is disabled, so that it
+    // does not pass through the stage's controls on its way.
+    for (QPushButton* button : FButtons)
+        button->setEnabled(Docs() != nullptr);
+    QWidget* focus = FFocusBeforePlay && FFocusBeforePlay->isEnabled() ? FFocusBeforePlay.data()
+                                                                        : Button(TNavigation::Demo);
+    if (focus->isEnabled())
+        focus->setFocus();
+    FFocusBeforePlay.clear();
+    UpdateControls();
+    // The play that ran has returned to this window's event loop only after
+    // these calls; each runs from there.
+    if (FCloseWhenStopped) {
+        FCloseWhenStopped = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    } else if (!FOpenWhenStopped.isEmpty()) {
+        const QString path = std::exchange(FOpenWhenStopped, QString());
+        QMetaObject::invokeMethod(this, [this, path] { OpenCourse(path); }, Qt::QueuedConnection);
+    }
+}
+
+void TPlayerWindow::OutlineClicked(QTreeWidgetItem* item)
+{
+    courseware::TDocs* docs = Docs();
+    if (FLinking || FPlayback.Playing() || docs == nullptr || item == nullptr)
+        return;
+    courseware::TDocList& list = docs->DocList();
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.Items(i)->Node() == item) {
+            list.Items(i)->SetSelected(true);
+            return;
+        }
+    }
+}
+
+void TPlayerWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (FShown || !isWindow())
+        return;
+    FShown = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    // The new window takes the keyboard also where no window manager hands
+    // it over, so that F5 and Escape reach it at once.
+    activateWindow();
+}
+
+bool TPlayerWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowUnblocked)
+        QMetaObject::invokeMethod(this, &TPlayerWindow::ActivateAfterModal, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
+void TPlayerWindow::ActivateAfterModal()
+{
+    // Without a window manager nobody gives the keyboard back when a message
+    // box closes; a window manager usually does so itself.
+    if (isVisible() && !isMinimized() && QGuiApplication::modalWindow() == nullptr && !isActiveWindow())
+        activateWindow();
+}
+
+void TPlayerWindow::closeEvent(QCloseEvent* event)
+{
+    if (FPlayback.Playing()) {
+        FCloseWhenStopped = true;
+        FPlayback.RequestStop();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TPlayerWindow::TraceLayout()
+{
+    if (!Tracing())
+        return;
+    layout()->activate();
+    auto place = [this](const char* what, const QWidget* widget) {
+        const QPoint at = widget->mapTo(this, QPoint(0, 0));
+        Trace(QStringLiteral("layout %1 %2 %3 %4 %5")
+                  .arg(QLatin1String(what))
+                  .arg(at.x())
+                  .arg(at.y())
+                  .arg(widget->width())
+                  .arg(widget->height()));
+    };
+    place("outline", FOutline);
+    place("document", FDocument);
+    if (FStage)
+        place("stage", FStage.get());
+    place("back", Button(TNavigation::Back));
+    place("prev", Button(TNavigation::Prev));
+    place("demo", Button(TNavigation::Demo));
+    place("next", Button(TNavigation::Next));
+    place("stop", FStopButton);
+}
+
+} // namespace player

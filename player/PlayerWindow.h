@@ -1,0 +1,103 @@
+#pragma once
+
+#include "player/PlayerPlayback.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace courseware {
+class TDocs;
+} // namespace courseware
+
+namespace player {
+
+class TStage;
+
+// The course player's window: the outline of the course's documents, the
+// current document, the course's stage at its own size, and the buttons that
+// run the document set's navigation, with a stop button for a running play.
+// Without a course the window is empty and its buttons are disabled.
+//
+// None of the window's widgets has a name, so a course's steps, which bind
+// names against the stage, cannot reach them; each play checks that too.
+class TPlayerWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Where the stage's frame stands when no course is open.
+    static constexpr int EmptyStageWidth = 400;
+    static constexpr int EmptyStageHeight = 240;
+
+    explicit TPlayerWindow(QWidget* parent = nullptr);
+    ~TPlayerWindow() override;
+
+    // Reads the course at Path and shows it instead of the open one. A course
+    // that cannot be read is reported and the open one stays. While a play
+    // runs, the play is stopped and the course opened after it.
+    bool OpenCourse(const QString& path);
+    // Asks for a course file and opens it; the menu that offers it is
+    // disabled while a play runs.
+    void OpenFromDialog();
+
+    // Runs the document set's Back, Demo, Next or Prev, as the buttons do.
+    void Navigate(TNavigation action);
+
+    TStage* Stage() const { return FStage.get(); }
+    courseware::TDocs* Docs() const;
+    TPlayerPlayback& Playback() { return FPlayback; }
+    QTreeWidget* Outline() const { return FOutline; }
+    QTextEdit* Document() const { return FDocument; }
+    QPushButton* Button(TNavigation action) const { return FButtons[static_cast<int>(action)]; }
+    QPushButton* StopButton() const { return FStopButton; }
+    QMenuBar* Menu() const { return FMenu; }
+
+    // Traces where the stage and the buttons lie in the window.
+    void TraceLayout();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* AddButton(const QString& caption, const QString& hint);
+    void ShowStage(std::unique_ptr<TStage> stage, const QString& path);
+    void ShowOutline(const courseware::TDocs& docs);
+    void DropStage();
+    void UpdateControls();
+    void PlayingChanged(bool playing);
+    void OutlineClicked(QTreeWidgetItem* item);
+    void ActivateAfterModal();
+
+    QMenuBar* FMenu;
+    QTreeWidget* FOutline;
+    QTextEdit* FDocument;
+    QFrame* FStageFrame;
+    QLabel* FNoCourse;
+    std::array<QPushButton*, 4> FButtons{};
+    QPushButton* FStopButton;
+    TPlayerPlayback FPlayback;
+    std::unique_ptr<TStage> FStage;
+    QString FCoursePath;
+    // Whether the window is setting up the outline itself (no user's choice).
+    bool FLinking = false;
+    bool FShown = false;
+    // What the user asked for while a play ran, done once it has stopped.
+    bool FCloseWhenStopped = false;
+    QString FOpenWhenStopped;
+    QPointer<QWidget> FFocusBeforePlay;
+};
+
+} // namespace player

@@ -1,0 +1,46 @@
+// Start-up of the course player: the command line, the application, the
+// window, the course named on the command line, and the message loop.
+#include "player/PlayerCommandLine.h"
+#include "player/PlayerWindow.h"
+#include "player/Report.h"
+#include "ui/Application.h"
+#include "ui/Pictures.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // "--help" and "--version" need no display.
+    if (const std::optional<int> code = ui::AnswerCommandLine(argc, argv, player::PlayerInfo, PALTSEKHOD_VERSION, stdout))
+        return *code;
+    const player::TPlayerArguments arguments = player::ReadArguments(argc, argv);
+    if (!arguments.Error.isEmpty()) {
+        std::fprintf(stderr, "paltsekhod-course: %s\n", arguments.Error.toLocal8Bit().constData());
+        return 2;
+    }
+
+    // A course is laid out in pixels, as the trainer is.
+    ui::UseDevicePixels();
+    ui::TApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Пальцеход"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ui::ReadPng(QStringLiteral(":/pictures/icon.png")))));
+    player::SetTracing(arguments.Trace);
+
+    int result = 0;
+    {
+        player::TPlayerWindow window;
+        window.show();
+        if (arguments.Course.isEmpty())
+            window.TraceLayout();
+        else
+            window.OpenCourse(arguments.Course);
+        if (app.FailureCode() == 0)
+            result = QApplication::exec();
+    }
+    if (app.FailureCode() != 0)
+        result = app.FailureCode();
+    return result;
+}

@@ -1,0 +1,521 @@
+// The course player's window and its playback on real widgets: the real
+// pointer and real waits, stopped by posted input as the window system would
+// deliver it.
+
+#include "courseware/DesignPoint.h"
+#include "courseware/DocSet.h"
+#include "platform/Components.h"
+#include "platform/FormTextParser.h"
+#include "platform/MessageBox.h"
+#include "player/Course.h"
+#include "player/PlayerWindow.h"
+#include "player/Stage.h"
+#include "player/StageControls.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using player::TNavigation;
+
+// One macro step in the text form.
+QByteArray Step(const char* cmd, const QByteArray& argument = {})
+{
+    return "\n          item\n            Cmd = " + QByteArray(cmd) + "\n"
+        + (argument.isEmpty() ? QByteArray() : "            " + argument + "\n") + "          end";
+}
+
+// A stage with a button that copies the edit into the label, and two
+// documents; the first one's MacroDemo has the given steps.
+QByteArray Course(const QByteArray& demoSteps)
+{
+    return R"(object Stage1: TStage
+  Caption = 'Проба'
+  ClientWidth = 300
+  ClientHeight = 120
+  object Docs1: TDocs
+    List = <
+      item
+        Title = 'Первый'
+        MacroBack = <>
+        MacroDemo = <)"
+        + demoSteps + R"(>
+        MacroNext = <>
+        MacroPrev = <>
+      end
+      item
+        Title = 'Второй'
+        MacroBack = <>
+        MacroDemo = <>
+        MacroNext = <>
+        MacroPrev = <>
+      end>
+    Selected = 0
+  end
+  object Button1: TButton
+    Left = 10
+    Top = 10
+    Width = 100
+    Height = 30
+    Caption = 'Нажми'
+    OnClick = CopyEditToLabel
+  end
+  object Edit1: TEdit
+    Left = 10
+    Top = 50
+    Width = 200
+    Height = 24
+    Text = 'набранное'
+  end
+  object Label1: TLabel
+    Left = 10
+    Top = 90
+    Width = 200
+    Height = 20
+    Caption = 'Метка'
+  end
+end
+)";
+}
+
+class TMessageRecorder : public platform::IMessageBoxService {
+public:
+    QStringList Texts;
+    void ShowMessage(const QString& text, platform::TMessageKind) override { Texts << text; }
+};
+
+template <typename T>
+T* Find(QObject* form, const char* name)
+{
+    return qobject_cast<T*>(platform::FindComponent(form, QString::fromLatin1(name)));
+}
+
+void WaitExposed(QWidget& window)
+{
+    window.show();
+    for (int i = 0; i < 100 && !window.windowHandle()->isExposed(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+}
+
+void PostEscape(QObject* receiver)
+{
+    QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+}
+
+// A left click at the centre of Widget, posted to its window as the window
+// system delivers it: the window passes it on to the widget under it.
+void PostClickThroughWindow(QWidget& widget)
+{
+    const QPoint global = widget.mapToGlobal(widget.rect().center());
+    QWindow* window = widget.window()->windowHandle();
+    const QPointF local = window->mapFromGlobal(global);
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local, QPointF(global),
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, local, local, QPointF(global),
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// The same click posted straight to the widget.
+void PostClickToWidget(QWidget& widget)
+{
+    const QPointF local = widget.rect().center();
+    const QPointF global = widget.mapToGlobal(local);
+    QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
+                                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
+                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// Runs Action from the first event loop that runs: inside the play's first wait.
+void DuringFirstWait(QObject* context, std::function<void()> action)
+{
+    QTimer::singleShot(0, context, std::move(action));
+}
+
+class PlayerWindowTest : public ::testing::Test {
+protected:
+    PlayerWindowTest()
+    {
+        // A stop that never comes fails the test instead of hanging it.
+        Failsafe.setSingleShot(true);
+        QObject::connect(&Failsafe, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "the play was still running after 10 s";
+            Window.Playback().RequestStop();
+        });
+        Failsafe.start(10000);
+    }
+    void Open(const QByteArray& demoSteps)
+    {
+        ASSERT_TRUE(Folder.isValid());
+        const QString path = Write(QStringLiteral("test.course"), Course(demoSteps));
+        ASSERT_TRUE(Window.OpenCourse(path)) << Messages.Texts.join(u'\n').toStdString();
+        WaitExposed(Window);
+    }
+    QString Write(const QString& name, const QByteArray& text)
+    {
+        const QString path = Folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+    player::TStage& Stage() { return *Window.Stage(); }
+    player::TStageButton& Button1() { return *Find<player::TStageButton>(&Stage(), "Button1"); }
+    player::TStageEdit& Edit1() { return *Find<player::TStageEdit>(&Stage(), "Edit1"); }
+    player::TStageLabel& Label1() { return *Find<player::TStageLabel>(&Stage(), "Label1"); }
+    void PointAtButton() { QCursor::setPos(Button1().mapToGlobal(Button1().rect().center())); }
+
+    TMessageRecorder Messages;
+    platform::TMessageBoxScope MessageScope{Messages};
+    QTemporaryDir Folder;
+    player::TPlayerWindow Window;
+    QTimer Failsafe;
+};
+
+// Stopping
+
+struct TStopCase {
+    const char* Label;
+    std::function<void(player::TPlayerWindow&)> Stop;
+    bool Closes;
+    // The title once the stopped play has returned; empty for the open course's.
+    const char* TitleAfter = "";
+};
+
+void PrintTo(const TStopCase& c, std::ostream* os)
+{
+    *os << c.Label;
+}
+
+class StopTest : public PlayerWindowTest, public ::testing::WithParamInterface<TStopCase> {};
+
+TEST_P(StopTest, AStopEndsTheWaitAndThePlayBeforeItsNextStep)
+{
+    Open(Step("mcSleep", "mSeconds = 600000") + Step("mcExecute", "Method = 'CopyEditToLabel'"));
+    const TStopCase& c = GetParam();
+    DuringFirstWait(&Window, [this, &c] { c.Stop(Window); });
+    Window.Navigate(TNavigation::Demo);
+
+    EXPECT_FALSE(Window.Playback().Playing());
+    EXPECT_EQ(Label1().text(), QStringLiteral("Метка")) << "the step after the wait did not run";
+    EXPECT_TRUE(Messages.Texts.isEmpty()) << Messages.Texts.join(u'\n').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window.isVisible(), !c.Closes);
+    EXPECT_EQ(Window.windowTitle(), *c.TitleAfter ? QString::fromUtf8(c.TitleAfter) : QStringLiteral("Проба — Пальцеход"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, StopTest,
+    ::testing::Values(TStopCase{"EscapeToTheWindow", [](player::TPlayerWindow& w) { PostEscape(&w); }, false},
+                      TStopCase{"EscapeToTheStageEdit",
+                                [](player::TPlayerWindow& w) {
+                                    PostEscape(Find<QWidget>(w.Stage(), "Edit1"));
+                                },
+                                false},
+                      TStopCase{"ClickOnStop", [](player::TPlayerWindow& w) { PostClickThroughWindow(*w.StopButton()); },
+                                false},
+                      // The window closes, or opens another course, once the play has stopped.
+                      TStopCase{"CloseRequest", [](player::TPlayerWindow& w) { w.close(); }, true},
+                      TStopCase{"OpeningAnotherCourse",
+                                [](player::TPlayerWindow& w) {
+                                    w.OpenCourse(QStringLiteral(PALTSEKHOD_SOURCE_DIR "/examples/home-row.course"));
+                                },
+                                false, "Домашний ряд — Пальцеход"}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(PlayerWindowTest, AButtonAStoppedPlayLeftDownIsLetUp)
+{
+    Open(Step("mcMouseDown", "Control = 'Button1'") + Step("mcSleep", "mSeconds = 600000")
+         + Step("mcMouseUp", "Control = 'Button1'"));
+    PointAtButton();
+    // As after a click on Показ; a stage button that lost the focus would be let up by that alone.
+    Window.Button(TNavigation::Demo)->setFocus();
+    bool downDuringWait = false;
+    DuringFirstWait(&Window, [&] {
+        downDuringWait = Button1().isDown();
+        PostEscape(&Window);
+    });
+    Window.Navigate(TNavigation::Demo);
+    EXPECT_TRUE(downDuringWait);
+    EXPECT_FALSE(Button1().isDown());
+    EXPECT_EQ(Label1().text(), QStringLiteral("Метка")) << "no click: the release never came";
+}
+
+TEST_F(PlayerWindowTest, AFailedPlayIsShownWithTheLibrarysMessageAndLetsItsButtonUp)
+{
+    Open(Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'NoSuchButton'"));
+    PointAtButton();
+    Window.Navigate(TNavigation::Demo);
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    EXPECT_TRUE(Messages.Texts[0].startsWith(QStringLiteral("«Показ» остановлен")));
+    EXPECT_TRUE(Messages.Texts[0].endsWith(QStringLiteral("Invalid argument in macro Docs1.DocList[0].MacroDemo on line 1.")))
+        << Messages.Texts[0].toStdString();
+    EXPECT_FALSE(Button1().isDown());
+    EXPECT_FALSE(Window.Playback().Playing());
+}
+
+// Input held back
+
+struct TInputCase {
+    const char* Label;
+    std::function<void(QWidget& button)> Click;
+};
+
+void PrintTo(const TInputCase& c, std::ostream* os)
+{
+    *os << c.Label;
+}
+
+class HeldBackTest : public PlayerWindowTest, public ::testing::WithParamInterface<TInputCase> {};
+
+// Counts the paints a widget gets.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_P(HeldBackTest, InputToTheStageDuringAWaitNeverReachesItButPaintsDo)
+{
+    Open(Step("mcSleep", "mSeconds = 600000"));
+    int clicks = 0;
+    QObject::connect(&Button1(), &QPushButton::clicked, [&clicks] { ++clicks; });
+    // The fixture can tell: outside a play the same click gets through.
+    GetParam().Click(Button1());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(clicks, 1);
+
+    Edit1().setFocus();
+    TPaintCounter paints;
+    Label1().installEventFilter(&paints);
+    DuringFirstWait(&Window, [&] {
+        GetParam().Click(Button1());
+        QCoreApplication::postEvent(&Edit1(), new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+        Label1().setText(QStringLiteral("перерисована"));
+        // The stop comes after the input in the queue.
+        QTimer::singleShot(50, &Window, [this] { PostEscape(&Window); });
+    });
+    Window.Navigate(TNavigation::Demo);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Edit1().text(), QStringLiteral("набранное"));
+    EXPECT_GT(paints.Paints, 0) << "the stage repaints during a wait";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, HeldBackTest,
+                         ::testing::Values(TInputCase{"ThroughTheWindow", PostClickThroughWindow},
+                                           TInputCase{"ToTheButton", PostClickToWidget}),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(PlayerWindowTest, TheButtonsAndTheMenuAreDisabledWhileAPlayRuns)
+{
+    auto states = [this] {
+        std::string s;
+        for (TNavigation action : {TNavigation::Back, TNavigation::Prev, TNavigation::Demo, TNavigation::Next})
+            s += Window.Button(action)->isEnabled() ? '1' : '0';
+        s += Window.StopButton()->isEnabled() ? " stop" : " -";
+        s += Window.Menu()->isEnabled() ? " menu" : " -";
+        return s;
+    };
+    EXPECT_EQ(states(), "0000 - menu") << "no course";
+    Open(Step("mcSleep", "mSeconds = 600000"));
+    EXPECT_EQ(states(), "1111 - menu");
+    std::string duringPlay;
+    DuringFirstWait(&Window, [&] {
+        duringPlay = states();
+        PostEscape(&Window);
+    });
+    Window.Navigate(TNavigation::Demo);
+    EXPECT_EQ(duringPlay, "0000 stop -");
+    EXPECT_EQ(states(), "1111 - menu");
+}
+
+// What a course may name
+
+struct TOutsideCase {
+    const char* Label;
+    QByteArray Steps;
+};
+
+void PrintTo(const TOutsideCase& c, std::ostream* os)
+{
+    *os << c.Label;
+}
+
+class OutsideTest : public PlayerWindowTest, public ::testing::WithParamInterface<TOutsideCase> {};
+
+TEST_P(OutsideTest, AStepNamingAComponentOutsideTheStageIsRefusedBeforeAnyStepRuns)
+{
+    QWidget other;
+    other.setObjectName(QStringLiteral("Other"));
+    auto* button = new QPushButton(&other);
+    button->setObjectName(QStringLiteral("Button9"));
+    button->setGeometry(0, 0, 50, 20);
+    auto* point = new courseware::TDesignPoint(&other);
+    point->setObjectName(QStringLiteral("Point9"));
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+
+    Open(Step("mcExecute", "Method = 'CopyEditToLabel'") + GetParam().Steps);
+    const QPoint before = QCursor::pos();
+    Window.Navigate(TNavigation::Demo);
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    EXPECT_TRUE(Messages.Texts[0].contains(QStringLiteral("вне сцены"))) << Messages.Texts[0].toStdString();
+    EXPECT_EQ(Label1().text(), QStringLiteral("Метка")) << "not even the first step ran";
+    EXPECT_EQ(QCursor::pos(), before);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(Window.Playback().Playing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OutsideTest,
+    ::testing::Values(TOutsideCase{"Control", Step("mcMouseToControl", "Control = 'Other.Button9'")
+                                                  + Step("mcMouseDown", "Control = 'Other.Button9'")
+                                                  + Step("mcMouseUp", "Control = 'Other.Button9'")},
+                      TOutsideCase{"Point", Step("mcMouseToPoint", "Point = 'Other.Point9'")}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+// A stage with a method that plays the set's Demo again.
+class TLoopingStage : public player::TStage {
+    Q_OBJECT
+
+public:
+    std::function<void()> Hook;
+
+public slots:
+    void DemoAgain()
+    {
+        if (Hook)
+            Hook();
+    }
+};
+
+TEST(PlayerPlaybackTest, APlayMayStartAnotherOnlyUpToTheDepthThenAllStop)
+{
+    TMessageRecorder messages;
+    platform::TMessageBoxScope scope(messages);
+    QWidget window;
+    auto* stage = new TLoopingStage;
+    stage->setParent(&window);
+    player::ReadCourse(Course(Step("mcExecute", "Method = 'DemoAgain'") + Step("mcExecute", "Method = 'CopyEditToLabel'")),
+                       *stage);
+    player::TPlayerPlayback playback(window);
+    std::vector<int> depths;
+    stage->Hook = [&] {
+        depths.push_back(playback.Depth());
+        playback.Navigate(*stage->Docs(), TNavigation::Demo);
+    };
+    playback.Navigate(*stage->Docs(), TNavigation::Demo);
+
+    EXPECT_EQ(depths, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(messages.Texts.size(), 1);
+    EXPECT_TRUE(messages.Texts[0].contains(QStringLiteral("3 вложенных"))) << messages.Texts[0].toStdString();
+    EXPECT_EQ(Find<QLabel>(stage, "Label1")->text(), QStringLiteral("Метка")) << "every level stopped";
+    EXPECT_FALSE(playback.Playing());
+}
+
+// Opening courses
+
+TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneStays)
+{
+    Open({});
+    player::TStage* shown = Window.Stage();
+    const QString title = Window.windowTitle();
+
+    QByteArray broken = Course({});
+    broken.replace("ClientHeight = 120", "ClientHeight 120");
+    struct TCase {
+        QString Path;
+        QString Fault;
+    };
+    const TCase cases[] = {
+        {Write(QStringLiteral("broken.course"), broken), QStringLiteral("line 4: ")},
+        {Folder.filePath(QStringLiteral("missing.course")), QString()},
+    };
+    for (const TCase& c : cases) {
+        Messages.Texts.clear();
+        EXPECT_FALSE(Window.OpenCourse(c.Path));
+        ASSERT_EQ(Messages.Texts.size(), 1);
+        const QString name = QFileInfo(c.Path).fileName();
+        EXPECT_TRUE(Messages.Texts[0].startsWith(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, c.Fault)))
+            << Messages.Texts[0].toStdString();
+        EXPECT_EQ(Window.Stage(), shown);
+        EXPECT_EQ(Window.windowTitle(), title);
+        EXPECT_EQ(Window.Outline()->topLevelItemCount(), 2);
+    }
+}
+
+TEST_F(PlayerWindowTest, TheExampleCoursesDemoClicksTheStageButtonAndGoesToTheNextDocument)
+{
+    ASSERT_TRUE(Window.OpenCourse(QStringLiteral(PALTSEKHOD_SOURCE_DIR "/examples/home-row.course")))
+        << Messages.Texts.join(u'\n').toStdString();
+    WaitExposed(Window);
+    EXPECT_EQ(Window.windowTitle(), QStringLiteral("Домашний ряд — Пальцеход"));
+    ASSERT_EQ(Window.Outline()->topLevelItemCount(), 3);
+    EXPECT_EQ(Window.Outline()->currentItem(), Window.Outline()->topLevelItem(0));
+    EXPECT_TRUE(Window.Document()->toPlainText().startsWith(QStringLiteral("Домашний ряд")));
+
+    // A short glide: the pointer starts off the button's row and column.
+    const QPoint centre = Button1().mapToGlobal(QPoint(Button1().width() / 2, Button1().height() / 2));
+    QCursor::setPos(centre + QPoint(9, 12));
+    const QString before = Label1().text();
+    Window.Navigate(TNavigation::Demo);
+
+    EXPECT_TRUE(Messages.Texts.isEmpty()) << Messages.Texts.join(u'\n').toStdString();
+    EXPECT_EQ(QCursor::pos(), centre);
+    EXPECT_NE(Label1().text(), before);
+    EXPECT_EQ(Label1().text(), Edit1().text());
+    EXPECT_EQ(Window.Docs()->SelIndex(), 1);
+    EXPECT_EQ(Window.Outline()->currentItem(), Window.Outline()->topLevelItem(1));
+    EXPECT_TRUE(Window.Document()->toPlainText().startsWith(QStringLiteral("Цвета пальцев")));
+}
+
+TEST_F(PlayerWindowTest, TheBinaryFormOfACourseOpensAsItsTextForm)
+{
+    ASSERT_TRUE(Folder.isValid());
+    QFile text(QStringLiteral(PALTSEKHOD_SOURCE_DIR "/examples/home-row.course"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString path = Write(QStringLiteral("home-row.bin"), platform::ObjectTextToBinary(text.readAll()));
+    ASSERT_TRUE(Window.OpenCourse(path)) << Messages.Texts.join(u'\n').toStdString();
+    EXPECT_EQ(Window.windowTitle(), QStringLiteral("Домашний ряд — Пальцеход"));
+    EXPECT_EQ(Window.Outline()->topLevelItemCount(), 3);
+    EXPECT_EQ(Stage().size(), QSize(440, 150));
+    EXPECT_EQ(Button1().OnClick().name(), QByteArray("CopyEditToLabel"));
+}
+
+TEST_F(PlayerWindowTest, ChoosingANodeInTheOutlineShowsItsDocumentAndEmptyMacrosNavigate)
+{
+    Open({});
+    Window.Outline()->setCurrentItem(Window.Outline()->topLevelItem(1));
+    EXPECT_EQ(Window.Docs()->SelIndex(), 1);
+    Window.Navigate(TNavigation::Prev);
+    EXPECT_EQ(Window.Docs()->SelIndex(), 0);
+    Window.Navigate(TNavigation::Next);
+    EXPECT_EQ(Window.Docs()->SelIndex(), 1);
+    Window.Navigate(TNavigation::Back);
+    EXPECT_EQ(Window.Docs()->SelIndex(), 0);
+    EXPECT_EQ(Window.Outline()->currentItem(), Window.Outline()->topLevelItem(0));
+}
+
+} // namespace
+
+#include "PlayerTests.moc"
