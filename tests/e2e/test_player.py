@@ -17,14 +17,15 @@ TITLE = "Домашний ряд — Пальцеход"
 EMPTY_TITLE = "Пальцеход — просмотр курсов"
 MESSAGE_TITLE = "Пальцеход"
 
-# A course whose line 7 lacks its "=".
+# A course whose line 7 gives a button a property it does not have: the text
+# form parses, and the reader refuses it.
 BROKEN = """object Stage1: TStage
   Caption = 'Сломанный курс'
   ClientWidth = 200
   ClientHeight = 100
   object Button1: TButton
     Left = 10
-    Top 20
+    Colour = 20
   end
 end
 """
@@ -198,7 +199,7 @@ class PlayerTest(unittest.TestCase):
         self.program.assert_active(box, "when the message opens")
         # The box shows the text the player writes to stderr with it.
         output = self.program.output()
-        self.assertIn("Не удалось открыть курс «broken.course»: line 7: ", output)
+        self.assertIn("Не удалось открыть курс «broken.course»: line 7: TButton has no property 'Colour'", output)
         x, y, w, h = self.x.geometry(box)
         self.assertGreater(dark_pixels(self.x.screenshot(), (x, y, w, h)), 200, "the box shows its text")
 
