@@ -17,6 +17,19 @@ void TStageControl::Click(QWidget& control) const
         FOnClick.invoke(stage, Qt::DirectConnection);
 }
 
+void TStageControl::NotePress(const QMouseEvent& event)
+{
+    FPressed = event.button() == Qt::LeftButton;
+}
+
+void TStageControl::NoteRelease(QWidget& control, const QMouseEvent& event)
+{
+    const bool click = FPressed && event.button() == Qt::LeftButton && control.rect().contains(event.position().toPoint());
+    FPressed = false;
+    if (click)
+        Click(control);
+}
+
 TStageButton::TStageButton(QWidget* parent)
     : QPushButton(parent)
 {
@@ -30,17 +43,14 @@ TStageLabel::TStageLabel(QWidget* parent)
 
 void TStageLabel::mousePressEvent(QMouseEvent* event)
 {
-    FPressed = event->button() == Qt::LeftButton;
+    NotePress(*event);
     QLabel::mousePressEvent(event);
 }
 
 void TStageLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    FPressed = false;
     QLabel::mouseReleaseEvent(event);
-    if (click)
-        Click(*this);
+    NoteRelease(*this, *event);
 }
 
 TStageEdit::TStageEdit(QWidget* parent)
@@ -50,17 +60,14 @@ TStageEdit::TStageEdit(QWidget* parent)
 
 void TStageEdit::mousePressEvent(QMouseEvent* event)
 {
-    FPressed = event->button() == Qt::LeftButton;
+    NotePress(*event);
     QLineEdit::mousePressEvent(event);
 }
 
 void TStageEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    FPressed = false;
     QLineEdit::mouseReleaseEvent(event);
-    if (click)
-        Click(*this);
+    NoteRelease(*this, *event);
 }
 
 TStageCheckBox::TStageCheckBox(QWidget* parent)

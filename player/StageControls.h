@@ -22,9 +22,14 @@ protected:
     ~TStageControl() = default;
     // Calls OnClick on the stage that holds Control, if one is bound.
     void Click(QWidget& control) const;
+    // For controls without a clicked signal of their own: a left press, then
+    // a left release inside Control, clicks it.
+    void NotePress(const QMouseEvent& event);
+    void NoteRelease(QWidget& control, const QMouseEvent& event);
 
 private:
     QMetaMethod FOnClick;
+    bool FPressed = false;
 };
 
 class TStageButton : public QPushButton, public TStageControl {
@@ -45,9 +50,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool FPressed = false;
 };
 
 class TStageEdit : public QLineEdit, public TStageControl {
@@ -60,9 +62,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool FPressed = false;
 };
 
 class TStageCheckBox : public QCheckBox, public TStageControl {

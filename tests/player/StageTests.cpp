@@ -7,6 +7,9 @@
 #include "player/Stage.h"
 #include "player/StageControls.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +145,42 @@ TEST_F(StageTest, OnClickRunsTheNamedSlotOfTheStage)
     auto* edit = Find<player::TStageEdit>("Edit1");
     button->click();
     EXPECT_TRUE(edit->text().isEmpty());
+}
+
+// A label and an edit have no click of their own: a left press, then a left
+// release inside the control, is one.
+TEST_F(StageTest, ALabelOrAnEditIsClickedByAPressAndAReleaseInsideIt)
+{
+    struct TCase {
+        const char* Name;
+        Qt::MouseButton Button;
+        QPoint ReleaseAt;
+        bool Clicked;
+    };
+    const TCase cases[] = {
+        {"left press and release inside", Qt::LeftButton, QPoint(5, 5), true},
+        {"released outside", Qt::LeftButton, QPoint(500, 5), false},
+        {"right button", Qt::RightButton, QPoint(5, 5), false},
+    };
+    QByteArray text(Course);
+    text.replace("    Caption = 'Метка'\n", "    Caption = 'Метка'\n    OnClick = ToggleChecks\n");
+    text.replace("    Text = 'набранное'\n", "    Text = 'набранное'\n    OnClick = ToggleChecks\n");
+    Read(QByteArrayView(text));
+    auto* box = Find<player::TStageCheckBox>("CheckBox1");
+    for (const char* name : {"Label1", "Edit1"}) {
+        auto* control = Find<QWidget>(name);
+        ASSERT_NE(control, nullptr);
+        for (const TCase& c : cases) {
+            const bool before = box->isChecked();
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)), c.Button,
+                              c.Button, Qt::NoModifier);
+            QCoreApplication::sendEvent(control, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(c.ReleaseAt), control->mapToGlobal(QPointF(c.ReleaseAt)),
+                                c.Button, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(control, &release);
+            EXPECT_EQ(box->isChecked() != before, c.Clicked) << name << ": " << c.Name;
+        }
+    }
 }
 
 TEST_F(StageTest, OnClickMustNameAMethodOfTheStageWithoutArguments)
