@@ -3,11 +3,14 @@
 #include "player/PlayerCommandLine.h"
 #include "player/PlayerWindow.h"
 #include "player/Report.h"
+#include "player/ToolkitTranslation.h"
 #include "ui/Application.h"
 #include "ui/Pictures.h"
 
 #include <QIcon>
+#include <QLocale>
 #include <QPixmap>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -28,6 +31,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Пальцеход"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ui::ReadPng(QStringLiteral(":/pictures/icon.png")))));
     player::SetTracing(arguments.Trace);
+    // Sizes and dates in the toolkit's dialogs as a Russian reader writes them.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QTranslator toolkitTexts;
+    player::InstallToolkitTranslation(toolkitTexts);
 
     int result = 0;
     {
