@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "bench/QtBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -108,11 +110,6 @@ BENCHMARK(HelpListLinesRoundTrip)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunQtBenchmarks<QApplication>(argc, argv);
     return 0;
 }

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
+#include "bench/QtBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -64,11 +66,6 @@ BENCHMARK(BM_ReadAndLayOutReference);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // fonts for the layout
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunQtBenchmarks<QGuiApplication>(argc, argv);
     return 0;
 }

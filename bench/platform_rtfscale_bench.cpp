@@ -9,6 +9,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "bench/QtBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -123,11 +125,6 @@ BENCHMARK_CAPTURE(Baseline, Plain, TShape::Plain) PALTSEKHOD_RTF_SIZES;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunQtBenchmarks<QGuiApplication>(argc, argv);
     return 0;
 }

@@ -5,6 +5,8 @@
 // and with it hidden, where Qt paints nothing and what is left is the
 // program's own work (key translation, engine, field and keyboard drawing,
 // the sound trigger, the labels). The difference is Qt's paint path.
+#include "bench/QtBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -129,12 +131,7 @@ BENCHMARK(BM_KeyOwnWorkWindowHidden)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunQtBenchmarks<QApplication>(argc, argv);
     if (Shown.AllocationsPerKey >= 0 && Hidden.AllocationsPerKey >= 0)
         std::printf("allocations per key: %.1f in all, %.1f in the program's own code, %.1f in Qt's paint path\n",
                     Shown.AllocationsPerKey, Hidden.AllocationsPerKey,
