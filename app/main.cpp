@@ -7,25 +7,26 @@
 #include <cstdio>
 #include <optional>
 
+#include "desktop/Application.h"
+#include "desktop/Pictures.h"
+#include "paltsekhod/Version.h"
 #include "trainer/RNDGen.h"
 #include "ui/AboutBox.h"
-#include "ui/Application.h"
-#include "ui/CommandLine.h"
 #include "ui/HelpDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageDialog.h"
-#include "ui/Pictures.h"
 #include "ui/RandomSources.h"
+#include "ui/TrainerCommandLine.h"
 
 int main(int argc, char** argv)
 {
     // "--help" and "--version" are answered before the application object:
     // they need no display.
-    if (const std::optional<int> code = ui::AnswerCommandLine(argc, argv, PALTSEKHOD_VERSION, stdout))
+    if (const std::optional<int> code = ui::AnswerCommandLine(argc, argv, paltsekhod::Version, stdout))
         return *code;
 
-    ui::UseDevicePixels();
-    ui::TApplication app(argc, argv);
+    desktop::UseDevicePixels();
+    desktop::TApplication app(argc, argv);
 
     // The event filter and the 1 ms timer need the application object, so the
     // generator starts right after it and before any window exists.
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
 
     // Only the name: a display name would be appended to every dialog's title.
     QApplication::setApplicationName(QStringLiteral("Пальцеход"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ui::ReadPng(QStringLiteral(":/pictures/icon.png")))));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(desktop::ReadPng(QStringLiteral(":/pictures/icon.png")))));
 
     int result = 0;
     {

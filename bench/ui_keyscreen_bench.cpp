@@ -20,7 +20,7 @@
 
 #include "trainer/RNDGen.h"
 #include "ui/MainWindow.h"
-#include "ui/PaintBox.h"
+#include "widgets/PaintBox.h"
 
 #include "bench/AllocationCounter.h"
 
@@ -62,7 +62,7 @@ public:
         // The game starts paused; its first key ends the pause.
         SendCursorKey();
         QApplication::processEvents();
-        FForm->findChild<ui::TPaintBox*>(QStringLiteral("PaintBox1"))->installEventFilter(&Painted);
+        FForm->findChild<widgets::TPaintBox*>(QStringLiteral("PaintBox1"))->installEventFilter(&Painted);
     }
 
     // The key of the character at the cursor, as the Russian layout gives it.

@@ -33,7 +33,7 @@ void TDesignPoint::WriteProperties(platform::TWriter& writer) const
 
 bool TDesignPoint::ReadProperty(QByteArrayView name, platform::TReader& reader)
 {
-    auto is = [name](const char* property) { return name.compare(property, Qt::CaseInsensitive) == 0; };
+    const platform::TPropertyName is(name);
     auto coordinate = [&reader, name]() -> qint16 {
         const qint64 offset = reader.Position();
         const qint32 value = reader.ReadInteger();

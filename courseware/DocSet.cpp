@@ -386,7 +386,7 @@ void TDocs::ReadEvent(TEvent& event, platform::TReader& reader)
 
 bool TDocs::ReadProperty(QByteArrayView name, platform::TReader& reader)
 {
-    auto is = [name](const char* property) { return name.compare(property, Qt::CaseInsensitive) == 0; };
+    const platform::TPropertyName is(name);
     const QPointer<TDocs> self(this);
     if (is("DocDisplay")) {
         const qint64 offset = reader.Position();

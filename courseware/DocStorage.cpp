@@ -100,7 +100,7 @@ void TDocCollectionItem::WriteProperties(platform::TWriter& writer) const
 
 bool TDocCollectionItem::ReadProperty(QByteArrayView name, platform::TReader& reader)
 {
-    auto is = [name](const char* property) { return name.compare(property, Qt::CaseInsensitive) == 0; };
+    const platform::TPropertyName is(name);
     if (is("Title"))
         Title = reader.ReadText();
     else if (is("ImageIndex"))

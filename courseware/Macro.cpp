@@ -1,7 +1,7 @@
 #include "courseware/Macro.h"
 
-#include "courseware/Docs.h"
 #include "courseware/DesignPoint.h"
+#include "courseware/Docs.h"
 #include "courseware/Playback.h"
 #include "platform/PlaybackDevice.h"
 
@@ -346,7 +346,7 @@ void TFilerMacroItem::WriteProperties(platform::TWriter& writer) const
 
 bool TFilerMacroItem::ReadProperty(QByteArrayView name, platform::TReader& reader)
 {
-    auto is = [name](const char* property) { return name.compare(property, Qt::CaseInsensitive) == 0; };
+    const platform::TPropertyName is(name);
     if (is("Cmd")) {
         const qint64 offset = reader.Position();
         const QByteArray ident = reader.ReadIdent();

@@ -98,6 +98,17 @@ protected:
     QPointer<QObject> FRoot;
 };
 
+// A property name as ReadProperty receives it, asked which property it is:
+// names are compared without regard to case, as look-ups are.
+class TPropertyName {
+public:
+    explicit TPropertyName(QByteArrayView name) : FName(name) {}
+    bool operator()(const char* property) const { return FName.compare(property, Qt::CaseInsensitive) == 0; }
+
+private:
+    QByteArrayView FName;
+};
+
 // An object whose properties a form stream carries: a component or a
 // collection item.
 class IStreamedProperties {

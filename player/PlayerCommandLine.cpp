@@ -6,7 +6,7 @@
 
 namespace player {
 
-const ui::TProgramInfo PlayerInfo{
+const desktop::TProgramInfo PlayerInfo{
     "paltsekhod-course",
     "Использование: paltsekhod-course [--trace] [КУРС]\n"
     "\n"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ui/CommandLine.h"
+#include "desktop/CommandLine.h"
 
 #include <QString>
 
 namespace player {
 
 // The course player's name and help.
-extern const ui::TProgramInfo PlayerInfo;
+extern const desktop::TProgramInfo PlayerInfo;
 
 // What the player's command line asks for, once --help and --version are
 // answered: the course to open (none for an empty window) and whether to

@@ -1,10 +1,11 @@
 #include "player/PlayerWindow.h"
 
+#include "course/Course.h"
+#include "course/Stage.h"
 #include "courseware/DocSet.h"
-#include "player/Course.h"
+#include "desktop/Fonts.h"
+#include "desktop/WindowPlacement.h"
 #include "player/Report.h"
-#include "player/Stage.h"
-#include "ui/Fonts.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -37,7 +38,7 @@ const QString ProgramTitle = QStringLiteral("Пальцеход");
 QLabel* Caption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFont(ui::CourierNew(16, true));
+    label->setFont(desktop::CourierNew(16, true));
     return label;
 }
 
@@ -55,7 +56,7 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     , FStopButton(nullptr)
     , FPlayback(*this)
 {
-    setFont(ui::CourierNew(16, false));
+    setFont(desktop::CourierNew(16, false));
     setWindowTitle(ProgramTitle + QStringLiteral(" — просмотр курсов"));
 
     QMenu* file = FMenu->addMenu(QStringLiteral("&Файл"));
@@ -148,7 +149,7 @@ TPlayerWindow::~TPlayerWindow()
 QPushButton* TPlayerWindow::AddButton(const QString& caption, const QString& hint)
 {
     auto* button = new QPushButton(caption, this);
-    button->setFont(ui::CourierNew(16, true));
+    button->setFont(desktop::CourierNew(16, true));
     button->setToolTip(hint);
     button->setMinimumSize(ButtonWidth, ButtonHeight);
     return button;
@@ -172,9 +173,9 @@ bool TPlayerWindow::OpenCourse(const QString& path)
         ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, file.errorString()));
         return false;
     }
-    auto stage = std::make_unique<TStage>();
+    auto stage = std::make_unique<course::TStage>();
     try {
-        ReadCourse(file.readAll(), *stage);
+        course::ReadCourse(file.readAll(), *stage);
     } catch (const platform::Exception& error) {
         ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, error.Message()));
         return false;
@@ -203,12 +204,12 @@ void TPlayerWindow::OpenFromDialog()
         OpenCourse(dialog.selectedFiles().constFirst());
 }
 
-void TPlayerWindow::ShowStage(std::unique_ptr<TStage> stage, const QString& path)
+void TPlayerWindow::ShowStage(std::unique_ptr<course::TStage> stage, const QString& path)
 {
     DropStage();
     FLinking = true;
     FNoCourse->hide();
-    stage->setFont(ui::Arial(14));
+    stage->setFont(desktop::Arial(14));
     FStageFrame->layout()->addWidget(stage.get());
     stage->show();
     FStage = std::move(stage);
@@ -325,14 +326,8 @@ void TPlayerWindow::showEvent(QShowEvent* event)
     if (FShown || !isWindow())
         return;
     FShown = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-    // The new window takes the keyboard also where no window manager hands
-    // it over, so that F5 and Escape reach it at once.
-    activateWindow();
+    // With the keyboard taken, F5 and Escape reach the window at once.
+    desktop::PlaceNewWindow(*this);
 }
 
 bool TPlayerWindow::event(QEvent* event)

@@ -21,9 +21,11 @@ namespace courseware {
 class TDocs;
 } // namespace courseware
 
-namespace player {
-
+namespace course {
 class TStage;
+} // namespace course
+
+namespace player {
 
 // The course player's window: the outline of the course's documents, the
 // current document, the course's stage at its own size, and the buttons that
@@ -54,7 +56,7 @@ public:
     // Runs the document set's Back, Demo, Next or Prev, as the buttons do.
     void Navigate(TNavigation action);
 
-    TStage* Stage() const { return FStage.get(); }
+    course::TStage* Stage() const { return FStage.get(); }
     courseware::TDocs* Docs() const;
     TPlayerPlayback& Playback() { return FPlayback; }
     QTreeWidget* Outline() const { return FOutline; }
@@ -73,7 +75,7 @@ protected:
 
 private:
     QPushButton* AddButton(const QString& caption, const QString& hint);
-    void ShowStage(std::unique_ptr<TStage> stage, const QString& path);
+    void ShowStage(std::unique_ptr<course::TStage> stage, const QString& path);
     void ShowOutline(const courseware::TDocs& docs);
     void DropStage();
     void UpdateControls();
@@ -89,7 +91,7 @@ private:
     std::array<QPushButton*, 4> FButtons{};
     QPushButton* FStopButton;
     TPlayerPlayback FPlayback;
-    std::unique_ptr<TStage> FStage;
+    std::unique_ptr<course::TStage> FStage;
     QString FCoursePath;
     // Whether the window is setting up the outline itself (no user's choice).
     bool FLinking = false;

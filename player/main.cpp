@@ -1,11 +1,12 @@
 // Start-up of the course player: the command line, the application, the
 // window, the course named on the command line, and the message loop.
+#include "desktop/Application.h"
+#include "desktop/Pictures.h"
+#include "paltsekhod/Version.h"
 #include "player/PlayerCommandLine.h"
 #include "player/PlayerWindow.h"
 #include "player/Report.h"
 #include "player/ToolkitTranslation.h"
-#include "ui/Application.h"
-#include "ui/Pictures.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -17,7 +18,7 @@
 int main(int argc, char** argv)
 {
     // "--help" and "--version" need no display.
-    if (const std::optional<int> code = ui::AnswerCommandLine(argc, argv, player::PlayerInfo, PALTSEKHOD_VERSION, stdout))
+    if (const std::optional<int> code = desktop::AnswerCommandLine(argc, argv, player::PlayerInfo, paltsekhod::Version, stdout))
         return *code;
     const player::TPlayerArguments arguments = player::ReadArguments(argc, argv);
     if (!arguments.Error.isEmpty()) {
@@ -26,10 +27,10 @@ int main(int argc, char** argv)
     }
 
     // A course is laid out in pixels, as the trainer is.
-    ui::UseDevicePixels();
-    ui::TApplication app(argc, argv);
+    desktop::UseDevicePixels();
+    desktop::TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Пальцеход"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ui::ReadPng(QStringLiteral(":/pictures/icon.png")))));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(desktop::ReadPng(QStringLiteral(":/pictures/icon.png")))));
     player::SetTracing(arguments.Trace);
     // Sizes and dates in the toolkit's dialogs as a Russian reader writes them.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

@@ -1,28 +1,30 @@
 #include "ui/AboutBox.h"
 
+#include "paltsekhod/Version.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/Controls.h"
-#include "ui/Fonts.h"
-#include "ui/Pictures.h"
-#include "ui/ProgressFill.h"
-#include "ui/SimpleLabel.h"
-#include "ui/SystemColors.h"
-#include "ui/WindowHints.h"
+#include "desktop/Fonts.h"
+#include "desktop/Pictures.h"
+#include "desktop/SystemColors.h"
+#include "desktop/WindowHints.h"
+#include "widgets/Controls.h"
+#include "widgets/ProgressFill.h"
+#include "widgets/SimpleLabel.h"
 
 namespace ui {
 
 namespace {
 
-TSimpleLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text, int pixelSize)
+widgets::TSimpleLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text, int pixelSize)
 {
-    auto* label = new TSimpleLabel(parent);
+    auto* label = new widgets::TSimpleLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
-    label->setFont(CourierNew(pixelSize));
+    label->setFont(desktop::CourierNew(pixelSize));
     label->SetCaption(text);
     // Left-aligned unless a label asks otherwise.
     label->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -41,18 +43,18 @@ TForm4::TForm4(QWidget* parent)
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
     QPalette background = palette();
-    background.setColor(QPalette::Window, clBtnFace());
+    background.setColor(QPalette::Window, desktop::clBtnFace());
     setPalette(background);
 
-    Image1 = new TImage(this);
+    Image1 = new widgets::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(10, 10, 96, 96);
-    Image1->SetPicture(ReadPng(QStringLiteral(":/pictures/emblem.png")));
+    Image1->SetPicture(desktop::ReadPng(QStringLiteral(":/pictures/emblem.png")));
     Image1->SetTransparent(true);
 
     LMDSimpleLabel1 = MakeLabel(this, "LMDSimpleLabel1", {144, 22, 290, 41}, QStringLiteral("Пальцеход"), 32);
     LMDSimpleLabel1->SetSunkenShadow(2);
-    LMDSimpleLabel2 = MakeLabel(this, "LMDSimpleLabel2", {144, 72, 123, 24}, QStringLiteral("Версия 1.02"), 19);
+    LMDSimpleLabel2 = MakeLabel(this, "LMDSimpleLabel2", {144, 72, 123, 24}, QStringLiteral("Версия ") + QLatin1String(paltsekhod::Version), 19);
     LMDSimpleLabel3 = MakeLabel(this, "LMDSimpleLabel3", {8, 114, 457, 105},
                                 QStringLiteral("Обучающая программа-тренажер для тренировки работы с клавиатурой. "
                                                "Используются все алфавитные клавиши"),
@@ -62,14 +64,14 @@ TForm4::TForm4(QWidget* parent)
     LMDSimpleLabel4 = MakeLabel(this, "LMDSimpleLabel4", {10, 272, 452, 19},
                                 QStringLiteral("Свободная учебная программа для школ"), 15);
 
-    LMDProgressFill1 = new TProgressFill(this);
+    LMDProgressFill1 = new widgets::TProgressFill(this);
     LMDProgressFill1->setObjectName(QStringLiteral("LMDProgressFill1"));
     LMDProgressFill1->setGeometry(19, 235, 433, 20);
 
     LMDButton1 = new QPushButton(QStringLiteral("ОК"), this);
     LMDButton1->setObjectName(QStringLiteral("LMDButton1"));
     LMDButton1->setGeometry(167, 229, 139, 33);
-    LMDButton1->setFont(CourierNew(19));
+    LMDButton1->setFont(desktop::CourierNew(19));
     LMDButton1->hide();
     connect(LMDButton1, &QPushButton::clicked, this, &TForm4::LMDButton1Click);
 
@@ -132,7 +134,7 @@ void TForm4::showEvent(QShowEvent* event)
 {
     // Before the window is mapped, so that the window manager frames it
     // without buttons from the start.
-    RequestBorderWithoutButtons(*this);
+    desktop::RequestBorderWithoutButtons(*this);
     QDialog::showEvent(event);
 }
 

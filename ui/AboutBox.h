@@ -8,11 +8,13 @@
 class QPushButton;
 class QTimer;
 
-namespace ui {
-
+namespace widgets {
 class TImage;
 class TProgressFill;
 class TSimpleLabel;
+}
+
+namespace ui {
 
 class TForm4 : public QDialog {
     Q_OBJECT
@@ -32,10 +34,10 @@ public:
 
     int SplashTicks() const { return FSplashTicks; }
     QTimer* SplashTimer() const { return Timer1; }
-    TProgressFill* ProgressFill() const { return LMDProgressFill1; }
+    widgets::TProgressFill* ProgressFill() const { return LMDProgressFill1; }
     QPushButton* OkButton() const { return LMDButton1; }
-    TImage* Emblem() const { return Image1; }
-    TSimpleLabel* TitleLabel() const { return LMDSimpleLabel1; }
+    widgets::TImage* Emblem() const { return Image1; }
+    widgets::TSimpleLabel* TitleLabel() const { return LMDSimpleLabel1; }
 
 public slots:
     void Timer1Timer();
@@ -50,12 +52,12 @@ private:
     bool SplashRunning() const;
 
     int FSplashTicks = 0;
-    TImage* Image1 = nullptr;
-    TSimpleLabel* LMDSimpleLabel1 = nullptr;
-    TSimpleLabel* LMDSimpleLabel2 = nullptr;
-    TSimpleLabel* LMDSimpleLabel3 = nullptr;
-    TSimpleLabel* LMDSimpleLabel4 = nullptr;
-    TProgressFill* LMDProgressFill1 = nullptr;
+    widgets::TImage* Image1 = nullptr;
+    widgets::TSimpleLabel* LMDSimpleLabel1 = nullptr;
+    widgets::TSimpleLabel* LMDSimpleLabel2 = nullptr;
+    widgets::TSimpleLabel* LMDSimpleLabel3 = nullptr;
+    widgets::TSimpleLabel* LMDSimpleLabel4 = nullptr;
+    widgets::TProgressFill* LMDProgressFill1 = nullptr;
     QPushButton* LMDButton1 = nullptr;
     QTimer* Timer1 = nullptr;
 };

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/SystemColors.h"
+#include "desktop/SystemColors.h"
 
 namespace ui {
 
@@ -167,10 +167,10 @@ private:
 
 QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColor)
 {
-    const QRgb white = clWhite.rgb();
-    const QRgb black = clBlack.rgb();
-    const QRgb light = clBtnFace().rgb();
-    const QRgb dark = clBtnShadow().rgb();
+    const QRgb white = desktop::clWhite.rgb();
+    const QRgb black = desktop::clBlack.rgb();
+    const QRgb light = desktop::clBtnFace().rgb();
+    const QRgb dark = desktop::clBtnShadow().rgb();
     const int w = width;
     const int h = height;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ui/Fonts.h"
+#include "desktop/Fonts.h"
+#include "desktop/SystemColors.h"
 #include "ui/KeyboardPicture.h"
-#include "ui/SystemColors.h"
 
 namespace ui {
 
@@ -15,7 +15,7 @@ constexpr int TextLeft = 2;
 
 void PrepareText(QPainter& painter, const QColor& color)
 {
-    painter.setFont(ExerciseFont());
+    painter.setFont(desktop::ExerciseFont());
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setPen(color);
 }
@@ -96,16 +96,16 @@ QRect TExerciseField::MarkerRect(int level, int lineNo, int charNo)
 void TExerciseField::RecreateExerciseView()
 {
     FExerciseView = std::make_unique<QImage>(Width, Height, QImage::Format_RGB32);
-    FExerciseView->fill(clWhite);
+    FExerciseView->fill(desktop::clWhite);
 }
 
 void TExerciseField::DrawExerciseLines()
 {
     if (!FExerciseView)
         return;
-    FExerciseView->fill(clWhite);
+    FExerciseView->fill(desktop::clWhite);
     QPainter painter(FExerciseView.get());
-    PrepareText(painter, clBtnFace());
+    PrepareText(painter, desktop::clBtnFace());
     // One cell per character keeps the grid exact whatever the font's advance.
     for (int lineNo = 1; lineNo <= FGame.LineCount() && lineNo <= trainer::MaxLines; ++lineNo) {
         const std::u16string& line = FGame.GameLines[lineNo];
@@ -120,7 +120,7 @@ void TExerciseField::MarkNextLetter()
     if (!FExerciseView || ch == 0)
         return;
     const QRect marker = MarkerRect(FGame.GameLevel, FGame.LineNo, FGame.CharNo);
-    FillRect(*FExerciseView, marker, clPurple);
+    FillRect(*FExerciseView, marker, desktop::clPurple);
     ShowOnPaintBox(marker);
     if (ch != u' ')
         FKeyboard.HighlightKey(ch);
@@ -137,7 +137,7 @@ void TExerciseField::DrawTypedLetter()
     // Only the letter's own pixels reach the field. The marker is cleared
     // before the letter is put down: the feet of Д, Ц and Щ reach into the
     // marker's rows and must stay black.
-    FillRect(*FExerciseView, marker, clWhite);
+    FillRect(*FExerciseView, marker, desktop::clWhite);
     const TGlyph& glyph = TypedGlyph(ch);
     const QPoint at(cell.left() - TextLeft, cell.top());
     if (glyph.OpaqueOrClear) {
@@ -160,7 +160,7 @@ const TExerciseField::TGlyph& TExerciseField::TypedGlyph(char16_t ch)
     glyph.fill(Qt::transparent);
     {
         QPainter painter(&glyph);
-        PrepareText(painter, clBlack);
+        PrepareText(painter, desktop::clBlack);
         DrawCharacter(painter, QPoint(TextLeft, 0), QChar(ch));
     }
     const bool opaqueOrClear = OpaqueOrClear(glyph);

@@ -5,21 +5,21 @@
 #include <QTextEdit>
 
 #include "courseware/DocSet.h"
+#include "desktop/Fonts.h"
 #include "platform/MessageBox.h"
-#include "ui/FaceButton.h"
-#include "ui/Fonts.h"
+#include "widgets/FaceButton.h"
 
 namespace ui {
 
 TForm7::TForm7(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       RichEdit1(new QTextEdit(this)),
-      LMDMMButton1(new TFaceButton(this)),
+      LMDMMButton1(new widgets::TFaceButton(this)),
       Docs1(new courseware::TDocs(this))
 {
     setObjectName(QStringLiteral("Form7"));
     setModal(true);
-    setFont(CourierNew(16, false));
+    setFont(desktop::CourierNew(16, false));
 
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setGeometry(10, 10, 371, 301);
@@ -28,9 +28,9 @@ TForm7::TForm7(QWidget* parent)
 
     LMDMMButton1->setObjectName(QStringLiteral("LMDMMButton1"));
     LMDMMButton1->setGeometry(125, 325, 150, 40);
-    LMDMMButton1->setFont(SideFont());
+    LMDMMButton1->setFont(desktop::SideFont());
     LMDMMButton1->SetText(QStringLiteral("ОК"));
-    connect(LMDMMButton1, &TFaceButton::Clicked, this, &TForm7::LMDMMButton1Click);
+    connect(LMDMMButton1, &widgets::TFaceButton::Clicked, this, &TForm7::LMDMMButton1Click);
 
     Docs1->setObjectName(QStringLiteral("Docs1"));
 
@@ -72,7 +72,7 @@ void TForm7::WriteProperties(platform::TWriter& writer) const
 
 bool TForm7::ReadProperty(QByteArrayView name, platform::TReader& reader)
 {
-    auto is = [name](const char* property) { return name.compare(property, Qt::CaseInsensitive) == 0; };
+    const platform::TPropertyName is(name);
     if (is("Left"))
         move(reader.ReadInteger(), y());
     else if (is("Top"))
@@ -88,7 +88,7 @@ bool TForm7::ReadProperty(QByteArrayView name, platform::TReader& reader)
     return true;
 }
 
-void TForm7::SetImageList(const TImageList* faces)
+void TForm7::SetImageList(const widgets::TImageList* faces)
 {
     LMDMMButton1->SetImageList(faces);
 }

@@ -13,10 +13,12 @@ namespace courseware {
 class TDocs;
 }
 
-namespace ui {
-
+namespace widgets {
 class TFaceButton;
 class TImageList;
+}
+
+namespace ui {
 
 class TForm7 : public QDialog, public platform::IStreamedComponent {
     Q_OBJECT
@@ -28,7 +30,7 @@ public:
     ~TForm7() override;
 
     // The button faces: the "drawnButtons" list of the main window.
-    void SetImageList(const TImageList* faces);
+    void SetImageList(const widgets::TImageList* faces);
 
     // Sets the title, selects the document and shows the dialog modally.
     void ShowDocument(const QString& caption, int index);
@@ -39,7 +41,7 @@ public:
     static QByteArray StoredForm();
 
     QTextEdit* RichEdit() const { return RichEdit1; }
-    TFaceButton* Button() const { return LMDMMButton1; }
+    widgets::TFaceButton* Button() const { return LMDMMButton1; }
     courseware::TDocs& Docs() const { return *Docs1; }
 
     void WriteProperties(platform::TWriter& writer) const override;
@@ -53,7 +55,7 @@ protected:
 
 private:
     QTextEdit* RichEdit1;
-    TFaceButton* LMDMMButton1;
+    widgets::TFaceButton* LMDMMButton1;
     courseware::TDocs* Docs1;
 };
 

@@ -1,8 +1,9 @@
 #include "ui/KeyboardPicture.h"
 
+#include "desktop/Fonts.h"
+#include "desktop/SystemColors.h"
 #include "trainer/Content.h"
-#include "ui/Fonts.h"
-#include "ui/SystemColors.h"
+#include "ui/TrainerColors.h"
 
 #include <QFontMetrics>
 
@@ -143,7 +144,7 @@ void TKeyboardPicture::BuildKeyboardPicture()
     FKeyboardPicture = DrawLettersTemplate();
     {
         QPainter painter(&FKeyboardPicture);
-        const QFont font = ExerciseFont();
+        const QFont font = desktop::ExerciseFont();
         painter.setFont(font);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         const int ascent = QFontMetrics(font).ascent();
@@ -151,14 +152,14 @@ void TKeyboardPicture::BuildKeyboardPicture()
             const auto& key = trainer::KeyEntry(entryNo);
             const QPoint cell(key.KeyX + 7, key.KeyY - 4);
             // Each letter is printed on an opaque white cell, as a text is.
-            painter.fillRect(QRect(cell, QSize(ExerciseCellWidth, ExerciseCellHeight)), clWhite);
-            painter.setPen(trainer::KeyLabelShown(entryNo) ? clBlack : clBtnFace());
+            painter.fillRect(QRect(cell, QSize(desktop::ExerciseCellWidth, desktop::ExerciseCellHeight)), desktop::clWhite);
+            painter.setPen(trainer::KeyLabelShown(entryNo) ? desktop::clBlack : desktop::clBtnFace());
             painter.drawText(cell.x(), cell.y() + ascent, QString(QChar(key.Letter)));
         }
     }
 
     FKeyboardView = QImage(Width, Height, QImage::Format_RGB32);
-    FKeyboardView.fill(clBtnFace());
+    FKeyboardView.fill(desktop::clBtnFace());
     const QRgb transparent = FKeyboardPicture.pixel(0, FKeyboardPicture.height() - 1);
     DrawTransparent(FKeyboardView, FKeyboardPicture, transparent);
     FSnapshotHeld = false;

@@ -16,23 +16,29 @@
 class QAction;
 class QMenu;
 
-namespace ui {
+namespace sound {
+class TTrainerSounds;
+}
 
+namespace widgets {
 class TBackPanel;
-class TExerciseField;
 class TFaceButton;
-class TForm4;
-class TForm7;
-class TForm8;
 class TImage;
 class TImageList;
-class TKeyboardPicture;
 class TPaintBox;
 class TPanel;
 class TSegmentedProgress;
 class TShape;
 class TSimpleLabel;
-class TTrainerSounds;
+}
+
+namespace ui {
+
+class TExerciseField;
+class TForm4;
+class TForm7;
+class TForm8;
+class TKeyboardPicture;
 
 // What the screen checks look at.
 struct TScreenInfo {
@@ -66,14 +72,14 @@ public:
     TForm7* HelpDialog() const { return FForm7; }
     void SetHelpDialog(TForm7* dialog);
     // The two button faces ("drawnButtons"), shared with the dialogs.
-    const TImageList& DrawnButtons() const { return *LMDImageList1; }
+    const widgets::TImageList& DrawnButtons() const { return *LMDImageList1; }
     // The six lights: green, yellow and red, each off then on.
-    const TImageList& Lights() const { return *ImageList2; }
+    const widgets::TImageList& Lights() const { return *ImageList2; }
     int TotalSeconds() const { return FTotalSeconds; }
     QTimer* TotalTimeTimer() const { return Timer3; }
     TKeyboardPicture& KeyboardPicture() { return *FKeyboard; }
     TExerciseField& ExerciseField() { return *FExerciseField; }
-    TTrainerSounds& Sounds() { return *FSounds; }
+    sound::TTrainerSounds& Sounds() { return *FSounds; }
     bool ScreenRejected() const { return FScreenRejected; }
 
     // The presentation interface.
@@ -134,8 +140,8 @@ private:
     void BuildControls();
     void BuildMenu();
     void CheckScreen();
-    TFaceButton* ChoiceButton(trainer::TChoiceButton button) const;
-    TSimpleLabel* SideLabel(trainer::TSideLabel label) const;
+    widgets::TFaceButton* ChoiceButton(trainer::TChoiceButton button) const;
+    widgets::TSimpleLabel* SideLabel(trainer::TSideLabel label) const;
 
     trainer::TTrainer FTrainer;
     TScreenReader FReadScreen;
@@ -147,38 +153,38 @@ private:
     int FTotalSeconds = 0;
 
     QWidget* FClient = nullptr;
-    TPanel* Panel1 = nullptr;
-    TImage* Image8 = nullptr;
-    TPanel* Panel3 = nullptr;
-    TPaintBox* PaintBox1 = nullptr;
-    TPanel* Panel2 = nullptr;
-    TPaintBox* PaintBox2 = nullptr;
-    TSegmentedProgress* LMDProgress1 = nullptr;
-    TBackPanel* LMDBackPanel1 = nullptr;
-    TShape* Shape1 = nullptr;
-    TImage* Image1 = nullptr;
-    TImage* Image2 = nullptr;
-    TImage* Image3 = nullptr;
-    TImage* Image4 = nullptr;
-    TSimpleLabel* LMDSimpleLabel1 = nullptr;
-    TSimpleLabel* Label1 = nullptr;
-    TFaceButton* LMDMMButton1 = nullptr;
-    TSimpleLabel* Label5 = nullptr;
-    TBackPanel* LMDBackPanel3 = nullptr;
-    TFaceButton* Button6 = nullptr;
-    TFaceButton* Button7 = nullptr;
-    TFaceButton* Button8 = nullptr;
-    TFaceButton* Button2 = nullptr;
-    TFaceButton* Button3 = nullptr;
-    TImage* Image5 = nullptr;
-    TImage* Image6 = nullptr;
-    TImage* Image7 = nullptr;
-    TSimpleLabel* LMDSimpleLabel2 = nullptr;
-    TSimpleLabel* LMDSimpleLabel3 = nullptr;
-    TSimpleLabel* LMDSimpleLabel4 = nullptr;
-    TSimpleLabel* Label2 = nullptr;
-    TSimpleLabel* Label6 = nullptr;
-    TSimpleLabel* Label7 = nullptr;
+    widgets::TPanel* Panel1 = nullptr;
+    widgets::TImage* Image8 = nullptr;
+    widgets::TPanel* Panel3 = nullptr;
+    widgets::TPaintBox* PaintBox1 = nullptr;
+    widgets::TPanel* Panel2 = nullptr;
+    widgets::TPaintBox* PaintBox2 = nullptr;
+    widgets::TSegmentedProgress* LMDProgress1 = nullptr;
+    widgets::TBackPanel* LMDBackPanel1 = nullptr;
+    widgets::TShape* Shape1 = nullptr;
+    widgets::TImage* Image1 = nullptr;
+    widgets::TImage* Image2 = nullptr;
+    widgets::TImage* Image3 = nullptr;
+    widgets::TImage* Image4 = nullptr;
+    widgets::TSimpleLabel* LMDSimpleLabel1 = nullptr;
+    widgets::TSimpleLabel* Label1 = nullptr;
+    widgets::TFaceButton* LMDMMButton1 = nullptr;
+    widgets::TSimpleLabel* Label5 = nullptr;
+    widgets::TBackPanel* LMDBackPanel3 = nullptr;
+    widgets::TFaceButton* Button6 = nullptr;
+    widgets::TFaceButton* Button7 = nullptr;
+    widgets::TFaceButton* Button8 = nullptr;
+    widgets::TFaceButton* Button2 = nullptr;
+    widgets::TFaceButton* Button3 = nullptr;
+    widgets::TImage* Image5 = nullptr;
+    widgets::TImage* Image6 = nullptr;
+    widgets::TImage* Image7 = nullptr;
+    widgets::TSimpleLabel* LMDSimpleLabel2 = nullptr;
+    widgets::TSimpleLabel* LMDSimpleLabel3 = nullptr;
+    widgets::TSimpleLabel* LMDSimpleLabel4 = nullptr;
+    widgets::TSimpleLabel* Label2 = nullptr;
+    widgets::TSimpleLabel* Label6 = nullptr;
+    widgets::TSimpleLabel* Label7 = nullptr;
 
     QMenu* N1 = nullptr;
     QMenu* N4 = nullptr;
@@ -195,12 +201,12 @@ private:
 
     QTimer* Timer1 = nullptr;
     QTimer* Timer3 = nullptr;
-    std::unique_ptr<TImageList> LMDImageList1;
-    std::unique_ptr<TImageList> ImageList2;
+    std::unique_ptr<widgets::TImageList> LMDImageList1;
+    std::unique_ptr<widgets::TImageList> ImageList2;
 
     std::unique_ptr<TKeyboardPicture> FKeyboard;
     std::unique_ptr<TExerciseField> FExerciseField;
-    TTrainerSounds* FSounds = nullptr;
+    sound::TTrainerSounds* FSounds = nullptr;
     TForm8* FForm8 = nullptr;
     TForm4* FForm4 = nullptr;
     TForm7* FForm7 = nullptr;

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
-#include "ui/Controls.h"
-#include "ui/FaceButton.h"
-#include "ui/Fonts.h"
+#include "desktop/Fonts.h"
 #include "ui/KeyTranslation.h"
-#include "ui/SimpleLabel.h"
+#include "widgets/Controls.h"
+#include "widgets/FaceButton.h"
+#include "widgets/SimpleLabel.h"
 
 namespace ui {
 
@@ -34,19 +34,19 @@ QImage IconFor(int kind, const QStyle* style)
 
 TForm8::TForm8(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      FButton(new TFaceButton(this)),
-      FLabel(new TSimpleLabel(this)),
-      FIcon(new TImage(this))
+      FButton(new widgets::TFaceButton(this)),
+      FLabel(new widgets::TSimpleLabel(this)),
+      FIcon(new widgets::TImage(this))
 {
     setObjectName(QStringLiteral("Form8"));
     setModal(true);
-    setFont(SideFont());
+    setFont(desktop::SideFont());
     setFixedSize(DesignedClientWidth, ClientHeight);
 
     FButton->setObjectName(QStringLiteral("LMDMMButton1"));
     FButton->setGeometry(10, 58, 150, 40);
     FButton->SetText(QStringLiteral("Продолжить"));
-    connect(FButton, &TFaceButton::Clicked, this, &TForm8::LMDMMButton1Click);
+    connect(FButton, &widgets::TFaceButton::Clicked, this, &TForm8::LMDMMButton1Click);
 
     FLabel->setObjectName(QStringLiteral("LMDSimpleLabel1"));
     FLabel->setGeometry(170, 10, 330, 91);
@@ -58,7 +58,7 @@ TForm8::TForm8(QWidget* parent)
     FIcon->setGeometry(69, 13, 32, 32);
 }
 
-void TForm8::SetImageList(const TImageList* faces)
+void TForm8::SetImageList(const widgets::TImageList* faces)
 {
     FButton->SetImageList(faces);
 }

@@ -4,12 +4,14 @@
 
 #include <QDialog>
 
-namespace ui {
-
+namespace widgets {
 class TFaceButton;
 class TImage;
 class TImageList;
 class TSimpleLabel;
+}
+
+namespace ui {
 
 class TForm8 : public QDialog {
     Q_OBJECT
@@ -21,7 +23,7 @@ public:
     explicit TForm8(QWidget* parent = nullptr);
 
     // The button faces: the "drawnButtons" list of the main window.
-    void SetImageList(const TImageList* faces);
+    void SetImageList(const widgets::TImageList* faces);
 
     // Sets title, text, width and icon, then shows the dialog modally and
     // returns when it is closed.
@@ -32,9 +34,9 @@ public:
     // The line whose width sets the dialog's: the first longest line plus two spaces.
     static QString SampleLine(const QString& text);
 
-    TSimpleLabel* Label() const { return FLabel; }
-    TImage* Icon() const { return FIcon; }
-    TFaceButton* Button() const { return FButton; }
+    widgets::TSimpleLabel* Label() const { return FLabel; }
+    widgets::TImage* Icon() const { return FIcon; }
+    widgets::TFaceButton* Button() const { return FButton; }
 
 public slots:
     void LMDMMButton1Click();
@@ -51,9 +53,9 @@ private:
 
     int FSampleWidth = 0;
 
-    TFaceButton* FButton;
-    TSimpleLabel* FLabel;
-    TImage* FIcon;
+    widgets::TFaceButton* FButton;
+    widgets::TSimpleLabel* FLabel;
+    widgets::TImage* FIcon;
 };
 
 }  // namespace ui

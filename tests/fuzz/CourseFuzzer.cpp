@@ -5,9 +5,9 @@
 #include "FuzzTarget.h"
 #include "QtFuzzEnvironment.h"
 
+#include "course/Course.h"
+#include "course/Stage.h"
 #include "platform/FormStream.h"
-#include "player/Course.h"
-#include "player/Stage.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,17 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const int shownBefore = ShownMessages();
 
-    std::optional<player::TCourseFault> readFault;
+    std::optional<course::TCourseFault> readFault;
     {
-        player::TStage stage;
+        course::TStage stage;
         try {
-            player::ReadCourse(file, stage);
-        } catch (const player::ECourseError& error) {
-            readFault = player::TCourseFault{error.Line(), error.What()};
+            course::ReadCourse(file, stage);
+        } catch (const course::ECourseError& error) {
+            readFault = course::TCourseFault{error.Line(), error.What()};
         }
     }
     QStringList listing;
-    const std::vector<player::TCourseFault> faults = player::CheckCourse(file, &listing);
+    const std::vector<course::TCourseFault> faults = course::CheckCourse(file, &listing);
 
     if (ShownMessages() != shownBefore)
         FuzzFailure("reading or checking a course showed a message");
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzFailure("the fault ReadCourse raised is not among CheckCourse's");
     const bool binary = file.startsWith(QByteArrayView(platform::FormSignature));
     const int lines = static_cast<int>(file.count('\n')) + 1;
-    for (const player::TCourseFault& fault : faults) {
+    for (const course::TCourseFault& fault : faults) {
         if (binary ? fault.Line != 0 : fault.Line < 1 || fault.Line > lines)
             FuzzFailure("a fault lies outside the course's lines");
         if (fault.Message.isEmpty())

@@ -52,7 +52,7 @@ TEST(PlayerCommandLineTest, VersionNamesThePlayer)
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&buffer, &size);
-    EXPECT_EQ(ui::AnswerCommandLine(2, argv, player::PlayerInfo, "1.02", out), 0);
+    EXPECT_EQ(desktop::AnswerCommandLine(2, argv, player::PlayerInfo, "1.02", out), 0);
     std::fclose(out);
     EXPECT_EQ(std::string(buffer, size), "paltsekhod-course 1.02\n");
     std::free(buffer);

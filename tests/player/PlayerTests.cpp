@@ -2,15 +2,15 @@
 // pointer and real waits, stopped by posted input as the window system would
 // deliver it.
 
+#include "course/Course.h"
+#include "course/Stage.h"
+#include "course/StageControls.h"
 #include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"
 #include "platform/Components.h"
 #include "platform/FormTextParser.h"
 #include "platform/MessageBox.h"
-#include "player/Course.h"
 #include "player/PlayerWindow.h"
-#include "player/Stage.h"
-#include "player/StageControls.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -175,10 +175,10 @@ protected:
         file.write(text);
         return path;
     }
-    player::TStage& Stage() { return *Window.Stage(); }
-    player::TStageButton& Button1() { return *Find<player::TStageButton>(&Stage(), "Button1"); }
-    player::TStageEdit& Edit1() { return *Find<player::TStageEdit>(&Stage(), "Edit1"); }
-    player::TStageLabel& Label1() { return *Find<player::TStageLabel>(&Stage(), "Label1"); }
+    course::TStage& Stage() { return *Window.Stage(); }
+    course::TStageButton& Button1() { return *Find<course::TStageButton>(&Stage(), "Button1"); }
+    course::TStageEdit& Edit1() { return *Find<course::TStageEdit>(&Stage(), "Edit1"); }
+    course::TStageLabel& Label1() { return *Find<course::TStageLabel>(&Stage(), "Label1"); }
     void PointAtButton() { QCursor::setPos(Button1().mapToGlobal(Button1().rect().center())); }
 
     TMessageRecorder Messages;
@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Label); });
 
 // A stage with a method that plays the set's Demo again.
-class TLoopingStage : public player::TStage {
+class TLoopingStage : public course::TStage {
     Q_OBJECT
 
 public:
@@ -416,7 +416,7 @@ TEST(PlayerPlaybackTest, APlayMayStartAnotherOnlyUpToTheDepthThenAllStop)
     QWidget window;
     auto* stage = new TLoopingStage;
     stage->setParent(&window);
-    player::ReadCourse(Course(Step("mcExecute", "Method = 'DemoAgain'") + Step("mcExecute", "Method = 'CopyEditToLabel'")),
+    course::ReadCourse(Course(Step("mcExecute", "Method = 'DemoAgain'") + Step("mcExecute", "Method = 'CopyEditToLabel'")),
                        *stage);
     player::TPlayerPlayback playback(window);
     std::vector<int> depths;
@@ -438,7 +438,7 @@ TEST(PlayerPlaybackTest, APlayMayStartAnotherOnlyUpToTheDepthThenAllStop)
 TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneStays)
 {
     Open({});
-    player::TStage* shown = Window.Stage();
+    course::TStage* shown = Window.Stage();
     const QString title = Window.windowTitle();
 
     QByteArray broken = Course({});

@@ -11,10 +11,10 @@
 #include <QTimer>
 
 #include "ui/AboutBox.h"
-#include "ui/Controls.h"
 #include "ui/MainWindow.h"
-#include "ui/ProgressFill.h"
-#include "ui/SimpleLabel.h"
+#include "widgets/Controls.h"
+#include "widgets/ProgressFill.h"
+#include "widgets/SimpleLabel.h"
 
 namespace ui {
 namespace {
@@ -120,7 +120,7 @@ TEST(AboutBoxTest, LayoutTextsAndFrame)
     EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowSystemMenuHint));
     EXPECT_EQ(box.TitleLabel()->Caption(), QStringLiteral("Пальцеход"));
     EXPECT_EQ(box.TitleLabel()->SunkenShadow(), 2);
-    EXPECT_EQ(box.findChild<TSimpleLabel*>(QStringLiteral("LMDSimpleLabel2"))->Caption(), QStringLiteral("Версия 1.02"));
+    EXPECT_EQ(box.findChild<widgets::TSimpleLabel*>(QStringLiteral("LMDSimpleLabel2"))->Caption(), QStringLiteral("Версия 1.02"));
     EXPECT_EQ(box.ProgressFill()->geometry(), QRect(19, 235, 433, 20));
     EXPECT_EQ(box.OkButton()->geometry(), QRect(167, 229, 139, 33));
     // The emblem stands on the window: its green is not drawn.

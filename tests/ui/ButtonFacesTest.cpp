@@ -16,13 +16,13 @@
 #include <QRect>
 #include <QMouseEvent>
 
+#include "desktop/SystemColors.h"
 #include "ui/ButtonFaces.h"
-#include "ui/Controls.h"
-#include "ui/FaceButton.h"
-#include "ui/ImageList.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageDialog.h"
-#include "ui/SystemColors.h"
+#include "widgets/Controls.h"
+#include "widgets/FaceButton.h"
+#include "widgets/ImageList.h"
 
 namespace ui {
 namespace {
@@ -45,52 +45,52 @@ class MakeButtonFaceTest : public ::testing::TestWithParam<TFaceCase> {};
 TEST_P(MakeButtonFaceTest, RaisedIsLightAtTheUpperLeftAndSunkenTheReverse)
 {
     const TFaceCase& c = GetParam();
-    const QColor faceColor = clCream;
+    const QColor faceColor = desktop::clCream;
     for (const bool raised : {true, false}) {
         SCOPED_TRACE(raised ? "raised" : "sunken");
         const QImage face = MakeButtonFace(c.Width, c.Height, raised, faceColor);
         ASSERT_EQ(face.size(), QSize(c.Width, c.Height));
-        const QRgb upperLeft = Rgb(raised ? clBtnFace() : clBtnShadow());
-        const QRgb lowerRight = Rgb(raised ? clBtnShadow() : clBtnFace());
+        const QRgb upperLeft = Rgb(raised ? desktop::clBtnFace() : desktop::clBtnShadow());
+        const QRgb lowerRight = Rgb(raised ? desktop::clBtnShadow() : desktop::clBtnFace());
         for (const QPoint p : c.UpperLeftRing)
             EXPECT_EQ(face.pixel(p), upperLeft) << p.x() << "," << p.y();
         for (const QPoint p : c.LowerRightRing)
             EXPECT_EQ(face.pixel(p), lowerRight) << p.x() << "," << p.y();
         for (const QPoint p : c.Outline)
-            EXPECT_EQ(face.pixel(p), Rgb(clBlack)) << p.x() << "," << p.y();
+            EXPECT_EQ(face.pixel(p), Rgb(desktop::clBlack)) << p.x() << "," << p.y();
         for (const QPoint p : c.InnerOutline)
-            EXPECT_EQ(face.pixel(p), Rgb(clBlack)) << p.x() << "," << p.y();
+            EXPECT_EQ(face.pixel(p), Rgb(desktop::clBlack)) << p.x() << "," << p.y();
         EXPECT_EQ(face.pixel(c.Width / 2, c.Height / 2), Rgb(faceColor));
 
         const int w = c.Width;
         const int h = c.Height;
         for (const QPoint p : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), c.Outside[0],
                                c.Outside[1], c.Outside[2]})
-            EXPECT_EQ(face.pixel(p), Rgb(clWhite)) << p.x() << "," << p.y();
+            EXPECT_EQ(face.pixel(p), Rgb(desktop::clWhite)) << p.x() << "," << p.y();
         // The right column and the bottom row lie outside the outline.
         for (int y = 0; y < h; ++y)
-            EXPECT_EQ(face.pixel(w - 1, y), Rgb(clWhite)) << y;
+            EXPECT_EQ(face.pixel(w - 1, y), Rgb(desktop::clWhite)) << y;
         for (int x = 0; x < w; ++x)
-            EXPECT_EQ(face.pixel(x, h - 1), Rgb(clWhite)) << x;
+            EXPECT_EQ(face.pixel(x, h - 1), Rgb(desktop::clWhite)) << x;
     }
 }
 
 TEST_P(MakeButtonFaceTest, RaisedAndSunkenDifferOnlyInRingAndFace)
 {
     const TFaceCase& c = GetParam();
-    const QImage raised = MakeButtonFace(c.Width, c.Height, true, clBtnFace());
-    const QImage sunken = MakeButtonFace(c.Width, c.Height, false, clBtnShadow());
-    const QRgb light = Rgb(clBtnFace());
-    const QRgb dark = Rgb(clBtnShadow());
+    const QImage raised = MakeButtonFace(c.Width, c.Height, true, desktop::clBtnFace());
+    const QImage sunken = MakeButtonFace(c.Width, c.Height, false, desktop::clBtnShadow());
+    const QRgb light = Rgb(desktop::clBtnFace());
+    const QRgb dark = Rgb(desktop::clBtnShadow());
     int swapped = 0;
     int white = 0;
     for (int y = 0; y < c.Height; ++y)
         for (int x = 0; x < c.Width; ++x) {
             const QRgb r = raised.pixel(x, y);
             const QRgb s = sunken.pixel(x, y);
-            if (r == Rgb(clWhite) || s == Rgb(clWhite) || r == Rgb(clBlack) || s == Rgb(clBlack)) {
+            if (r == Rgb(desktop::clWhite) || s == Rgb(desktop::clWhite) || r == Rgb(desktop::clBlack) || s == Rgb(desktop::clBlack)) {
                 EXPECT_EQ(r, s) << x << "," << y;
-                white += r == Rgb(clWhite) ? 1 : 0;
+                white += r == Rgb(desktop::clWhite) ? 1 : 0;
             } else if (r != s) {
                 EXPECT_TRUE((r == light && s == dark) || (r == dark && s == light)) << x << "," << y;
                 ++swapped;
@@ -132,10 +132,10 @@ std::string Picture(const QImage& face, const QColor& faceColor)
     for (int y = 0; y < face.height(); ++y) {
         for (int x = 0; x < face.width(); ++x) {
             const QRgb p = face.pixel(x, y);
-            text += p == Rgb(clWhite)       ? '.'
-                  : p == Rgb(clBlack)       ? '#'
-                  : p == Rgb(clBtnFace())   ? 'l'
-                  : p == Rgb(clBtnShadow()) ? 'd'
+            text += p == Rgb(desktop::clWhite)       ? '.'
+                  : p == Rgb(desktop::clBlack)       ? '#'
+                  : p == Rgb(desktop::clBtnFace())   ? 'l'
+                  : p == Rgb(desktop::clBtnShadow()) ? 'd'
                   : p == Rgb(faceColor)     ? 'o'
                                             : '?';
         }
@@ -193,7 +193,7 @@ TPixels BlackAround(const QImage& face, QPoint seed)
     while (!pending.empty()) {
         const QPoint p = pending.back();
         pending.pop_back();
-        if (!face.rect().contains(p) || ring.Has(p.x(), p.y()) || face.pixel(p) != Rgb(clBlack))
+        if (!face.rect().contains(p) || ring.Has(p.x(), p.y()) || face.pixel(p) != Rgb(desktop::clBlack))
             continue;
         ring.Add(p.x(), p.y());
         for (int dy = -1; dy <= 1; ++dy)
@@ -252,7 +252,7 @@ class FaceShapeTest : public ::testing::TestWithParam<TShapeCase> {
 protected:
     int W() const { return GetParam().Width; }
     int H() const { return GetParam().Height; }
-    QImage Face(bool raised = true) const { return MakeButtonFace(W(), H(), raised, clCream); }
+    QImage Face(bool raised = true) const { return MakeButtonFace(W(), H(), raised, desktop::clCream); }
 };
 
 TEST_P(FaceShapeTest, BothOutlinesAreClosedOnePixelRingsAroundConvexAreas)
@@ -262,28 +262,28 @@ TEST_P(FaceShapeTest, BothOutlinesAreClosedOnePixelRingsAroundConvexAreas)
     const TPixels outer = BlackAround(face, QPoint(0, middle));
     const TPixels inner = BlackAround(face, QPoint(5, middle));
     // The outer rectangle covers 0 .. W - 2, the inner one 5 .. W - 7.
-    EXPECT_EQ(outer.Bounds(), QRect(QPoint(0, 0), QPoint(W() - 2, H() - 2))) << Picture(face, clCream);
-    EXPECT_EQ(inner.Bounds(), QRect(QPoint(5, 5), QPoint(W() - 7, H() - 7))) << Picture(face, clCream);
+    EXPECT_EQ(outer.Bounds(), QRect(QPoint(0, 0), QPoint(W() - 2, H() - 2))) << Picture(face, desktop::clCream);
+    EXPECT_EQ(inner.Bounds(), QRect(QPoint(5, 5), QPoint(W() - 7, H() - 7))) << Picture(face, desktop::clCream);
     int black = 0;
     for (int y = 0; y < H(); ++y)
         for (int x = 0; x < W(); ++x)
-            black += face.pixel(x, y) == Rgb(clBlack) ? 1 : 0;
-    EXPECT_EQ(outer.Count() + inner.Count(), black) << "black only in the two outlines" << Picture(face, clCream);
+            black += face.pixel(x, y) == Rgb(desktop::clBlack) ? 1 : 0;
+    EXPECT_EQ(outer.Count() + inner.Count(), black) << "black only in the two outlines" << Picture(face, desktop::clCream);
 
     for (const TPixels* ring : {&outer, &inner}) {
         SCOPED_TRACE(ring == &outer ? "outer" : "inner");
         // Connected, and two ring neighbours for every pixel: one closed loop.
         ring->ForEach([&](int x, int y) {
-            EXPECT_EQ(ring->Neighbours(x, y), 2) << x << "," << y << Picture(face, clCream);
+            EXPECT_EQ(ring->Neighbours(x, y), 2) << x << "," << y << Picture(face, desktop::clCream);
         });
         // The loop holds the centre, and what it holds is one run in every
         // row and every column: no dent, no notch.
         const TPixels held = Enclosed(*ring);
         EXPECT_TRUE(held.Has(W() / 2, H() / 2));
         for (int y = 0; y < H(); ++y)
-            EXPECT_LE(Runs(held, QPoint(0, y), QPoint(1, 0), W()), 1) << "row " << y << Picture(face, clCream);
+            EXPECT_LE(Runs(held, QPoint(0, y), QPoint(1, 0), W()), 1) << "row " << y << Picture(face, desktop::clCream);
         for (int x = 0; x < W(); ++x)
-            EXPECT_LE(Runs(held, QPoint(x, 0), QPoint(0, 1), H()), 1) << "column " << x << Picture(face, clCream);
+            EXPECT_LE(Runs(held, QPoint(x, 0), QPoint(0, 1), H()), 1) << "column " << x << Picture(face, desktop::clCream);
     }
 }
 
@@ -303,7 +303,7 @@ TEST_P(FaceShapeTest, TheShapeIsSymmetricAboutItsCentreLines)
     // symmetric.
     const auto kind = [&face](int x, int y) {
         const QRgb p = face.pixel(x, y);
-        return p == Rgb(clBtnShadow()) ? Rgb(clBtnFace()) : p;
+        return p == Rgb(desktop::clBtnShadow()) ? Rgb(desktop::clBtnFace()) : p;
     };
     // The rectangles end one pixel before the image's right column and
     // bottom row, so their centre lines are x = (W - 2) / 2, y = (H - 2) / 2.
@@ -319,9 +319,9 @@ TEST_P(FaceShapeTest, TheShapeIsSymmetricAboutItsCentreLines)
             if (W() == H() && kind(x, y) != kind(y, x))
                 acrossDiagonal.push_back({x, y});
         }
-    EXPECT_TRUE(acrossVertical.empty()) << Listed(acrossVertical) << Picture(face, clCream);
-    EXPECT_TRUE(acrossHorizontal.empty()) << Listed(acrossHorizontal) << Picture(face, clCream);
-    EXPECT_TRUE(acrossDiagonal.empty()) << "a light is round" << Listed(acrossDiagonal) << Picture(face, clCream);
+    EXPECT_TRUE(acrossVertical.empty()) << Listed(acrossVertical) << Picture(face, desktop::clCream);
+    EXPECT_TRUE(acrossHorizontal.empty()) << Listed(acrossHorizontal) << Picture(face, desktop::clCream);
+    EXPECT_TRUE(acrossDiagonal.empty()) << "a light is round" << Listed(acrossDiagonal) << Picture(face, desktop::clCream);
 }
 
 // The bent line that splits the ring, from below the bottom edge to the
@@ -371,8 +371,8 @@ TEST_P(FaceShapeTest, TheRingIsSplitAlongTheBentLine)
     for (const bool raised : {true, false}) {
         SCOPED_TRACE(raised ? "raised" : "sunken");
         const QImage face = Face(raised);
-        const QRgb upperLeft = Rgb(raised ? clBtnFace() : clBtnShadow());
-        const QRgb lowerRight = Rgb(raised ? clBtnShadow() : clBtnFace());
+        const QRgb upperLeft = Rgb(raised ? desktop::clBtnFace() : desktop::clBtnShadow());
+        const QRgb lowerRight = Rgb(raised ? desktop::clBtnShadow() : desktop::clBtnFace());
         std::vector<QPoint> wrong;
         int seen[2] = {0, 0};
         for (int y = 0; y < H(); ++y)
@@ -386,7 +386,7 @@ TEST_P(FaceShapeTest, TheRingIsSplitAlongTheBentLine)
                 if (p != (side ? upperLeft : lowerRight))
                     wrong.push_back({x, y});
             }
-        EXPECT_TRUE(wrong.empty()) << "on the wrong side of the line: " << Listed(wrong) << Picture(face, clCream);
+        EXPECT_TRUE(wrong.empty()) << "on the wrong side of the line: " << Listed(wrong) << Picture(face, desktop::clCream);
         EXPECT_GT(seen[0], 0);
         EXPECT_GT(seen[1], 0);
     }
@@ -418,27 +418,27 @@ protected:
 
 TEST_F(GeneratedImagesTest, ListsHoldTheFacesAndLightsInOrder)
 {
-    const TImageList& buttons = Form->DrawnButtons();
+    const widgets::TImageList& buttons = Form->DrawnButtons();
     EXPECT_EQ(buttons.Description(), QStringLiteral("drawnButtons"));
     ASSERT_EQ(buttons.Count(), 2);
-    EXPECT_EQ(buttons.Image(0), MakeButtonFace(150, 40, true, clBtnFace()));
-    EXPECT_EQ(buttons.Image(1), MakeButtonFace(150, 40, false, clBtnShadow()));
+    EXPECT_EQ(buttons.Image(0), MakeButtonFace(150, 40, true, desktop::clBtnFace()));
+    EXPECT_EQ(buttons.Image(1), MakeButtonFace(150, 40, false, desktop::clBtnShadow()));
 
-    const TImageList& lights = Form->Lights();
-    const QColor colours[] = {clGreen, clLime, clOlive, clYellow, clMaroon, clRed};
+    const widgets::TImageList& lights = Form->Lights();
+    const QColor colours[] = {desktop::clGreen, desktop::clLime, desktop::clOlive, desktop::clYellow, desktop::clMaroon, desktop::clRed};
     ASSERT_EQ(lights.Count(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(lights.Image(i), MakeButtonFace(40, 40, true, colours[i])) << i;
 
     for (const char* name : {"Image4", "Image5", "Image6", "Image7"})
-        EXPECT_EQ(Find<TImage>(name)->Picture(), MakeButtonFace(140, 40, false, clCream)) << name;
-    EXPECT_EQ(Find<TImage>("Image1")->Picture(), lights.Image(0));
-    EXPECT_EQ(Find<TImage>("Image2")->Picture(), lights.Image(2));
-    EXPECT_EQ(Find<TImage>("Image3")->Picture(), lights.Image(4));
+        EXPECT_EQ(Find<widgets::TImage>(name)->Picture(), MakeButtonFace(140, 40, false, desktop::clCream)) << name;
+    EXPECT_EQ(Find<widgets::TImage>("Image1")->Picture(), lights.Image(0));
+    EXPECT_EQ(Find<widgets::TImage>("Image2")->Picture(), lights.Image(2));
+    EXPECT_EQ(Find<widgets::TImage>("Image3")->Picture(), lights.Image(4));
 
     // Every face button of the main window and of the message dialog draws
     // from the one list.
-    for (TFaceButton* b : Form->findChildren<TFaceButton*>())
+    for (widgets::TFaceButton* b : Form->findChildren<widgets::TFaceButton*>())
         EXPECT_EQ(b->ImageList(), &buttons) << b->objectName().toStdString();
     TForm8 dialog(Form.get());
     Form->SetMessageDialog(&dialog);
@@ -448,15 +448,15 @@ TEST_F(GeneratedImagesTest, ListsHoldTheFacesAndLightsInOrder)
 TEST_F(GeneratedImagesTest, CornersShowTheSidePanelBehindThem)
 {
     QWidget* side = Find<QWidget>("LMDBackPanel1");
-    const QRgb panel = Rgb(clAppWorkSpace());
+    const QRgb panel = Rgb(desktop::clAppWorkSpace());
     // At start: the top-left corners of a light, the time background and a
     // level button, then a point well inside each.
     QImage shot = side->grab().toImage();
     for (const QPoint corner : {QPoint(10, 10), QPoint(10, 60), QPoint(5, 330), QPoint(149, 99)})
         EXPECT_EQ(shot.pixel(corner), panel) << corner.x() << "," << corner.y();
-    EXPECT_EQ(shot.pixel(30, 30), Rgb(clGreen));
-    EXPECT_EQ(shot.pixel(20, 80), Rgb(clCream));
-    EXPECT_EQ(shot.pixel(20, 350), Rgb(clBtnFace()));
+    EXPECT_EQ(shot.pixel(30, 30), Rgb(desktop::clGreen));
+    EXPECT_EQ(shot.pixel(20, 80), Rgb(desktop::clCream));
+    EXPECT_EQ(shot.pixel(20, 350), Rgb(desktop::clBtnFace()));
 
     // In a game: the corners of a statistics background.
     Form->HideChoiceButtons();
@@ -464,36 +464,36 @@ TEST_F(GeneratedImagesTest, CornersShowTheSidePanelBehindThem)
     shot = side->grab().toImage();
     for (const QPoint corner : {QPoint(10, 400), QPoint(149, 439)})
         EXPECT_EQ(shot.pixel(corner), panel) << corner.x() << "," << corner.y();
-    EXPECT_EQ(shot.pixel(20, 420), Rgb(clCream));
+    EXPECT_EQ(shot.pixel(20, 420), Rgb(desktop::clCream));
 }
 
 TEST(FaceButtonTest, ShowsTheSunkenFaceWhileHeldAndWhileLatched)
 {
     QWidget parent;
-    TImageList faces(QSize(150, 40));
-    faces.AddMasked(MakeButtonFace(150, 40, true, clBtnFace()), clWhite);
-    faces.AddMasked(MakeButtonFace(150, 40, false, clBtnShadow()), clWhite);
-    TFaceButton plain(&parent);
+    widgets::TImageList faces(QSize(150, 40));
+    faces.AddMasked(MakeButtonFace(150, 40, true, desktop::clBtnFace()), desktop::clWhite);
+    faces.AddMasked(MakeButtonFace(150, 40, false, desktop::clBtnShadow()), desktop::clWhite);
+    widgets::TFaceButton plain(&parent);
     plain.setGeometry(0, 0, 150, 40);
     plain.SetImageList(&faces);
     int clicks = 0;
-    QObject::connect(&plain, &TFaceButton::Clicked, [&clicks] { ++clicks; });
+    QObject::connect(&plain, &widgets::TFaceButton::Clicked, [&clicks] { ++clicks; });
 
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&plain, &press);
     EXPECT_EQ(plain.FaceIndex(), 1);
-    EXPECT_EQ(plain.grab().toImage().pixel(75, 20), Rgb(clBtnShadow()));
+    EXPECT_EQ(plain.grab().toImage().pixel(75, 20), Rgb(desktop::clBtnShadow()));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(20, 20), QPointF(20, 20), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(&plain, &release);
     EXPECT_EQ(plain.FaceIndex(), 0);
-    EXPECT_EQ(plain.grab().toImage().pixel(75, 20), Rgb(clBtnFace()));
+    EXPECT_EQ(plain.grab().toImage().pixel(75, 20), Rgb(desktop::clBtnFace()));
     EXPECT_EQ(clicks, 1);
     // A button without a group never latches.
     EXPECT_FALSE(plain.Down());
 
-    TFaceButton pause(&parent);
+    widgets::TFaceButton pause(&parent);
     pause.SetGroupIndex(1);
     pause.SetAllowAllUp(true);
     pause.Click();
@@ -507,7 +507,7 @@ TEST(FaceButtonTest, ShowsTheSunkenFaceWhileHeldAndWhileLatched)
 
     // Without release-again a latched button stays down; another button of
     // its group releases it.
-    TFaceButton other(&parent);
+    widgets::TFaceButton other(&parent);
     other.SetGroupIndex(1);
     pause.SetAllowAllUp(false);
     pause.Click();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/CommandLine.h"
+#include "ui/TrainerCommandLine.h"
 
 namespace ui {
 namespace {

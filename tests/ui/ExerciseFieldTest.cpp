@@ -3,11 +3,12 @@
 
 #include "ui/ExerciseField.h"
 
+#include "desktop/SystemColors.h"
 #include "trainer/Content.h"
 #include "ui/KeyboardPicture.h"
-#include "ui/PaintBox.h"
 #include "ui/PixelHelpers.h"
-#include "ui/SystemColors.h"
+#include "ui/TrainerColors.h"
+#include "widgets/PaintBox.h"
 
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ constexpr QRgb Black = 0xFF000000;
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Purple = 0xFF800080;
 
-QRgb Pending() { return clBtnFace().rgb(); }
+QRgb Pending() { return desktop::clBtnFace().rgb(); }
 
 QRect Bounds(const QImage& image, const QRect& area, QRgb color)
 {
@@ -230,7 +231,7 @@ TEST_F(ExerciseFieldTest, NewExerciseLinesReplaceTheOldField)
 
 TEST_F(ExerciseFieldTest, RepaintInMidExerciseShowsTypedPendingAndMarkedCharacters)
 {
-    TPaintBox box;
+    widgets::TPaintBox box;
     box.resize(601, 251);
     TExerciseField field(&box, FKeyboard, FGame);
     box.SetOnPaint([&](QPainter& painter) { field.PaintBox1Paint(painter); });

@@ -13,9 +13,9 @@
 
 #include "courseware/DocSet.h"
 #include "platform/MessageBox.h"
-#include "ui/FaceButton.h"
 #include "ui/HelpDialog.h"
 #include "ui/MainWindow.h"
+#include "widgets/FaceButton.h"
 
 namespace ui {
 namespace {

@@ -3,10 +3,11 @@
 
 #include "ui/KeyboardPicture.h"
 
+#include "desktop/SystemColors.h"
 #include "trainer/Content.h"
-#include "ui/PaintBox.h"
-#include "ui/SystemColors.h"
 #include "ui/PixelHelpers.h"
+#include "ui/TrainerColors.h"
+#include "widgets/PaintBox.h"
 
 #include <QPaintEvent>
 
@@ -26,7 +27,7 @@ constexpr QRgb Black = 0xFF000000;
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Aqua = 0xFF00FFFF;
 
-QRgb BtnFace() { return clBtnFace().rgb(); }
+QRgb BtnFace() { return desktop::clBtnFace().rgb(); }
 
 class KeyboardPictureTest : public ::testing::Test {
 protected:
@@ -206,7 +207,7 @@ TEST_F(KeyboardPictureTest, PaintDrawsTheWholeViewIncludingTheDisc)
 namespace {
 
 // A paint box that remembers which areas it was asked to paint.
-class TRecordingPaintBox : public TPaintBox {
+class TRecordingPaintBox : public widgets::TPaintBox {
 public:
     std::vector<QRect> Painted;
 
@@ -214,7 +215,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         Painted.push_back(event->rect());
-        TPaintBox::paintEvent(event);
+        widgets::TPaintBox::paintEvent(event);
     }
 };
 

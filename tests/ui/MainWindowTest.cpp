@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "sound/TrainerSounds.h"
 #include "trainer/Content.h"
-#include "ui/PixelHelpers.h"
-#include "ui/FaceButton.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageDialog.h"
-#include "ui/SegmentedProgress.h"
-#include "ui/SimpleLabel.h"
-#include "ui/TrainerSounds.h"
+#include "ui/PixelHelpers.h"
+#include "widgets/FaceButton.h"
+#include "widgets/SegmentedProgress.h"
+#include "widgets/SimpleLabel.h"
 
 namespace ui {
 namespace {
@@ -43,7 +43,7 @@ protected:
         return w;
     }
     bool Shown(const char* name) const { return !Find<QWidget>(name)->isHidden(); }
-    QString Caption(const char* name) const { return Find<TSimpleLabel>(name)->Caption(); }
+    QString Caption(const char* name) const { return Find<widgets::TSimpleLabel>(name)->Caption(); }
     QAction* Action(const char* name) const { return Find<QAction>(name); }
 
     // A real key event as the window gets it without a native scan code.
@@ -60,7 +60,7 @@ protected:
         const char16_t c = Form->Game().CursorChar();
         Key(c == u' ' ? Qt::Key_Space : static_cast<int>(c), QString(QChar(c)));
     }
-    void Click(const char* name) { Find<TFaceButton>(name)->Click(); }
+    void Click(const char* name) { Find<widgets::TFaceButton>(name)->Click(); }
 
     // Closes every message dialog with Enter as soon as it is shown.
     void AnswerMessagesWithEnter()
@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, StartsInTheLevelChoiceWithAFullBar)
         EXPECT_FALSE(Shown(w)) << w;
     EXPECT_TRUE(Shown("Image8"));
     EXPECT_FALSE(Find<QWidget>("LMDMMButton1")->isEnabled());
-    EXPECT_EQ(Find<TSegmentedProgress>("LMDProgress1")->LitSegments(), 20);
+    EXPECT_EQ(Find<widgets::TSegmentedProgress>("LMDProgress1")->LitSegments(), 20);
     EXPECT_FALSE(Action("mnuNew")->isEnabled());
     EXPECT_TRUE(Action("N8")->isChecked());
     EXPECT_EQ(Action("N2")->shortcut(), QKeySequence(Qt::Key_F1));
@@ -124,11 +124,11 @@ TEST_F(MainWindowTest, KeysDriveTheThreeModes)
     EXPECT_FALSE(Shown("Image8"));
     EXPECT_TRUE(Action("mnuNew")->isEnabled());
     EXPECT_FALSE(Find<QMenu>("N4")->menuAction()->isEnabled());
-    auto* pause = Find<TFaceButton>("LMDMMButton1");
+    auto* pause = Find<widgets::TFaceButton>("LMDMMButton1");
     EXPECT_TRUE(pause->isEnabled());
     EXPECT_TRUE(pause->Down());
     EXPECT_EQ(pause->FaceIndex(), 1);
-    EXPECT_EQ(Find<TSegmentedProgress>("LMDProgress1")->MaxValue(), 71);
+    EXPECT_EQ(Find<widgets::TSegmentedProgress>("LMDProgress1")->MaxValue(), 71);
 
     // The US-layout key of Г types it as well as the Russian one.
     Key(Qt::Key_U, QStringLiteral("u"));
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, KeysDriveTheThreeModes)
     EXPECT_EQ(Form->Game().CharNo, 2);
     TypeCursorChar();
     EXPECT_EQ(Caption("LMDSimpleLabel2"), QStringLiteral("2"));
-    EXPECT_EQ(Find<TSegmentedProgress>("LMDProgress1")->UserValue(), 2);
+    EXPECT_EQ(Find<widgets::TSegmentedProgress>("LMDProgress1")->UserValue(), 2);
     Key(Qt::Key_1, QStringLiteral("1"));
     EXPECT_EQ(Form->Game().ExerciseErrors, 1);
 

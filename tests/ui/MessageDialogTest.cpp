@@ -9,10 +9,10 @@
 #include <QTimer>
 
 #include "trainer/Content.h"
-#include "ui/Controls.h"
-#include "ui/FaceButton.h"
 #include "ui/MessageDialog.h"
-#include "ui/SimpleLabel.h"
+#include "widgets/Controls.h"
+#include "widgets/FaceButton.h"
+#include "widgets/SimpleLabel.h"
 
 namespace ui {
 namespace {

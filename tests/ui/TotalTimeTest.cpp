@@ -6,11 +6,11 @@
 #include <QTimer>
 
 #include "ui/AboutBox.h"
-#include "ui/Controls.h"
-#include "ui/FaceButton.h"
-#include "ui/ImageList.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageDialog.h"
+#include "widgets/Controls.h"
+#include "widgets/FaceButton.h"
+#include "widgets/ImageList.h"
 
 namespace ui {
 namespace {
@@ -23,7 +23,7 @@ std::unique_ptr<TForm1> MakeForm(trainer::TRNDGen& rnd)
 
 const QImage& Shown(const TForm1& form, const char* name)
 {
-    return form.findChild<TImage*>(QLatin1String(name))->Picture();
+    return form.findChild<widgets::TImage*>(QLatin1String(name))->Picture();
 }
 
 struct TLightsCase {
@@ -43,7 +43,7 @@ TEST_P(LightsTest, EachLightShowsItsImageAfterTheTicks)
     for (int i = 0; i < c.Ticks; ++i)
         form->Timer3Timer();
     EXPECT_EQ(form->TotalSeconds(), c.Ticks);
-    const TImageList& lights = form->Lights();
+    const widgets::TImageList& lights = form->Lights();
     EXPECT_EQ(Shown(*form, "Image1"), lights.Image(c.Green));
     EXPECT_EQ(Shown(*form, "Image2"), lights.Image(c.Yellow));
     EXPECT_EQ(Shown(*form, "Image3"), lights.Image(c.Red));
@@ -95,13 +95,13 @@ TEST(TotalTimeTest, TimersKeepRunningUnderTheMessageDialogAndTheAboutBox)
     form->SetMessageDialog(&dialog);
     TForm4 about(form.get());
     form->SetAboutBox(&about);
-    form->findChild<TFaceButton*>(QStringLiteral("Button6"))->Click();
+    form->findChild<widgets::TFaceButton*>(QStringLiteral("Button6"))->Click();
     auto* gameClock = form->findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_NE(gameClock, nullptr);
     form->TotalTimeTimer()->setInterval(5);
     gameClock->setInterval(5);
     // A new game starts paused; releasing the pause starts the game clock.
-    form->findChild<TFaceButton*>(QStringLiteral("LMDMMButton1"))->Click();
+    form->findChild<widgets::TFaceButton*>(QStringLiteral("LMDMMButton1"))->Click();
     ASSERT_TRUE(gameClock->isActive());
 
     QTimer closer;

@@ -1,10 +1,10 @@
 #include "tools/forms/FormsTool.h"
 
+#include "course/Course.h"
 #include "platform/FormStream.h"
 #include "platform/FormTextFormatter.h"
 #include "platform/FormTextParser.h"
 #include "platform/RtfReader.h"
-#include "player/Course.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -138,10 +138,10 @@ int Check(const char* programName, const QString& courseName)
     if (!course)
         return 1;
     QStringList listing;
-    const std::vector<player::TCourseFault> faults = player::CheckCourse(*course, &listing);
+    const std::vector<course::TCourseFault> faults = course::CheckCourse(*course, &listing);
     for (const QString& line : listing)
         Print(stdout, line);
-    for (const player::TCourseFault& fault : faults)
+    for (const course::TCourseFault& fault : faults)
         Print(stderr, fault.Line > 0 ? QStringLiteral("%1: line %2: %3").arg(courseName).arg(fault.Line).arg(fault.Message)
                                      : QStringLiteral("%1: %2").arg(courseName, fault.Message));
     return faults.empty() ? 0 : 1;

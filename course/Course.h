@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Exception.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace course {
+
+class TStage;
+
+// A course that cannot be read: what was wrong and, for a course in the text
+// form, the text line it was found on (0 when no line is known, as in the
+// binary form, where the message names the byte offset instead).
+class ECourseError : public platform::Exception {
+public:
+    ECourseError(int line, const QString& what);
+
+    int Line() const { return FLine; }
+    const QString& What() const { return FWhat; }
+
+private:
+    int FLine;
+    QString FWhat;
+};
+
+// Reads a course file, in the text form or the binary form of a component
+// stream, onto Stage, whose class the file's root object must name. Every
+// fault raises one ECourseError with its line, also one that a document list
+// catches and would show in a message box; nothing is shown to the user.
+void ReadCourse(const QByteArray& file, TStage& stage);
+
+// One fault that CheckCourse finds, with its text line (0 when not known).
+struct TCourseFault {
+    int Line = 0;
+    QString Message;
+
+    bool operator==(const TCourseFault&) const = default;
+};
+
+// Reads a course file onto a stage of its own, as ReadCourse does, and checks
+// what would fail or silently change when it is played: unknown step
+// commands, names that bind to nothing in the stage (or to a component
+// outside it, or of the wrong kind), methods whose signature does not fit
+// their step, select steps beyond the outline, outlines the list would
+// reshape, and RTF bodies the reader refuses. Returns every fault in the
+// order of the file, none for a clean course; a fault that stops the reading
+// is the only one. Listing, when given, receives the outline and every macro's steps as
+// paltsekhod-forms check prints them. Needs a QApplication.
+std::vector<TCourseFault> CheckCourse(const QByteArray& file, QStringList* listing = nullptr);
+
+} // namespace course

@@ -1,0 +1,307 @@
+// CheckCourse: what a course would do wrong at play, found before it plays.
+#include "course/Course.h"
+
+#include "course/CourseMap.h"
+#include "course/CourseReading.h"
+#include "course/Stage.h"
+#include "courseware/DesignPoint.h"
+#include "courseware/DocSet.h"
+#include "courseware/Macro.h"
+#include "platform/FormStream.h"
+#include "platform/Persistent.h"
+#include "platform/PublishedMethods.h"
+#include "platform/RtfReader.h"
+
+#include <QTextDocument>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+namespace course {
+
+namespace {
+
+using courseware::TMacroCmd;
+using courseware::TMacroItem;
+
+courseware::TMacro& MacroOf(const courseware::TDoc& doc, std::size_t index)
+{
+    switch (index) {
+    case 0: return doc.MacroBack();
+    case 1: return doc.MacroDemo();
+    case 2: return doc.MacroNext();
+    default: return doc.MacroPrev();
+    }
+}
+
+QString Quoted(const QString& name)
+{
+    return QLatin1Char('\'') + name + QLatin1Char('\'');
+}
+
+// Checks the document lists of a course read onto Stage. Each list is copied
+// into a carrier bound to the stage, its steps made from the stored ones by
+// the library's own conversion, so every name binds as it will at play.
+class TCourseChecker {
+public:
+    TCourseChecker(const TCourseReading& reading, TStage& stage) : FReading(reading), FStage(stage) {}
+
+    void Check(const TMappedList& list)
+    {
+        // The reader refuses such a list and says so; building it would only
+        // take long.
+        if (list.Docs.size() > static_cast<std::size_t>(courseware::MaxDocuments))
+            return;
+        for (const TStreamFault& fault : list.Faults) {
+            FFound.insert(fault.Offset);
+            FFaults.push_back(fault);
+        }
+        CheckOutline(list);
+        courseware::TDocsCompCont carrier(&FStage);
+        courseware::TDocList& docs = carrier.DocList();
+        for (const TMappedDoc& mapped : list.Docs) {
+            // A negative level counts as 0; passing 0 keeps the arithmetic small.
+            docs.Add(std::max(mapped.Level, 0))->SetTitle(mapped.Title);
+            CheckBody(mapped);
+        }
+        // Steps once every document exists, so that select steps see the
+        // whole outline.
+        QStringList steps;
+        for (int i = 0; i < docs.Count(); ++i) {
+            const TMappedDoc& mapped = list.Docs[static_cast<std::size_t>(i)];
+            const courseware::TDoc& doc = *docs.Items(i);
+            // Indented as the list places it, with the level as stored.
+            FListing << QString(2 * doc.Level(), QLatin1Char(' '))
+                            + (QString::number(mapped.Level) + QLatin1Char(' ') + mapped.Title).trimmed();
+            for (std::size_t m = 0; m < mapped.Macros.size(); ++m) {
+                if (mapped.Macros[m].empty())
+                    continue;
+                steps << QStringLiteral("document %1 %2:").arg(i).arg(QLatin1String(MappedMacroNames[m]));
+                for (const TMappedStep& step : mapped.Macros[m]) {
+                    const TMacroItem* live = Live(step, MacroOf(doc, m));
+                    steps << QStringLiteral("  ")
+                                 + (live != nullptr ? live->GetDisplayName()
+                                                    : QStringLiteral("(unknown command %1)").arg(QString::fromLatin1(step.Cmd)));
+                    if (live != nullptr)
+                        CheckStep(step, *live);
+                }
+            }
+        }
+        FListing << steps;
+    }
+
+    // A fault the reader caught inside a list; where it stopped at a fault of
+    // the map, this check has it already.
+    void Caught(const TStreamFault& fault)
+    {
+        if (FFound.count(fault.Offset) == 0)
+            FFaults.push_back(fault);
+    }
+
+    void Add(qint64 offset, const QString& what) { FFaults.push_back({offset, what}); }
+
+    std::vector<TCourseFault> Faults() const
+    {
+        std::vector<TStreamFault> sorted = FFaults;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.Offset < b.Offset; });
+        std::vector<TCourseFault> faults;
+        for (const TStreamFault& fault : sorted)
+            faults.push_back(FReading.Locate(fault));
+        return faults;
+    }
+
+    const QStringList& Listing() const { return FListing; }
+
+private:
+    // Where a step's missing argument is told: at its command.
+    static qint64 Where(const TMappedStep& step) { return step.CmdOffset >= 0 ? step.CmdOffset : step.Offset; }
+
+    static QString CommandName(const TMacroItem& live)
+    {
+        return QString::fromLatin1(courseware::MacroCmdIdent(live.Cmd()));
+    }
+
+    void CheckOutline(const TMappedList& list)
+    {
+        // The level each document gets once the list has placed it.
+        int placed = -1;
+        for (std::size_t i = 0; i < list.Docs.size(); ++i) {
+            const TMappedDoc& doc = list.Docs[i];
+            const qint64 offset = doc.LevelOffset >= 0 ? doc.LevelOffset : doc.Offset;
+            const int wanted = std::max(doc.Level, 0);
+            const int allowed = placed + 1;
+            if (doc.Level < 0)
+                Add(offset, QStringLiteral("level %1 is below 0; the list reads it as 0").arg(doc.Level));
+            else if (i == 0 && doc.Level > 0)
+                Add(offset, QStringLiteral("the first document has level %1; the list reads it as 0").arg(doc.Level));
+            else if (wanted > allowed)
+                Add(offset, QStringLiteral("level %1 after level %2 goes more than one level down; the list reads it as %3")
+                                .arg(doc.Level)
+                                .arg(list.Docs[i - 1].Level)
+                                .arg(allowed));
+            placed = std::min(wanted, allowed);
+        }
+    }
+
+    void CheckBody(const TMappedDoc& doc)
+    {
+        if (doc.RTF.isEmpty())
+            return;
+        QTextDocument document;
+        const QStringList problems = platform::ReadRtf(doc.RTF, document).Problems;
+        if (problems.isEmpty())
+            return;
+        QString what = QStringLiteral("the RTF body is not read cleanly: %1").arg(problems.front());
+        if (problems.size() > 1)
+            what += QStringLiteral(" (and %1 more)").arg(problems.size() - 1);
+        Add(doc.RTFOffset, what);
+    }
+
+    // The live step the stored one becomes at play, in Macro; none for an
+    // unknown command, a fault of the map. A step without a command is a
+    // Notify step, as for the reader.
+    const TMacroItem* Live(const TMappedStep& step, courseware::TMacro& macro)
+    {
+        const std::optional<TMacroCmd> cmd = step.CmdOffset < 0 ? courseware::mcNotify : MacroCmdOf(step.Cmd);
+        if (!cmd)
+            return nullptr;
+        courseware::TFilerMacro stored;
+        courseware::TFilerMacroItem& item = *stored.Add();
+        item.SetCmd(*cmd);
+        item.SetControl(step.Control.Text);
+        item.SetMethod(step.Method.Text);
+        item.SetPoint(step.Point.Text);
+        item.SetNotify(step.Notify.Text);
+        item.SetSelectDocIndex(step.SelectDocIndex);
+        item.SetmSeconds(step.mSeconds);
+        TMacroItem* live = macro.Add();
+        live->Assign(&item);
+        return live;
+    }
+
+    void CheckStep(const TMappedStep& step, const TMacroItem& live)
+    {
+        switch (live.Cmd()) {
+        case courseware::mcNotify:
+            CheckMethod(step, live, step.Notify, live.Notify(), "Notify");
+            break;
+        case courseware::mcExecute:
+            CheckMethod(step, live, step.Method, live.Method(), "Method");
+            break;
+        case courseware::mcSelect:
+            if (live.SelectDocIndex() < courseware::diUpNext || live.SelectDocIndex() > live.MaxSelectDocIndex())
+                Add(step.SelectDocIndexOffset >= 0 ? step.SelectDocIndexOffset : Where(step),
+                    QStringLiteral("SelectDocIndex %1 names no document: it must lie in -7..%2")
+                        .arg(live.SelectDocIndex())
+                        .arg(live.MaxSelectDocIndex()));
+            break;
+        case courseware::mcMouseToControl:
+        case courseware::mcMouseDown:
+        case courseware::mcMouseUp:
+        case courseware::mcRepaint:
+            CheckComponent(step, live, step.Control, live.Control(), "Control");
+            break;
+        case courseware::mcMouseToPoint:
+            CheckComponent(step, live, step.Point, live.Point(), "Point");
+            break;
+        case courseware::mcSleep:
+            break;
+        }
+    }
+
+    void CheckMethod(const TMappedStep& step, const TMacroItem& live, const TMappedName& name,
+                     const courseware::TPropContainer& container, const char* property)
+    {
+        const bool notify = qstrcmp(property, "Notify") == 0;
+        if (name.Text.isEmpty()) {
+            Add(name.Offset >= 0 ? name.Offset : Where(step),
+                QStringLiteral("the %1 step names no method in %2").arg(CommandName(live), QLatin1String(property)));
+            return;
+        }
+        const QMetaMethod method = container.Value().Method();
+        if (!method.isValid()) {
+            Add(name.Offset, QStringLiteral("%1 %2 is no method of the stage").arg(QLatin1String(property), Quoted(name.Text)));
+            return;
+        }
+        if (notify && !platform::TakesSender(method))
+            Add(name.Offset, QStringLiteral("Notify %1 does not take the sender: a Notify step calls "
+                                            "a method of one platform::TPersistent* argument")
+                                 .arg(Quoted(name.Text)));
+        else if (!notify && method.parameterCount() != 0)
+            Add(name.Offset, QStringLiteral("Method %1 takes arguments: an Execute step calls a method of none")
+                                 .arg(Quoted(name.Text)));
+    }
+
+    void CheckComponent(const TMappedStep& step, const TMacroItem& live, const TMappedName& name,
+                        const courseware::TComponentContainer& container, const char* property)
+    {
+        const bool point = qstrcmp(property, "Point") == 0;
+        if (name.Text.isEmpty()) {
+            Add(name.Offset >= 0 ? name.Offset : Where(step),
+                QStringLiteral("the %1 step names no %2")
+                    .arg(CommandName(live), point ? QLatin1String("design point") : QLatin1String("control")));
+            return;
+        }
+        QObject* component = container.Component();
+        if (component == nullptr) {
+            Add(name.Offset, QStringLiteral("%1 %2 binds to nothing in the stage").arg(QLatin1String(property), Quoted(name.Text)));
+            return;
+        }
+        if (!Inside(component)) {
+            Add(name.Offset, QStringLiteral("%1 %2 binds to a component outside the stage")
+                                 .arg(QLatin1String(property), Quoted(name.Text)));
+            return;
+        }
+        // Playback converts the component with a checked cast.
+        if (point && qobject_cast<courseware::TDesignPoint*>(component) == nullptr)
+            Add(name.Offset, QStringLiteral("Point %1 is no design point").arg(Quoted(name.Text)));
+        else if (!point && qobject_cast<QWidget*>(component) == nullptr)
+            Add(name.Offset, QStringLiteral("Control %1 is no control").arg(Quoted(name.Text)));
+    }
+
+    bool Inside(const QObject* component) const
+    {
+        for (const QObject* above = component; above != nullptr; above = above->parent())
+            if (above == &FStage)
+                return true;
+        return false;
+    }
+
+    const TCourseReading& FReading;
+    TStage& FStage;
+    std::vector<TStreamFault> FFaults;
+    // The offsets of the map's faults.
+    std::set<qint64> FFound;
+    QStringList FListing;
+};
+
+} // namespace
+
+std::vector<TCourseFault> CheckCourse(const QByteArray& file, QStringList* listing)
+{
+    std::optional<TCourseReading> reading;
+    TStage stage;
+    std::optional<TStreamFault> caught;
+    try {
+        reading.emplace(file);
+        caught = reading->ReadOnto(stage);
+    } catch (const ECourseError& error) {
+        return {{error.Line(), error.What()}};
+    }
+    TCourseChecker checker(*reading, stage);
+    try {
+        for (const TMappedList& list : MapDocLists(reading->Stream()))
+            checker.Check(list);
+    } catch (const platform::EReadError& error) {
+        checker.Add(error.Offset(), error.What());
+    }
+    if (caught)
+        checker.Caught(*caught);
+    if (listing != nullptr)
+        *listing = checker.Listing();
+    return checker.Faults();
+}
+
+} // namespace course

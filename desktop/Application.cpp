@@ -1,0 +1,56 @@
+#include "desktop/Application.h"
+
+#include <QMessageBox>
+
+#include <cstdio>
+#include <exception>
+
+namespace desktop {
+
+void UseDevicePixels()
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_FONT_DPI", "96");
+    for (const char* scale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                              "QT_USE_PHYSICAL_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+        qunsetenv(scale);
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), FReport([](const QString& message) {
+          QMessageBox::critical(nullptr, QStringLiteral("Пальцеход"),
+                                QStringLiteral("Внутренняя ошибка программы:\n%1\n\nПрограмма будет закрыта.")
+                                    .arg(message),
+                                QMessageBox::Ok);
+      })
+{
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        Fail(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        Fail(QStringLiteral("unknown exception"));
+    }
+    return false;
+}
+
+void TApplication::Fail(const QString& message)
+{
+    std::fprintf(stderr, "paltsekhod: internal error: %s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
+    FFailureCode = FailureExitCode;
+    // Every event loop ends, the message box's own included; a fault while the
+    // box is up is written to stderr only.
+    if (!FReporting && FReport) {
+        FReporting = true;
+        FReport(message);
+        FReporting = false;
+    }
+    QCoreApplication::exit(FFailureCode);
+}
+
+}  // namespace desktop

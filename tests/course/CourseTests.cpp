@@ -1,0 +1,256 @@
+#include "courseware/DocSet.h"
+#include "course/Course.h"
+#include "course/Stage.h"
+#include "platform/FormTextParser.h"
+#include "platform/MessageBox.h"
+#include "platform/PublishedMethods.h"
+
+#include <QFile>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using course::TCourseFault;
+
+// Every step command, a design point, both kinds of method and a nested
+// outline: a course that checks clean.
+QByteArray CleanCourse()
+{
+    QFile file(QStringLiteral(PALTSEKHOD_TEST_DATA "/course.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "tests/data/course.txt";
+    return file.readAll();
+}
+
+// The course with its first Original replaced by Replacement, and the line
+// the replacement starts on.
+struct TEdited {
+    QByteArray Text;
+    int Line = 0;
+};
+
+int LineOf(const QByteArray& text, const char* part)
+{
+    const qsizetype at = text.indexOf(part);
+    EXPECT_GE(at, 0) << part;
+    return static_cast<int>(text.left(at).count('\n')) + 1;
+}
+
+std::string Describe(const std::vector<TCourseFault>& faults)
+{
+    std::string text = std::to_string(faults.size()) + " faults";
+    for (const TCourseFault& fault : faults)
+        text += "\n" + std::to_string(fault.Line) + ": " + fault.Message.toStdString();
+    return text;
+}
+
+TEdited Edit(const char* original, const char* replacement)
+{
+    TEdited edited{CleanCourse()};
+    const qsizetype at = edited.Text.indexOf(original);
+    EXPECT_GE(at, 0) << original;
+    edited.Line = static_cast<int>(edited.Text.left(at).count('\n')) + 1;
+    edited.Text.replace(at, qstrlen(original), replacement);
+    return edited;
+}
+
+class TRecordedMessages : public platform::IMessageBoxService {
+public:
+    void ShowMessage(const QString& text, platform::TMessageKind) override { Shown.append(text); }
+    QStringList Shown;
+};
+
+// A window of the application beside the course's stage, with a button a
+// course could try to reach as Host.Button1.
+class CourseTest : public ::testing::Test {
+protected:
+    CourseTest()
+    {
+        Host.setObjectName(QStringLiteral("Host"));
+        HostButton->setObjectName(QStringLiteral("Button1"));
+    }
+
+    QWidget Host;
+    QPushButton* HostButton = new QPushButton(&Host);
+    TRecordedMessages Messages;
+    platform::TMessageBoxScope Scope{Messages};
+};
+
+TEST_F(CourseTest, ACleanCourseReadsAndChecksWithoutFaultsAndListsItsOutlineAndSteps)
+{
+    course::TStage stage;
+    EXPECT_NO_THROW(course::ReadCourse(CleanCourse(), stage));
+    ASSERT_NE(stage.Docs(), nullptr);
+    EXPECT_EQ(stage.Docs()->Count(), 3);
+
+    QStringList listing;
+    const std::vector<TCourseFault> faults = course::CheckCourse(CleanCourse(), &listing);
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
+    const QStringList expected = {
+        QStringLiteral("0 Введение"),
+        QStringLiteral("  1 Пальцы левой руки"),
+        QStringLiteral("  1 Пальцы правой руки"),
+        QStringLiteral("document 0 MacroDemo:"),
+        QStringLiteral("  MouseToControl(Button1)"),
+        QStringLiteral("  MouseDown(Label1)"),
+        QStringLiteral("  MouseUp(CheckBox1)"),
+        QStringLiteral("  MouseToPoint(12,30)"),
+        QStringLiteral("  Repaint(Edit1)"),
+        QStringLiteral("  Sleep(250)"),
+        QStringLiteral("document 0 MacroNext:"),
+        QStringLiteral("  Execute(ClearEdits)"),
+        QStringLiteral("  Notify(ShowDocTitle)"),
+        QStringLiteral("  Select(1)"),
+        QStringLiteral("document 1 MacroBack:"),
+        QStringLiteral("  Select(diBack)"),
+    };
+    EXPECT_EQ(listing, expected) << listing.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Messages.Shown.isEmpty());
+}
+
+TEST_F(CourseTest, TheStagesNotifySlotTakesTheSenderThoughItsClassOnlyNamesIt)
+{
+    // Stage.h declares the slot with TPersistent forward-declared.
+    course::TStage stage;
+    const QMetaMethod method = platform::FindPublishedMethod(&stage, u"ShowDocTitle");
+    ASSERT_TRUE(method.isValid());
+    EXPECT_TRUE(platform::TakesSender(method));
+    EXPECT_NO_THROW(platform::TMethod(method, &stage).Call(nullptr));
+}
+
+struct TFaultCase {
+    const char* Name;
+    const char* Original;
+    const char* Replacement;
+    const char* Message;
+};
+
+class CheckFaults : public CourseTest, public ::testing::WithParamInterface<TFaultCase> {};
+
+TEST_P(CheckFaults, AreFoundOnceAtTheLineOfTheOffendingValue)
+{
+    const TEdited course = Edit(GetParam().Original, GetParam().Replacement);
+    const std::vector<TCourseFault> faults = course::CheckCourse(course.Text);
+    ASSERT_EQ(faults.size(), 1u) << Describe(faults);
+    EXPECT_EQ(faults[0].Message, QString::fromUtf8(GetParam().Message));
+    EXPECT_EQ(faults[0].Line, course.Line);
+    EXPECT_TRUE(Messages.Shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckFaults,
+    ::testing::Values(
+        TFaultCase{"UnknownCommand", "mcMouseDown", "mcFly", "'mcFly' is no macro command"},
+        TFaultCase{"ControlBindsToNothing", "'Label1'", "'Label9'", "Control 'Label9' binds to nothing in the stage"},
+        TFaultCase{"ControlOutsideTheStage", "'Label1'", "'Host.Button1'",
+                   "Control 'Host.Button1' binds to a component outside the stage"},
+        TFaultCase{"ControlIsNoControl", "'Edit1'", "'Point1'", "Control 'Point1' is no control"},
+        TFaultCase{"ControlLeftEmpty", "'CheckBox1'", "''", "the mcMouseUp step names no control"},
+        TFaultCase{"PointBindsToNothing", "Point = 'Point1'", "Point = 'Point2'", "Point 'Point2' binds to nothing in the stage"},
+        TFaultCase{"PointIsNoDesignPoint", "Point = 'Point1'", "Point = 'Button1'", "Point 'Button1' is no design point"},
+        TFaultCase{"MethodBindsToNothing", "'ClearEdits'", "'Launch'", "Method 'Launch' is no method of the stage"},
+        TFaultCase{"ExecuteOfAMethodWithArguments", "'ClearEdits'", "'ShowDocTitle'",
+                   "Method 'ShowDocTitle' takes arguments: an Execute step calls a method of none"},
+        TFaultCase{"NotifyOfAMethodWithoutSender", "'ShowDocTitle'", "'ClearEdits'",
+                   "Notify 'ClearEdits' does not take the sender: a Notify step calls a method of one "
+                   "platform::TPersistent* argument"},
+        TFaultCase{"SelectBeyondTheLastDocument", "SelectDocIndex = 1", "SelectDocIndex = 3",
+                   "SelectDocIndex 3 names no document: it must lie in -7..2"},
+        TFaultCase{"SelectBelowUpNext", "SelectDocIndex = -2", "SelectDocIndex = -8",
+                   "SelectDocIndex -8 names no document: it must lie in -7..2"},
+        TFaultCase{"FirstDocumentBelowTheTop", "Level = 0", "Level = 1", "the first document has level 1; the list reads it as 0"},
+        TFaultCase{"OutlineJumpsTwoLevels", "Level = 1", "Level = 2",
+                   "level 2 after level 0 goes more than one level down; the list reads it as 1"},
+        TFaultCase{"NegativeLevel", "Level = 1", "Level = -1", "level -1 is below 0; the list reads it as 0"},
+        TFaultCase{"RtfTheReaderRefuses", "RTF = '{\\rtf1", "RTF = '{\\rtx1",
+                   "the RTF body is not read cleanly: offset 0: the data does not start with {\\rtf"},
+        TFaultCase{"ValueOfTheWrongKindInAList", "Title = 'Пальцы левой руки'", "Title = 5",
+                   "Title takes a string, found an 8-bit integer"},
+        TFaultCase{"PropertyADocumentHasNot", "Title = 'Пальцы правой руки'", "Titel = 'Пальцы правой руки'",
+                   "a document has no property 'Titel'"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CourseTest, EveryFaultIsFoundInLineOrderNotOnlyTheFirst)
+{
+    QByteArray text = CleanCourse();
+    // The document list stops reading at the first of them.
+    text.replace("mcMouseDown", "mcFly").replace("mcRepaint", "mcBounce").replace("'ClearEdits'", "'Launch'");
+    text.replace("Title = 'Пальцы правой руки'", "Title = 3");
+    const std::vector<TCourseFault> faults = course::CheckCourse(text);
+    ASSERT_EQ(faults.size(), 4u) << Describe(faults);
+    EXPECT_EQ(faults[0], (TCourseFault{LineOf(text, "mcFly"), QStringLiteral("'mcFly' is no macro command")}));
+    EXPECT_EQ(faults[1], (TCourseFault{LineOf(text, "mcBounce"), QStringLiteral("'mcBounce' is no macro command")}));
+    EXPECT_EQ(faults[2], (TCourseFault{LineOf(text, "'Launch'"), QStringLiteral("Method 'Launch' is no method of the stage")}));
+    EXPECT_EQ(faults[3], (TCourseFault{LineOf(text, "Title = 3"), QStringLiteral("Title takes a string, found an 8-bit integer")}));
+}
+
+TEST_F(CourseTest, ABinaryCourseIsCheckedAlikeWithItsFaultsAtTheirOffset)
+{
+    const QByteArray binary = platform::ObjectTextToBinary(QByteArrayView(Edit("mcMouseDown", "mcFly").Text));
+    const qsizetype offset = binary.indexOf("\x07\x05mcFly");
+    ASSERT_GT(offset, 0);
+    const std::vector<TCourseFault> faults = course::CheckCourse(binary);
+    ASSERT_EQ(faults.size(), 1u) << Describe(faults);
+    EXPECT_EQ(faults[0], (TCourseFault{0, QStringLiteral("offset %1: 'mcFly' is no macro command").arg(offset)}));
+}
+
+struct TReadCase {
+    const char* Name;
+    const char* Original;
+    const char* Replacement;
+    const char* What;
+};
+
+class ReadFaults : public CourseTest, public ::testing::WithParamInterface<TReadCase> {};
+
+TEST_P(ReadFaults, RaiseOneCourseErrorAtTheirLineAndShowNothing)
+{
+    const TEdited course = Edit(GetParam().Original, GetParam().Replacement);
+    course::TStage stage;
+    try {
+        course::ReadCourse(course.Text, stage);
+        FAIL() << "no error";
+    } catch (const course::ECourseError& error) {
+        EXPECT_EQ(error.What(), QString::fromUtf8(GetParam().What));
+        EXPECT_EQ(error.Line(), course.Line);
+        EXPECT_EQ(error.Message(), QStringLiteral("line %1: %2").arg(course.Line).arg(error.What()));
+    }
+    EXPECT_TRUE(Messages.Shown.isEmpty()) << Messages.Shown.join(QLatin1Char('\n')).toStdString();
+    // CheckCourse tells the same fault alike.
+    const std::vector<TCourseFault> faults = course::CheckCourse(course.Text);
+    const TCourseFault fault{course.Line, QString::fromUtf8(GetParam().What)};
+    EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << Describe(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadFaults,
+    ::testing::Values(
+        TReadCase{"ParserError", "Left = 12", "Left 12", "expected '=' after the property Left, found the number 12"},
+        TReadCase{"ReaderError", "Caption = 'Метка'", "Colour = 'Метка'", "TLabel has no property 'Colour'"},
+        TReadCase{"ErrorTheDocumentListCatches", "mcMouseDown", "mcFly", "'mcFly' is no macro command"},
+        TReadCase{"ErrorTheDocumentListCatchesInADocument", "Level = 1", "Level = 'one'",
+                  "Level takes an integer, found a short string"},
+        TReadCase{"ErrorTheDocumentListCatchesInAStep", "Method = 'ClearEdits'", "Methd = 'ClearEdits'",
+                  "a macro step has no property 'Methd'"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CourseTest, ABinaryCoursesReadErrorNamesItsOffset)
+{
+    const QByteArray binary = platform::ObjectTextToBinary(QByteArrayView(Edit("mcMouseDown", "mcFly").Text));
+    course::TStage stage;
+    try {
+        course::ReadCourse(binary, stage);
+        FAIL() << "no error";
+    } catch (const course::ECourseError& error) {
+        EXPECT_EQ(error.Line(), 0);
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("offset %1: 'mcFly' is no macro command").arg(binary.indexOf("\x07\x05mcFly")));
+    }
+    EXPECT_TRUE(Messages.Shown.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// The stand-ins for the toolkit widgets: the segmented bar, the progress
+// fill, the simple label's shortened lines and sunken shadow.
+
+#include <gtest/gtest.h>
+
+#include "desktop/SystemColors.h"
+#include "widgets/ProgressFill.h"
+#include "widgets/SegmentedProgress.h"
+#include "widgets/SimpleLabel.h"
+
+namespace widgets {
+namespace {
+
+struct TSegmentsCase {
+    const char* Name;
+    int MaxValue;
+    int UserValue;
+    int Lit;
+};
+
+class SegmentedProgressTest : public ::testing::TestWithParam<TSegmentsCase> {};
+
+// Counts the runs of the lit colour along the bar's middle row.
+int PaintedSegments(TSegmentedProgress& bar)
+{
+    const QImage shot = bar.grab().toImage();
+    const QRgb lit = desktop::clActiveCaption().rgb();
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 0; x < shot.width(); ++x) {
+        const bool on = shot.pixel(x, shot.height() / 2) == lit;
+        runs += on && !inRun ? 1 : 0;
+        inRun = on;
+    }
+    return runs;
+}
+
+TEST_P(SegmentedProgressTest, LightsTheShareRoundedToTheNearestSegment)
+{
+    const TSegmentsCase& c = GetParam();
+    TSegmentedProgress bar;
+    bar.resize(607, 38);
+    bar.SetMaxValue(c.MaxValue);
+    bar.SetUserValue(c.UserValue);
+    EXPECT_EQ(bar.LitSegments(), c.Lit);
+    EXPECT_EQ(PaintedSegments(bar), c.Lit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SegmentedProgressTest,
+                         ::testing::Values(TSegmentsCase{"FullAsDesigned", 100, 100, 20},
+                                           TSegmentsCase{"EmptyAtTheStartOfAnExercise", 71, 0, 0},
+                                           TSegmentsCase{"TwoOf71RoundsUpToOne", 71, 2, 1},
+                                           TSegmentsCase{"OneOf71RoundsDownToNone", 71, 1, 0},
+                                           TSegmentsCase{"HalfAndAQuarterSegmentRoundsDown", 100, 51, 10},
+                                           TSegmentsCase{"ThreeQuartersOfASegmentRoundsUp", 100, 54, 11},
+                                           TSegmentsCase{"LastLetter", 71, 71, 20},
+                                           TSegmentsCase{"NoMaximumLightsNothing", 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ProgressFillTest, FillsItsShareInsideTheBevel)
+{
+    TProgressFill fill;
+    fill.resize(433, 20);
+    fill.SetPosition(50);
+    EXPECT_EQ(fill.FilledRect(), QRect(1, 1, 215, 18));
+    const QImage shot = fill.grab().toImage();
+    const QRgb colour = desktop::clHighlight().rgb();
+    EXPECT_EQ(shot.pixel(1, 10), colour);
+    EXPECT_EQ(shot.pixel(215, 10), colour);
+    EXPECT_NE(shot.pixel(216, 10), colour);
+    EXPECT_NE(shot.pixel(0, 10), colour);
+    fill.SetPosition(100);
+    EXPECT_EQ(fill.FilledRect(), QRect(1, 1, 431, 18));
+    fill.SetPosition(0);
+    EXPECT_TRUE(fill.FilledRect().isEmpty());
+}
+
+TEST(SimpleLabelTest, PathEllipsisKeepsBothEndsOfATooWideLine)
+{
+    TSimpleLabel label;
+    label.resize(200, 91);
+    label.SetMultiLine(true);
+    label.SetPathEllipsis(true);
+    label.SetCaption(QStringLiteral("Короткая\nНачало очень очень очень очень очень длинной строки конец"));
+    const QStringList lines = label.DisplayLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Короткая"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Нач")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("конец")));
+    EXPECT_TRUE(lines[1].contains(QChar(0x2026)));
+}
+
+TEST(SimpleLabelTest, SunkenShadowLiesUpAndLeftOfTheText)
+{
+    TSimpleLabel label;
+    label.resize(120, 40);
+    QFont font = label.font();
+    font.setPixelSize(30);
+    font.setBold(true);
+    label.setFont(font);
+    label.SetCaption(QStringLiteral("Ш"));
+    const QRgb shadow = desktop::clBtnShadow().rgb();
+    auto bounds = [&](QRgb colour) {
+        const QImage shot = label.grab().toImage();
+        QRect r;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == colour)
+                    r = r.united(QRect(x, y, 1, 1));
+        return r;
+    };
+    EXPECT_TRUE(bounds(shadow).isEmpty());
+    const QRect text = bounds(desktop::clWindowText().rgb());
+    label.SetSunkenShadow(2);
+    const QRect dark = bounds(shadow);
+    ASSERT_FALSE(dark.isEmpty());
+    EXPECT_EQ(dark.topLeft(), text.topLeft() - QPoint(2, 2));
+}
+
+}  // namespace
+}  // namespace widgets

@@ -1,0 +1,25 @@
+#pragma once
+// Converting a component stream between its binary and its text form, for
+// paltsekhod-forms and for the build, which makes the help dialog's stored
+// form with it. The platform layer alone does the work.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tools {
+
+// Where a converter's messages go: one line each, without the program's name.
+using TFail = std::function<void(const QString&)>;
+
+// The file's bytes, or none with the message passed to Fail.
+std::optional<QByteArray> ReadInput(const QString& name, const TFail& fail);
+
+// Converts IN into OUT (binary stream -> text form when ToText, otherwise
+// text form -> binary stream). The output appears under its name only once it
+// is complete. Returns the exit code: 0, or 1 with the fault passed to Fail.
+int ConvertForm(bool toText, const QString& inName, const QString& outName, const TFail& fail);
+
+}  // namespace tools

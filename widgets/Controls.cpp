@@ -1,0 +1,94 @@
+#include "widgets/Controls.h"
+
+#include <QPainter>
+
+#include "widgets/ImageList.h"
+
+namespace widgets {
+
+void DrawBevel(QPainter& painter, const QRect& r, TPanel::TBevel bevel, const QPalette& palette)
+{
+    if (bevel == TPanel::TBevel::None)
+        return;
+    const QColor light = palette.color(QPalette::Light);
+    const QColor dark = palette.color(QPalette::Dark);
+    const QColor topLeft = bevel == TPanel::TBevel::Raised ? light : dark;
+    const QColor bottomRight = bevel == TPanel::TBevel::Raised ? dark : light;
+    painter.setPen(topLeft);
+    painter.drawLine(r.left(), r.top(), r.right(), r.top());
+    painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
+    painter.setPen(bottomRight);
+    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+}
+
+TPanel::TPanel(QWidget* parent, TBevel outer, TBevel inner) : QFrame(parent), FOuter(outer), FInner(inner)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+}
+
+void TPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QRect r = rect();
+    DrawBevel(painter, r, FOuter, palette());
+    if (FOuter != TBevel::None)
+        r.adjust(1, 1, -1, -1);
+    DrawBevel(painter, r, FInner, palette());
+}
+
+TImage::TImage(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TImage::SetPicture(const QImage& picture)
+{
+    FPicture = picture;
+    UpdateShown();
+}
+
+void TImage::SetTransparent(bool transparent)
+{
+    FTransparent = transparent;
+    UpdateShown();
+}
+
+void TImage::UpdateShown()
+{
+    FShown = FPicture;
+    if (FTransparent && !FPicture.isNull())
+        FShown = ClearColor(FPicture, FPicture.pixel(0, FPicture.height() - 1));
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    if (FShown.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, FShown);
+}
+
+TShape::TShape(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TShape::SetBrushColor(const QColor& color)
+{
+    FBrush = color;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setBrush(FBrush);
+    const int corner = std::min(width(), height()) / 4;
+    painter.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), corner / 2.0, corner / 2.0);
+}
+
+}  // namespace widgets
