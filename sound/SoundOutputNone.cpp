@@ -15,9 +15,8 @@ public:
     }
     void Close() override {}
     long Write(const std::uint8_t*, long) override { return -1; }
-    long Pending() override { return 0; }
+    void Wait(std::chrono::milliseconds) override {}
     void Drop() override {}
-    void Finish() override {}
 };
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
-#include <cstring>
+#include <mutex>
 
 namespace sound {
 
@@ -15,11 +18,18 @@ namespace {
 
 constexpr std::array<std::u16string_view, 3> SoundNames{u"Sound1", u"Sound2", u"Sound3"};
 
-// A few milliseconds of samples per write, so a new request is seen soon.
-constexpr long ChunkSamples = 256;
+// The longest wait for room on the device between two looks for a new sound
+// or the program's end.
+constexpr auto DeviceWait = std::chrono::milliseconds(10);
 
 // A device that failed is tried again on a later sound, but not sooner than this.
 constexpr auto RetryPause = std::chrono::seconds(2);
+
+// How long the program's end waits for the player's thread to let the device
+// go before it leaves the thread behind, stuck in the sound library.
+constexpr auto ExitWait = std::chrono::milliseconds(300);
+
+constexpr int DefaultRate = 22050;
 
 std::uint32_t ReadLittle(const QByteArray& bytes, qsizetype at, int size)
 {
@@ -62,8 +72,30 @@ TPcmSound ReadPcmWave(const QByteArray& file)
     return sound;
 }
 
+struct TTrainerSounds::TPlayer {
+    explicit TPlayer(std::unique_ptr<ISoundOutput> output) : Output(std::move(output)) {}
+
+    void Run();
+    bool OpenDevice();
+    void PlayOne(std::size_t index);
+    bool NewRequestWaiting();
+
+    // The thread's own.
+    std::unique_ptr<ISoundOutput> Output;
+    std::array<TPcmSound, 3> Sounds;
+    bool Warned = false;
+    std::atomic<bool> DeviceOpen{false};
+
+    // Shared with the GUI thread, under Mutex.
+    std::mutex Mutex;
+    std::condition_variable Wake;
+    int Request = -1;
+    bool Quit = false;
+    bool Ended = false;
+};
+
 TTrainerSounds::TTrainerSounds(QObject* parent, std::unique_ptr<ISoundOutput> output)
-    : QObject(parent), FOutput(std::move(output))
+    : QObject(parent), FPlayer(std::make_shared<TPlayer>(std::move(output)))
 {
     // Only a widget paints; the sound library itself needs no widgets.
     if (parent != nullptr && parent->isWidgetType())
@@ -72,13 +104,22 @@ TTrainerSounds::TTrainerSounds(QObject* parent, std::unique_ptr<ISoundOutput> ou
 
 TTrainerSounds::~TTrainerSounds()
 {
+    if (!FThread.joinable())
+        return;
+    bool ended = false;
     {
-        std::lock_guard lock(FMutex);
-        FQuit = true;
+        std::unique_lock lock(FPlayer->Mutex);
+        FPlayer->Quit = true;
+        FPlayer->Wake.notify_all();
+        ended = FPlayer->Wake.wait_for(lock, ExitWait, [this] { return FPlayer->Ended; });
     }
-    FWake.notify_one();
-    if (FThread.joinable())
+    // A thread still inside the sound library waits there on a server that
+    // does not answer, maybe for ever: it keeps the player alive and is left
+    // behind, so that the program ends all the same.
+    if (ended)
         FThread.join();
+    else
+        FThread.detach();
 }
 
 bool TTrainerSounds::eventFilter(QObject* watched, QEvent* event)
@@ -94,7 +135,7 @@ bool TTrainerSounds::eventFilter(QObject* watched, QEvent* event)
 void TTrainerSounds::Start()
 {
     if (!FThread.joinable())
-        FThread = std::thread(&TTrainerSounds::Run, this);
+        FThread = std::thread([player = FPlayer] { player->Run(); });
 }
 
 void TTrainerSounds::Play(std::u16string_view name)
@@ -104,10 +145,15 @@ void TTrainerSounds::Play(std::u16string_view name)
         return;
     FLastPlayed = static_cast<int>(found - SoundNames.begin());
     {
-        std::lock_guard lock(FMutex);
-        FRequest = FLastPlayed;
+        std::lock_guard lock(FPlayer->Mutex);
+        FPlayer->Request = FLastPlayed;
     }
-    FWake.notify_one();
+    FPlayer->Wake.notify_all();
+}
+
+bool TTrainerSounds::HasDevice() const
+{
+    return FPlayer->DeviceOpen.load();
 }
 
 QString TTrainerSounds::LastPlayed() const
@@ -117,28 +163,28 @@ QString TTrainerSounds::LastPlayed() const
     return QString::fromStdU16String(std::u16string(SoundNames[static_cast<std::size_t>(FLastPlayed)]));
 }
 
-void TTrainerSounds::Run()
+void TTrainerSounds::TPlayer::Run()
 {
-    for (std::size_t i = 0; i < FSounds.size(); ++i) {
+    for (std::size_t i = 0; i < Sounds.size(); ++i) {
         QFile file(QStringLiteral(":/sounds/Sound%1.wav").arg(i + 1));
         if (file.open(QIODevice::ReadOnly))
-            FSounds[i] = ReadPcmWave(file.readAll());
+            Sounds[i] = ReadPcmWave(file.readAll());
     }
     // A sound asked for before the device was open is not played late.
     {
-        std::lock_guard lock(FMutex);
-        FRequest = -1;
+        std::lock_guard lock(Mutex);
+        Request = -1;
     }
     auto lastAttempt = std::chrono::steady_clock::now();
     bool open = OpenDevice();
     for (;;) {
         int index = -1;
         {
-            std::unique_lock lock(FMutex);
-            FWake.wait(lock, [this] { return FQuit || FRequest >= 0; });
-            if (FQuit)
+            std::unique_lock lock(Mutex);
+            Wake.wait(lock, [this] { return Quit || Request >= 0; });
+            if (Quit)
                 break;
-            index = std::exchange(FRequest, -1);
+            index = std::exchange(Request, -1);
         }
         if (!open) {
             const auto now = std::chrono::steady_clock::now();
@@ -149,58 +195,59 @@ void TTrainerSounds::Run()
                 continue;
         }
         PlayOne(static_cast<std::size_t>(index));
-        open = FDeviceOpen.load();
+        open = DeviceOpen.load();
     }
-    if (FDeviceOpen.exchange(false))
-        FOutput->Close();
+    // What is still queued is dropped, not played out.
+    if (DeviceOpen.exchange(false))
+        Output->Close();
+    {
+        std::lock_guard lock(Mutex);
+        Ended = true;
+    }
+    Wake.notify_all();
 }
 
-bool TTrainerSounds::OpenDevice()
+bool TTrainerSounds::TPlayer::OpenDevice()
 {
     std::string error;
-    if (FOutput->Open(FSounds[0].Rate > 0 ? FSounds[0].Rate : 22050, error)) {
-        FDeviceOpen = true;
+    if (Output->Open(Sounds[0].Rate > 0 ? Sounds[0].Rate : DefaultRate, error)) {
+        DeviceOpen = true;
         return true;
     }
-    if (!FWarned) {
-        FWarned = true;
+    if (!Warned) {
+        Warned = true;
         std::fprintf(stderr, "paltsekhod: no sound device (%s); the sounds stay silent\n", error.c_str());
     }
     return false;
 }
 
-bool TTrainerSounds::NewRequestWaiting()
+bool TTrainerSounds::TPlayer::NewRequestWaiting()
 {
-    std::lock_guard lock(FMutex);
-    return FQuit || FRequest >= 0;
+    std::lock_guard lock(Mutex);
+    return Quit || Request >= 0;
 }
 
-void TTrainerSounds::PlayOne(std::size_t index)
+void TTrainerSounds::TPlayer::PlayOne(std::size_t index)
 {
     // Whatever still sounds is cut off by the new sound.
-    FOutput->Drop();
-    const std::vector<std::uint8_t>& samples = FSounds[index].Samples;
+    Output->Drop();
+    // The device takes as much of the sound as it has room for at once; the
+    // rest goes as it plays, with a look for a new sound before each write.
+    const std::vector<std::uint8_t>& samples = Sounds[index].Samples;
     const long total = static_cast<long>(samples.size());
     for (long at = 0; at < total;) {
         if (NewRequestWaiting())
             return;
-        const long written = FOutput->Write(samples.data() + at, std::min(ChunkSamples, total - at));
+        const long written = Output->Write(samples.data() + at, total - at);
         if (written < 0) {
-            FDeviceOpen = false;
-            FOutput->Close();
+            DeviceOpen = false;
+            Output->Close();
             return;
         }
+        if (written == 0)
+            Output->Wait(DeviceWait);
         at += written;
     }
-    // Let it sound out, but wake for the next request at once.
-    for (long pending = FOutput->Pending(); pending > 0; pending = FOutput->Pending()) {
-        const int rate = FSounds[index].Rate > 0 ? FSounds[index].Rate : 22050;
-        const auto wait = std::chrono::microseconds(std::min<long long>(pending * 1000000LL / rate, 20000));
-        std::unique_lock lock(FMutex);
-        if (FWake.wait_for(lock, wait, [this] { return FQuit || FRequest >= 0; }))
-            return;
-    }
-    FOutput->Finish();
 }
 
 }  // namespace sound

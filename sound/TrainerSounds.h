@@ -3,17 +3,14 @@
 // key never waits for the device. A new sound cuts off the one playing; a
 // missing or busy device plays nothing and is reported once. The device is
 // opened and the sounds are read only after the window it belongs to has
-// first painted, so they cost the start-up nothing.
+// first painted, so they cost the start-up nothing. A device that stalls
+// never holds the program's end: a thread stuck in it is left behind.
 
 #include <QObject>
 #include <QString>
 
-#include <array>
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -45,7 +42,7 @@ public:
     void Start();
 
     // True while the device is open.
-    bool HasDevice() const { return FDeviceOpen.load(); }
+    bool HasDevice() const;
 
     // The name of the sound last asked for (empty before the first).
     QString LastPlayed() const;
@@ -54,22 +51,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Run();
-    bool OpenDevice();
-    void PlayOne(std::size_t index);
-    bool NewRequestWaiting();
+    // The player's thread and all it touches: shared with the thread, so that
+    // a thread left behind at exit has nothing freed under it.
+    struct TPlayer;
 
-    std::unique_ptr<ISoundOutput> FOutput;
-    std::array<TPcmSound, 3> FSounds;
-    int FLastPlayed = -1;
-    std::atomic<bool> FDeviceOpen{false};
-    bool FWarned = false;
-
+    std::shared_ptr<TPlayer> FPlayer;
     std::thread FThread;
-    std::mutex FMutex;
-    std::condition_variable FWake;
-    int FRequest = -1;
-    bool FQuit = false;
+    int FLastPlayed = -1;
 };
 
 }  // namespace sound

@@ -3,6 +3,7 @@ reaches the sink, for end-to-end tests that listen to the program."""
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 
@@ -36,10 +37,12 @@ class SoundServer:
 
     SINK = "trainer"
 
-    def __init__(self):
+    def __init__(self, socket=None):
+        """With `socket`, the server listens there (a path a program may have
+        been told of before the server started)."""
         self.folder = tempfile.TemporaryDirectory(prefix="paltsekhod-sound-")
         root = self.folder.name
-        self.socket = os.path.join(root, "native")
+        self.socket = socket or os.path.join(root, "native")
         env = dict(os.environ)
         for name in ("runtime", "home", "state"):
             os.makedirs(os.path.join(root, name), mode=0o700)
@@ -111,7 +114,35 @@ class SoundServer:
         wait_until(silent, timeout, step=0.1)
         return segments(self.samples())
 
+    def wait_sound(self, since, timeout=15):
+        """Whether something is heard in the recording after its first
+        `since` samples within `timeout` seconds."""
+        return wait_until(lambda: any(abs(v - SILENT) > THRESHOLD for v in self.samples()[since:]),
+                          timeout, step=0.01)
+
+    def sounding_at_end(self, seconds=0.02):
+        """Whether the recording, once it has stopped growing (the server
+        stalled), ends in the middle of a sound."""
+        sizes = [len(self.samples())]
+        wait_until(lambda: sizes.append(len(self.samples())) or sizes[-1] == sizes[-2], 5, step=0.2)
+        tail = self.samples()[-int(seconds * RATE):]
+        return any(abs(v - SILENT) > THRESHOLD for v in tail)
+
+    def freeze(self):
+        self.process.send_signal(signal.SIGSTOP)
+
+    def thaw(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGCONT)
+
+    def suspend(self, on):
+        """Suspends the sink (as an idle or a switched-off device is) or
+        resumes it."""
+        subprocess.run(["pactl", "suspend-sink", self.SINK, "1" if on else "0"], env=dict(self.env, **self.client_env()),
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=15)
+
     def stop(self):
+        self.thaw()
         for process in (self.recorder, self.process):
             end_process(process)
         self.log.close()

@@ -4,6 +4,7 @@ measured in the recording."""
 
 import os
 import tempfile
+import time
 import unittest
 from unittest import mock
 
@@ -96,6 +97,64 @@ class SoundTest(unittest.TestCase):
         self.assertIsNone(program.process.poll(), "the program plays on")
         warnings = [l for l in program.output().splitlines() if "sound" in l.lower() or "alsa" in l.lower()]
         self.assertLessEqual(len(warnings), 1, "\n".join(warnings))
+
+    def end_while_stalled(self, stall, resume):
+        """Stalls the server while a key's sound plays, then closes the main
+        window: the program ends at once all the same."""
+        server = sound.SoundServer()
+        self.addCleanup(server.stop)
+        program, window = self.start(server.client_env())
+        server.record()
+        self.x.key(10)  # level 1
+        # A wrong key's sound is the longest a key starts; the server stalls
+        # as soon as it is heard, tried again where the sound ended first.
+        for _ in range(5):
+            before = len(server.samples())
+            self.x.key(KEYCODES["Ш"])
+            self.assertTrue(server.wait_sound(before), "the key is heard")
+            stall(server)
+            if server.sounding_at_end():
+                break
+            resume(server)
+        else:
+            self.fail("the server never stalled while a sound played")
+        self.addCleanup(resume, server)
+
+        # Just after a level has started the window does not take a close
+        # request yet (nothing to do with sound): it is asked until it closes.
+        closed = sound.wait_until(lambda: self.x.send_close(window) or not self.x.windows(Program.TITLE), 15,
+                                  step=0.3)
+        self.assertTrue(closed, "the main window did not close")
+        started = time.monotonic()
+        code = program.wait_exit(10)
+        took = time.monotonic() - started
+        self.assertEqual(code, 0, "the program did not end: " + program.output())
+        self.assertLess(took, 2, "the program took %.1f s to end after its window closed" % took)
+
+    def test_a_frozen_server_does_not_hold_the_end(self):
+        self.end_while_stalled(sound.SoundServer.freeze, sound.SoundServer.thaw)
+
+    def test_a_suspended_sink_does_not_hold_the_end(self):
+        self.end_while_stalled(lambda server: server.suspend(True), lambda server: server.suspend(False))
+
+    def test_a_server_started_after_the_program_is_used(self):
+        folder = tempfile.TemporaryDirectory(prefix="paltsekhod-late-sound-")
+        self.addCleanup(folder.cleanup)
+        socket = os.path.join(folder.name, "native")
+        program, window = self.start({"PULSE_SERVER": "unix:" + socket, "PULSE_SINK": sound.SoundServer.SINK})
+        self.assertTrue(sound.wait_until(lambda: "sound" in program.output(), 15), program.output())
+
+        server = sound.SoundServer(socket=socket)
+        self.addCleanup(server.stop)
+        server.record()
+        self.x.key(10)
+        # The device is tried again on a key, at most every 2 s: keys go on
+        # until one of them is heard.
+        heard = sound.wait_until(lambda: self.x.key(KEYCODES["Ш"]) or server.wait_sound(0, timeout=0.5), 20)
+        self.assertTrue(heard, "no key was heard after the server started: " + program.output())
+        self.assertIsNone(program.process.poll(), "the program plays on")
+        warnings = [l for l in program.output().splitlines() if "sound" in l.lower() or "alsa" in l.lower()]
+        self.assertEqual(len(warnings), 1, "\n".join(warnings))
 
 
 if __name__ == "__main__":

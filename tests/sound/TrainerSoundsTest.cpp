@@ -6,8 +6,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
+#include <latch>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sound/TrainerSounds.h"
@@ -15,135 +19,215 @@
 namespace sound {
 namespace {
 
-// A device that records what reaches it. The sound written last keeps
-// "sounding" until the test lets it end, so a cut-off can be seen.
+// A device that records what reaches it. It takes at most Room samples and
+// never plays them: a stalled sound server, whose queue stays full until it
+// is dropped. Where Stuck, a write never returns at all, as a call into a
+// sound library that waits on a frozen server.
 struct TDeviceLog {
     std::mutex Mutex;
     std::condition_variable Changed;
     int Opens = 0;
+    std::vector<std::chrono::steady_clock::time_point> OpenTimes;
     bool Fails = false;
-    bool Sounding = true;
-    std::vector<std::string> Steps;  // "open", "drop", "finish", "write <first sample count>"
+    long Room = 1L << 30;
+    bool Stuck = false;
+    std::latch Never{1};  // never counted down
+    std::vector<std::string> Steps;  // "drop after <samples queued>", "close after ...", "stuck"
     long Written = 0;
     std::chrono::milliseconds Timeout{10000};
 
-    void Add(std::string step)
-    {
-        std::lock_guard lock(Mutex);
-        Steps.push_back(std::move(step));
-        Changed.notify_all();
-    }
     template <class Predicate>
     bool WaitFor(Predicate predicate)
     {
         std::unique_lock lock(Mutex);
         return Changed.wait_for(lock, Timeout, [&] { return predicate(*this); });
     }
+    void Set(bool TDeviceLog::*field, bool value)
+    {
+        std::lock_guard lock(Mutex);
+        this->*field = value;
+    }
 };
 
 class TFakeOutput final : public ISoundOutput {
 public:
-    explicit TFakeOutput(TDeviceLog& log) : FLog(log) {}
+    explicit TFakeOutput(std::shared_ptr<TDeviceLog> log) : FLog(std::move(log)) {}
     bool Open(int, std::string& error) override
     {
-        std::lock_guard lock(FLog.Mutex);
-        ++FLog.Opens;
-        FLog.Changed.notify_all();
-        if (FLog.Fails)
+        std::lock_guard lock(FLog->Mutex);
+        ++FLog->Opens;
+        FLog->OpenTimes.push_back(std::chrono::steady_clock::now());
+        FLog->Changed.notify_all();
+        if (FLog->Fails)
             error = "missing";
-        return !FLog.Fails;
+        return !FLog->Fails;
     }
-    void Close() override {}
+    void Close() override { Step("close after "); }
     long Write(const std::uint8_t*, long count) override
     {
-        std::lock_guard lock(FLog.Mutex);
-        FLog.Written += count;
-        FLog.Changed.notify_all();
-        return count;
+        std::unique_lock lock(FLog->Mutex);
+        if (FLog->Stuck) {
+            FLog->Steps.push_back("stuck");
+            FLog->Changed.notify_all();
+            lock.unlock();
+            FLog->Never.wait();
+            return -1;
+        }
+        const long taken = std::min(count, FLog->Room - FLog->Written);
+        FLog->Written += taken;
+        FLog->Changed.notify_all();
+        return taken;
     }
-    long Pending() override
+    void Wait(std::chrono::milliseconds timeout) override
     {
-        std::lock_guard lock(FLog.Mutex);
-        return FLog.Sounding ? 1000 : 0;
+        // Room never comes: the wait lasts its whole time.
+        std::unique_lock lock(FLog->Mutex);
+        FLog->Changed.wait_for(lock, timeout, [] { return false; });
     }
     void Drop() override
     {
-        std::lock_guard lock(FLog.Mutex);
-        FLog.Steps.push_back("drop after " + std::to_string(FLog.Written));
-        FLog.Written = 0;
-        FLog.Changed.notify_all();
+        Step("drop after ");
+        std::lock_guard lock(FLog->Mutex);
+        FLog->Written = 0;
     }
-    void Finish() override { FLog.Add("finish after " + std::to_string(FLog.Written)); }
 
 private:
-    TDeviceLog& FLog;
+    void Step(const std::string& step)
+    {
+        std::lock_guard lock(FLog->Mutex);
+        FLog->Steps.push_back(step + std::to_string(FLog->Written));
+        FLog->Changed.notify_all();
+    }
+
+    std::shared_ptr<TDeviceLog> FLog;
 };
 
 constexpr long Sound1Samples = 2244;
+constexpr long Sound2Samples = 7732;
 constexpr long Sound3Samples = 28770;
 
 TEST(TrainerSoundsTest, NoDeviceIsOpenedBeforeTheWindowHasPainted)
 {
-    TDeviceLog log;
-    log.Timeout = std::chrono::milliseconds(20);
+    auto log = std::make_shared<TDeviceLog>();
+    log->Timeout = std::chrono::milliseconds(20);
     QWidget window;
     auto* sounds = new TTrainerSounds(&window, std::make_unique<TFakeOutput>(log));
     sounds->Play(u"Sound1");
     QApplication::processEvents();
-    EXPECT_EQ(log.Opens, 0);
+    EXPECT_EQ(log->Opens, 0);
 
     window.show();
     // The first paint and the start after it come through the event loop.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!log.WaitFor([](TDeviceLog& l) { return l.Opens == 1; })) {
+    while (!log->WaitFor([](TDeviceLog& l) { return l.Opens == 1; })) {
         ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the device was never opened after the first paint";
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
-    EXPECT_EQ(log.Opens, 1);
+    EXPECT_EQ(log->Opens, 1);
     // What was asked for before the device was open is not played late.
-    EXPECT_EQ(log.Written, 0);
+    EXPECT_EQ(log->Written, 0);
 }
 
-TEST(TrainerSoundsTest, ANewSoundCutsOffTheOnePlaying)
+TEST(TrainerSoundsTest, AHealthyDeviceGetsEachSoundWhole)
 {
-    TDeviceLog log;
-    TTrainerSounds sounds(nullptr, std::make_unique<TFakeOutput>(log));
-    sounds.Start();
-    ASSERT_TRUE(log.WaitFor([](TDeviceLog& l) { return l.Opens == 1; }));
-
-    sounds.Play(u"Sound1");
-    ASSERT_TRUE(log.WaitFor([](TDeviceLog& l) { return l.Written == Sound1Samples; }));
-    sounds.Play(u"Sound3");
-    ASSERT_TRUE(log.WaitFor([](TDeviceLog& l) { return l.Written == Sound3Samples; }));
+    auto log = std::make_shared<TDeviceLog>();
     {
-        std::lock_guard lock(log.Mutex);
-        log.Sounding = false;
+        TTrainerSounds sounds(nullptr, std::make_unique<TFakeOutput>(log));
+        sounds.Start();
+        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Opens == 1; }));
+        sounds.Play(u"Sound3");
+        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Written == Sound3Samples; }));
+        EXPECT_TRUE(sounds.HasDevice());
     }
-    ASSERT_TRUE(log.WaitFor([](TDeviceLog& l) { return !l.Steps.empty() && l.Steps.back().starts_with("finish"); }));
-    const std::vector<std::string> expected{"drop after 0", "drop after " + std::to_string(Sound1Samples),
-                                            "finish after " + std::to_string(Sound3Samples)};
-    EXPECT_EQ(log.Steps, expected);
-    EXPECT_EQ(sounds.LastPlayed(), QStringLiteral("Sound3"));
+    // At the end what is queued is dropped with the device, not played out.
+    const std::vector<std::string> expected{"drop after 0", "close after " + std::to_string(Sound3Samples)};
+    EXPECT_EQ(log->Steps, expected);
 }
 
-TEST(TrainerSoundsTest, MissingDeviceWarnsOnceAndPlaysNothing)
+TEST(TrainerSoundsTest, ANewSoundCutsOffOneThatTheStalledDeviceHolds)
 {
-    TDeviceLog log;
-    log.Fails = true;
+    auto log = std::make_shared<TDeviceLog>();
+    log->Room = 2500;
+    {
+        TTrainerSounds sounds(nullptr, std::make_unique<TFakeOutput>(log));
+        sounds.Start();
+        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Opens == 1; }));
+
+        // The device is full and never plays: the player waits for room...
+        sounds.Play(u"Sound3");
+        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Written == 2500; }));
+        // ...but drops that sound for the next one.
+        sounds.Play(u"Sound1");
+        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Steps.size() == 2 && l.Written == Sound1Samples; }))
+            << "the new sound did not cut off the one waiting for the device";
+        EXPECT_EQ(sounds.LastPlayed(), QStringLiteral("Sound1"));
+        // And again while the device is full with nothing more to write.
+        sounds.Play(u"Sound2");
+        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Steps.size() == 3 && l.Written == 2500; }));
+    }
+    // The program's end is seen while the device is still full.
+    const std::vector<std::string> expected{"drop after 0", "drop after 2500",
+                                            "drop after " + std::to_string(Sound1Samples), "close after 2500"};
+    EXPECT_EQ(log->Steps, expected);
+}
+
+TEST(TrainerSoundsTest, AThreadStuckInTheDeviceIsLeftBehindAtTheEnd)
+{
+    auto log = std::make_shared<TDeviceLog>();
+    log->Stuck = true;
+    auto sounds = std::make_unique<TTrainerSounds>(nullptr, std::make_unique<TFakeOutput>(log));
+    sounds->Start();
+    ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Opens == 1; }));
+    sounds->Play(u"Sound2");
+    ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return !l.Steps.empty() && l.Steps.back() == "stuck"; }));
+
+    // Were the end to wait for the thread, it would never come: the
+    // destruction runs on a thread of its own, which is given up on (and
+    // left behind) after a while.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    std::thread([done, owned = sounds.release()] {
+        delete owned;
+        done->set_value();
+    }).detach();
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << "the end waited for the thread stuck in the device";
+    // The stuck thread still holds the device, which was not freed under it.
+    EXPECT_GE(log.use_count(), 2);
+}
+
+TEST(TrainerSoundsTest, AMissingDeviceWarnsOnceAndIsTriedAgainOnlyAfterAPause)
+{
+    auto log = std::make_shared<TDeviceLog>();
+    log->Fails = true;
     testing::internal::CaptureStderr();
     {
         TTrainerSounds sounds(nullptr, std::make_unique<TFakeOutput>(log));
         sounds.Start();
-        ASSERT_TRUE(log.WaitFor([](TDeviceLog& l) { return l.Opens == 1; }));
-        for (int i = 0; i < 5; ++i)
-            sounds.Play(u"Sound2");
+        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Opens == 1; }));
         sounds.Play(u"NoSuchSound");
-        EXPECT_EQ(sounds.LastPlayed(), QStringLiteral("Sound2"));
+        EXPECT_EQ(sounds.LastPlayed(), QString());
+
+        // The device comes (a sound server started late): keys go on, and one
+        // of them, not sooner than 2 s after the first attempt, opens it and
+        // is heard.
+        log->Set(&TDeviceLog::Fails, false);
+        log->Timeout = std::chrono::milliseconds(20);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!log->WaitFor([](TDeviceLog& l) { return l.Opens >= 2; })) {
+            ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the device was never tried again";
+            sounds.Play(u"Sound2");
+        }
+        log->Timeout = std::chrono::seconds(10);
+        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Written == Sound2Samples; }));
+        std::lock_guard lock(log->Mutex);
+        EXPECT_EQ(log->Opens, 2);
+        EXPECT_GE(log->OpenTimes[1] - log->OpenTimes[0], std::chrono::seconds(2))
+            << "the device was tried again at once";
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("no sound device (missing)"), std::string::npos) << err;
-    EXPECT_EQ(log.Written, 0);
 }
 
 struct TWaveCase {
