@@ -12,6 +12,19 @@ namespace player {
 
 class TStage;
 
+// A course file larger than this is refused before it is read, and a pipe or
+// a device is read no further: the largest example course is a few kilobytes.
+inline constexpr qint64 MaxCourseFileSize = 64 * 1024 * 1024;
+
+// A document's RTF body longer than this is refused: the player's document
+// view lays a body out whole, in the window's own thread, when its document
+// is shown, and a longer body of the worst content the RTF reader takes
+// holds the window past what a pupil waits.
+inline constexpr qsizetype MaxRtfBodySize = 256 * 1024;
+
+// How a body past MaxRtfBodySize is refused, by the player and by the tools.
+QString BodyTooLongFault(qsizetype size);
+
 // A course that cannot be read: what was wrong and, for a course in the text
 // form, the text line it was found on (0 when no line is known, as in the
 // binary form, where the message names the byte offset instead).
@@ -31,6 +44,8 @@ private:
 // stream, onto Stage, whose class the file's root object must name. Every
 // fault raises one ECourseError with its line, also one that a document list
 // catches and would show in a message box; nothing is shown to the user.
+// So does an RTF body longer than MaxRtfBodySize and a step that names no
+// published method of the stage, which would otherwise do nothing at play.
 void ReadCourse(const QByteArray& file, TStage& stage);
 
 // One fault that CheckCourse finds, with its text line (0 when not known).

@@ -149,6 +149,10 @@ private:
     {
         if (doc.RTF.isEmpty())
             return;
+        if (doc.RTF.size() > MaxRtfBodySize) {
+            Add(doc.RTFOffset, BodyTooLongFault(doc.RTF.size()));
+            return;
+        }
         QTextDocument document;
         const QStringList problems = platform::ReadRtf(doc.RTF, document).Problems;
         if (problems.isEmpty())
@@ -222,7 +226,7 @@ private:
         }
         const QMetaMethod method = container.Value().Method();
         if (!method.isValid()) {
-            Add(name.Offset, QStringLiteral("%1 %2 is no method of the stage").arg(QLatin1String(property), Quoted(name.Text)));
+            Add(name.Offset, NoMethodFault(property, name.Text));
             return;
         }
         if (notify && !platform::TakesSender(method))

@@ -1,6 +1,7 @@
 #include "player/PlayerWindow.h"
 
 #include "courseware/DocSet.h"
+#include "platform/BoundedFile.h"
 #include "player/Course.h"
 #include "player/Report.h"
 #include "player/Stage.h"
@@ -167,14 +168,20 @@ bool TPlayerWindow::OpenCourse(const QString& path)
         return false;
     }
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, file.errorString()));
+    const platform::TBoundedFile file = platform::ReadBoundedFile(path, MaxCourseFileSize);
+    if (file.Status == platform::TBoundedFile::Failed) {
+        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, file.Error));
+        return false;
+    }
+    if (file.Status == platform::TBoundedFile::TooLarge) {
+        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\nфайл больше %2 МБ, а курс не бывает таким большим.")
+                        .arg(name)
+                        .arg(MaxCourseFileSize / (1024 * 1024)));
         return false;
     }
     auto stage = std::make_unique<TStage>();
     try {
-        ReadCourse(file.readAll(), *stage);
+        ReadCourse(file.Data, *stage);
     } catch (const platform::Exception& error) {
         ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, error.Message()));
         return false;
@@ -209,9 +216,20 @@ void TPlayerWindow::ShowStage(std::unique_ptr<TStage> stage, const QString& path
     FLinking = true;
     FNoCourse->hide();
     stage->setFont(ui::Arial(14));
+    // The frame takes the stage over as its parent.
     FStageFrame->layout()->addWidget(stage.get());
-    stage->show();
-    FStage = std::move(stage);
+    FStage = stage.release();
+    FStage->show();
+    // Should the stage end otherwise than through DropStage, the window goes
+    // back to showing no course.
+    connect(FStage, &QObject::destroyed, this, [this] {
+        if (FLinking)
+            return;
+        FOutline->clear();
+        FDocument->clear();
+        FNoCourse->show();
+        UpdateControls();
+    });
     FCoursePath = path;
     if (courseware::TDocs* docs = Docs()) {
         docs->SetDocDisplay(FOutline);
@@ -252,7 +270,12 @@ void TPlayerWindow::DropStage()
     // Unlinking leaves the views as they were.
     FOutline->clear();
     FDocument->clear();
-    FStage.reset();
+    {
+        // Taken back from the frame, the stage ends here rather than with the window.
+        const std::unique_ptr<TStage> taken(FStage.data());
+        FStageFrame->layout()->removeWidget(taken.get());
+        taken->setParent(nullptr);
+    }
     FNoCourse->show();
     FLinking = false;
 }
@@ -378,7 +401,7 @@ void TPlayerWindow::TraceLayout()
     place("outline", FOutline);
     place("document", FDocument);
     if (FStage)
-        place("stage", FStage.get());
+        place("stage", FStage.data());
     place("back", Button(TNavigation::Back));
     place("prev", Button(TNavigation::Prev));
     place("demo", Button(TNavigation::Demo));

@@ -54,7 +54,7 @@ public:
     // Runs the document set's Back, Demo, Next or Prev, as the buttons do.
     void Navigate(TNavigation action);
 
-    TStage* Stage() const { return FStage.get(); }
+    TStage* Stage() const { return FStage.data(); }
     courseware::TDocs* Docs() const;
     TPlayerPlayback& Playback() { return FPlayback; }
     QTreeWidget* Outline() const { return FOutline; }
@@ -89,7 +89,9 @@ private:
     std::array<QPushButton*, 4> FButtons{};
     QPushButton* FStopButton;
     TPlayerPlayback FPlayback;
-    std::unique_ptr<TStage> FStage;
+    // The stage frame owns the open course's stage, as Qt's parent; the
+    // window only points at it.
+    QPointer<TStage> FStage;
     QString FCoursePath;
     // Whether the window is setting up the outline itself (no user's choice).
     bool FLinking = false;

@@ -4,6 +4,7 @@
 #include "platform/PublishedMethods.h"
 #include "player/Course.h"
 #include "player/Stage.h"
+#include "common/QtSlots.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -122,6 +123,54 @@ TEST_F(CourseTest, TheStagesNotifySlotTakesTheSenderThoughItsClassOnlyNamesIt)
     EXPECT_NO_THROW(platform::TMethod(method, &stage).Call(nullptr));
 }
 
+TEST_F(CourseTest, NoSlotOfQtsClassesIsAMethodOfTheStageOnlyItsOwn)
+{
+    player::TStage stage;
+    const QStringList walked = ExpectNoQtSlotIsPublished(stage, QWidget::staticMetaObject);
+    for (const char* name : {"deleteLater", "close", "hide", "showFullScreen", "showMinimized", "lower", "setFocus",
+                             "update", "repaint"})
+        EXPECT_TRUE(walked.contains(QLatin1String(name))) << name;
+    for (const char16_t* name : {u"ClearEdits", u"ToggleChecks", u"CopyEditToLabel", u"SelectFirstDoc", u"ShowDocTitle"})
+        EXPECT_TRUE(platform::FindPublishedMethod(&stage, name).isValid());
+}
+
+// The clean course with its first document's RTF body made Size bytes long.
+QByteArray CourseWithBodyOf(qsizetype size)
+{
+    const QByteArray course = CleanCourse();
+    player::TStage stage;
+    player::ReadCourse(course, stage);
+    const qsizetype shortBy = size - stage.Docs()->DocList().Items(0)->RTF().size();
+    EXPECT_GE(shortBy, 0);
+    const char* start = "RTF = '{\\rtf1\\ansi\\ansicpg1251 ";
+    return QByteArray(course).replace(start, start + QByteArray(shortBy, 'x'));
+}
+
+TEST_F(CourseTest, AnRtfBodyPastTheLimitIsRefusedAtItsLineByTheCheckAndTheReader)
+{
+    const QByteArray at = CourseWithBodyOf(player::MaxRtfBodySize);
+    player::TStage atStage;
+    EXPECT_NO_THROW(player::ReadCourse(at, atStage));
+    EXPECT_EQ(atStage.Docs()->DocList().Items(0)->RTF().size(), player::MaxRtfBodySize);
+    std::vector<TCourseFault> faults = player::CheckCourse(at);
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
+
+    const QByteArray past = CourseWithBodyOf(player::MaxRtfBodySize + 1);
+    const TCourseFault fault{LineOf(past, "RTF = "), QStringLiteral("the RTF body of 262145 bytes is longer than the "
+                                                                    "262144 bytes a document may hold")};
+    faults = player::CheckCourse(past);
+    ASSERT_EQ(faults.size(), 1u) << Describe(faults);
+    EXPECT_EQ(faults[0], fault);
+    player::TStage pastStage;
+    try {
+        player::ReadCourse(past, pastStage);
+        ADD_FAILURE() << "no error";
+    } catch (const player::ECourseError& error) {
+        EXPECT_EQ((TCourseFault{error.Line(), error.What()}), fault);
+    }
+    EXPECT_TRUE(Messages.Shown.isEmpty());
+}
+
 struct TFaultCase {
     const char* Name;
     const char* Original;
@@ -153,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"PointBindsToNothing", "Point = 'Point1'", "Point = 'Point2'", "Point 'Point2' binds to nothing in the stage"},
         TFaultCase{"PointIsNoDesignPoint", "Point = 'Point1'", "Point = 'Button1'", "Point 'Button1' is no design point"},
         TFaultCase{"MethodBindsToNothing", "'ClearEdits'", "'Launch'", "Method 'Launch' is no method of the stage"},
+        TFaultCase{"MethodOfQtsClasses", "'ClearEdits'", "'deleteLater'", "Method 'deleteLater' is no method of the stage"},
+        TFaultCase{"NotifyOfQtsClasses", "'ShowDocTitle'", "'close'", "Notify 'close' is no method of the stage"},
         TFaultCase{"ExecuteOfAMethodWithArguments", "'ClearEdits'", "'ShowDocTitle'",
                    "Method 'ShowDocTitle' takes arguments: an Execute step calls a method of none"},
         TFaultCase{"NotifyOfAMethodWithoutSender", "'ShowDocTitle'", "'ClearEdits'",
@@ -231,6 +282,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TReadCase{"ParserError", "Left = 12", "Left 12", "expected '=' after the property Left, found the number 12"},
         TReadCase{"ReaderError", "Caption = 'Метка'", "Colour = 'Метка'", "TLabel has no property 'Colour'"},
+        TReadCase{"OnClickOfQtsClasses", "OnClick = SelectFirstDoc", "OnClick = deleteLater",
+                  "OnClick names \"deleteLater\", which is no method of the stage"},
+        TReadCase{"ExecuteOfQtsClasses", "'ClearEdits'", "'showFullScreen'", "Method 'showFullScreen' is no method of the stage"},
+        TReadCase{"NotifyOfQtsClasses", "'ShowDocTitle'", "'hide'", "Notify 'hide' is no method of the stage"},
+        TReadCase{"NameGivenTwice", "object Edit1: TEdit", "object button1: TEdit", "a second object is named 'button1'"},
         TReadCase{"ErrorTheDocumentListCatches", "mcMouseDown", "mcFly", "'mcFly' is no macro command"},
         TReadCase{"ErrorTheDocumentListCatchesInADocument", "Level = 1", "Level = 'one'",
                   "Level takes an integer, found a short string"},

@@ -1,5 +1,6 @@
 #include "tools/forms/FormsTool.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/FormStream.h"
 #include "platform/FormTextFormatter.h"
 #include "platform/FormTextParser.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -44,20 +46,24 @@ void Print(FILE* stream, const QString& line)
     std::fprintf(stream, "%s\n", line.toLocal8Bit().constData());
 }
 
-// The file's bytes, or none with the message printed.
+// The file's bytes, or none with the message printed. No input of the tool
+// is read past the size of the largest course.
 std::optional<QByteArray> ReadInput(const QString& name)
 {
-    QFile in(name);
-    if (!in.open(QIODevice::ReadOnly)) {
-        Fail(QStringLiteral("%1: %2").arg(name, in.errorString()));
+    platform::TBoundedFile in = platform::ReadBoundedFile(name, player::MaxCourseFileSize);
+    switch (in.Status) {
+    case platform::TBoundedFile::Read:
+        return std::move(in.Data);
+    case platform::TBoundedFile::TooLarge:
+        Fail(QStringLiteral("%1: the file is larger than %2 MB, more than a course may be")
+                 .arg(name)
+                 .arg(player::MaxCourseFileSize / (1024 * 1024)));
         return std::nullopt;
+    case platform::TBoundedFile::Failed:
+        break;
     }
-    QByteArray input = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        Fail(QStringLiteral("%1: %2").arg(name, in.errorString()));
-        return std::nullopt;
-    }
-    return input;
+    Fail(QStringLiteral("%1: %2").arg(name, in.Error));
+    return std::nullopt;
 }
 
 // Checking a course lays out its widgets and its RTF bodies, which takes a
@@ -155,6 +161,9 @@ int RtfBody(const char* programName, const QString& rtfName)
     const std::optional<QByteArray> rtf = ReadInput(rtfName);
     if (!rtf)
         return 1;
+    // A body the player would refuse is refused here too, before it is read.
+    if (rtf->size() > player::MaxRtfBodySize)
+        return Fail(QStringLiteral("%1: %2").arg(rtfName, player::BodyTooLongFault(rtf->size())));
     QTextDocument document;
     const QStringList problems = platform::ReadRtf(*rtf, document).Problems;
     if (!problems.isEmpty())
