@@ -155,6 +155,11 @@ QPushButton* TPlayerWindow::AddButton(const QString& caption, const QString& hin
     return button;
 }
 
+TStage* TPlayerWindow::Stage() const
+{
+    return FStage.data();
+}
+
 courseware::TDocs* TPlayerWindow::Docs() const
 {
     return FStage ? FStage->Docs() : nullptr;
@@ -222,9 +227,16 @@ void TPlayerWindow::ShowStage(std::unique_ptr<TStage> stage, const QString& path
     FStage->show();
     // Should the stage end otherwise than through DropStage, the window goes
     // back to showing no course.
-    connect(FStage, &QObject::destroyed, this, [this] {
+    // A widget tells of its end before its children end: the document set
+    // is still there to be unlinked from the views.
+    connect(FStage, &QObject::destroyed, this, [this, docs = QPointer<courseware::TDocs>(FStage->Docs())] {
         if (FLinking)
             return;
+        FStage = nullptr;
+        if (docs) {
+            docs->SetDocDisplay(nullptr);
+            docs->SetRichEdit(nullptr);
+        }
         FOutline->clear();
         FDocument->clear();
         FNoCourse->show();

@@ -54,7 +54,7 @@ public:
     // Runs the document set's Back, Demo, Next or Prev, as the buttons do.
     void Navigate(TNavigation action);
 
-    TStage* Stage() const { return FStage.data(); }
+    TStage* Stage() const;
     courseware::TDocs* Docs() const;
     TPlayerPlayback& Playback() { return FPlayback; }
     QTreeWidget* Outline() const { return FOutline; }

@@ -461,7 +461,7 @@ TEST_F(FormsTool, CheckPrintsOneLinePerFaultWithItsLineAndExitsOne)
                                                    + faulty + ": line " + QByteArray::number(lineOf("'Launch'"))
                                                    + ": Method 'Launch' is no method of the stage\n"},
                            TCase{"broken.txt", broken + ": line 2: expected '=' after the property Caption, found a string\n"},
-                           TCase{"qt-method.txt", qtMethod + ": line " + QByteArray::number(lineOf("'ClearEdits'"))
+                           TCase{"qt-method.txt", qtMethod + ": line " + QByteArray::number(lineOf("'Launch'"))
                                                       + ": Method 'deleteLater' is no method of the stage\n"},
                            TCase{"qt-onclick.txt", qtOnClick + ": line " + QByteArray::number(lineOf("OnClick = SelectFirstDoc"))
                                                        + ": OnClick names \"close\", which is no method of the stage\n"},
