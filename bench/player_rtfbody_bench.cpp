@@ -2,8 +2,10 @@
 // it to the end of its lay-out, for the worst content the RTF reader takes:
 // huge letters, tables, one long paragraph, many short ones and runs that
 // change size at every letter. The window answers nothing meanwhile, so the
-// time at the largest body a course may hold (player::MaxRtfBodySize) is what
-// a pupil waits at most when a document is shown.
+// time of the slowest body a course may hold (refused=0 at the sizes up to
+// player::MaxRtfBodySize) is what a pupil waits at most when a document is
+// shown. Some of the refused ones take minutes: run them one at a time with
+// --benchmark_filter.
 #include "platform/RtfReader.h"
 #include "player/Course.h"
 
@@ -35,10 +37,9 @@ QByteArray Unit(TShape shape)
     return {};
 }
 
-QByteArray Rtf(TShape shape, qsizetype size)
+QByteArray Rtf(TShape shape, qsizetype size, int halfPoints)
 {
-    const bool huge = shape == TShape::HugeLetters || shape == TShape::HugeParagraphs;
-    QByteArray rtf = huge ? "{\\rtf1\\ansi\\ansicpg1251\\fs3276 " : "{\\rtf1\\ansi\\ansicpg1251 ";
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251\\fs" + QByteArray::number(halfPoints) + ' ';
     const QByteArray unit = Unit(shape);
     while (rtf.size() + unit.size() + 1 <= size)
         rtf += unit;
@@ -49,7 +50,7 @@ QByteArray Rtf(TShape shape, qsizetype size)
 void Show(benchmark::State& state, TShape shape)
 {
     const qsizetype size = state.range(0) * 1024;
-    const QByteArray rtf = Rtf(shape, size);
+    const QByteArray rtf = Rtf(shape, size, static_cast<int>(state.range(1)));
     std::clock_t spent = 0;
     for (auto _ : state) {
         // The player's document view: 480 by 280 pixels.
@@ -65,19 +66,26 @@ void Show(benchmark::State& state, TShape shape)
     }
     state.counters["cpu_ms"] = 1000.0 * static_cast<double>(spent) / CLOCKS_PER_SEC / static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(rtf.size());
+    state.counters["refused"] = player::RtfBodyFault(rtf).has_value() ? 1 : 0;
 }
 
-// 64 KB, the limit, and four times the limit.
-#define PALTSEKHOD_BODY_SIZES                                                                                        \
-    ->Arg(64)->Arg(player::MaxRtfBodySize / 1024)->Arg(4 * player::MaxRtfBodySize / 1024)->Iterations(1)            \
-        ->Unit(benchmark::kMillisecond)
+// Sizes in KB up to four times the limit, and font sizes in half-points: the
+// largest the reader takes (1638 pt) and 12 pt.
+void Sizes(benchmark::internal::Benchmark* benchmark, std::initializer_list<int> halfPoints)
+{
+    for (int hp : halfPoints)
+        for (qsizetype kb : {qsizetype(4), qsizetype(16), qsizetype(64), player::MaxRtfBodySize / 1024,
+                             4 * player::MaxRtfBodySize / 1024})
+            benchmark->Args({kb, hp});
+    benchmark->Iterations(1)->Unit(benchmark::kMillisecond);
+}
 
-BENCHMARK_CAPTURE(Show, HugeLetters, TShape::HugeLetters) PALTSEKHOD_BODY_SIZES;
-BENCHMARK_CAPTURE(Show, HugeParagraphs, TShape::HugeParagraphs) PALTSEKHOD_BODY_SIZES;
-BENCHMARK_CAPTURE(Show, Table, TShape::Table) PALTSEKHOD_BODY_SIZES;
-BENCHMARK_CAPTURE(Show, OneParagraph, TShape::OneParagraph) PALTSEKHOD_BODY_SIZES;
-BENCHMARK_CAPTURE(Show, ShortParagraphs, TShape::ShortParagraphs) PALTSEKHOD_BODY_SIZES;
-BENCHMARK_CAPTURE(Show, SizeRuns, TShape::SizeRuns) PALTSEKHOD_BODY_SIZES;
+BENCHMARK_CAPTURE(Show, HugeLetters, TShape::HugeLetters)->Apply([](auto* b) { Sizes(b, {3276, 288}); });
+BENCHMARK_CAPTURE(Show, HugeParagraphs, TShape::HugeParagraphs)->Apply([](auto* b) { Sizes(b, {3276, 288}); });
+BENCHMARK_CAPTURE(Show, Table, TShape::Table)->Apply([](auto* b) { Sizes(b, {24}); });
+BENCHMARK_CAPTURE(Show, OneParagraph, TShape::OneParagraph)->Apply([](auto* b) { Sizes(b, {24}); });
+BENCHMARK_CAPTURE(Show, ShortParagraphs, TShape::ShortParagraphs)->Apply([](auto* b) { Sizes(b, {24}); });
+BENCHMARK_CAPTURE(Show, SizeRuns, TShape::SizeRuns)->Apply([](auto* b) { Sizes(b, {24}); });
 
 } // namespace
 

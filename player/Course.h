@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace player {
@@ -16,14 +17,18 @@ class TStage;
 // a device is read no further: the largest example course is a few kilobytes.
 inline constexpr qint64 MaxCourseFileSize = 64 * 1024 * 1024;
 
-// A document's RTF body longer than this is refused: the player's document
-// view lays a body out whole, in the window's own thread, when its document
-// is shown, and a longer body of the worst content the RTF reader takes
-// holds the window past what a pupil waits.
-inline constexpr qsizetype MaxRtfBodySize = 256 * 1024;
+// The player's document view lays a body out whole, in the window's own
+// thread, when its document is shown; these bound what that may cost. A body
+// longer than MaxRtfBodySize is refused, and so is one that could lay out
+// taller than MaxRtfBodyHeight pixels (huge letters, wide spacing, empty
+// paragraphs), reckoned from its paragraphs before any lay-out: past some 8
+// million pixels the toolkit's lay-out stalls for minutes whatever the bytes.
+inline constexpr qsizetype MaxRtfBodySize = 64 * 1024;
+inline constexpr int MaxRtfBodyHeight = 4'000'000;
 
-// How a body past MaxRtfBodySize is refused, by the player and by the tools.
-QString BodyTooLongFault(qsizetype size);
+// Why an RTF body is past those bounds, or none; what the RTF reader itself
+// refuses is not told here.
+std::optional<QString> RtfBodyFault(const QByteArray& rtf);
 
 // A course that cannot be read: what was wrong and, for a course in the text
 // form, the text line it was found on (0 when no line is known, as in the
@@ -44,7 +49,7 @@ private:
 // stream, onto Stage, whose class the file's root object must name. Every
 // fault raises one ECourseError with its line, also one that a document list
 // catches and would show in a message box; nothing is shown to the user.
-// So does an RTF body longer than MaxRtfBodySize and a step that names no
+// So does an RTF body past the bounds above and a step that names no
 // published method of the stage, which would otherwise do nothing at play.
 void ReadCourse(const QByteArray& file, TStage& stage);
 

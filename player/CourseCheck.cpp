@@ -149,8 +149,8 @@ private:
     {
         if (doc.RTF.isEmpty())
             return;
-        if (doc.RTF.size() > MaxRtfBodySize) {
-            Add(doc.RTFOffset, BodyTooLongFault(doc.RTF.size()));
+        if (const std::optional<QString> fault = RtfBodyFault(doc.RTF)) {
+            Add(doc.RTFOffset, *fault);
             return;
         }
         QTextDocument document;

@@ -111,8 +111,8 @@ std::optional<TStreamFault> TCourseReading::RefusedOnOpen(const TStage& stage) c
     try {
         for (const TMappedList& list : MapDocLists(FStream)) {
             for (const TMappedDoc& doc : list.Docs) {
-                if (doc.RTF.size() > MaxRtfBodySize)
-                    faults.push_back({doc.RTFOffset, BodyTooLongFault(doc.RTF.size())});
+                if (const std::optional<QString> fault = RtfBodyFault(doc.RTF))
+                    faults.push_back({doc.RTFOffset, *fault});
                 for (const std::vector<TMappedStep>& macro : doc.Macros) {
                     for (const TMappedStep& step : macro) {
                         // A step without a command is a Notify step, as for the reader.

@@ -42,7 +42,7 @@ public:
     std::optional<TStreamFault> ReadOnto(TStage& stage) const;
 
     // What the player refuses in a course read onto Stage although the reader
-    // took it: the first RTF body past MaxRtfBodySize or Execute or Notify
+    // took it: the first RTF body past its bounds or Execute or Notify
     // step naming no published method of the stage, in the order of the file.
     std::optional<TStreamFault> RefusedOnOpen(const TStage& stage) const;
 

@@ -510,9 +510,9 @@ TEST_F(FormsTool, RtfBodyRefusesWhatTheRtfReaderRefuses)
     EXPECT_TRUE(run.Errors.contains("plain.rtf: offset 0: the data does not start with {\\rtf")) << run.Errors.toStdString();
 }
 
-// Courses may hold 64 MB; an RTF body 256 KB.
+// Courses may hold 64 MB; an RTF body 64 KB.
 constexpr qint64 CourseLimit = 64 * 1024 * 1024;
-constexpr qint64 BodyLimit = 256 * 1024;
+constexpr qint64 BodyLimit = 64 * 1024;
 
 TEST_F(FormsTool, NoInputIsReadPastTheLargestCourseNotEvenAnEndlessDevice)
 {
@@ -552,7 +552,7 @@ TEST_F(FormsTool, RtfBodyRefusesABodyPastTheLimitAndTakesOneAtIt)
     EXPECT_TRUE(past.Output.isEmpty());
     EXPECT_EQ(past.Errors.toStdString(),
               ("paltsekhod-forms: " + QFile::encodeName(PathOf("past.rtf"))
-               + ": the RTF body of 262145 bytes is longer than the 262144 bytes a document may hold\n")
+               + ": the RTF body of 65537 bytes is longer than the 65536 bytes a document may hold\n")
                   .toStdString());
 }
 

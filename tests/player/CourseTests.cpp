@@ -146,7 +146,7 @@ QByteArray CourseWithBodyOf(qsizetype size)
     return QByteArray(course).replace(start, start + QByteArray(shortBy, 'x'));
 }
 
-TEST_F(CourseTest, AnRtfBodyPastTheLimitIsRefusedAtItsLineByTheCheckAndTheReader)
+TEST_F(CourseTest, AnRtfBodyPastItsBoundsIsRefusedAtItsLineByTheCheckAndTheReader)
 {
     const QByteArray at = CourseWithBodyOf(player::MaxRtfBodySize);
     player::TStage atStage;
@@ -155,18 +155,35 @@ TEST_F(CourseTest, AnRtfBodyPastTheLimitIsRefusedAtItsLineByTheCheckAndTheReader
     std::vector<TCourseFault> faults = player::CheckCourse(at);
     EXPECT_TRUE(faults.empty()) << Describe(faults);
 
-    const QByteArray past = CourseWithBodyOf(player::MaxRtfBodySize + 1);
-    const TCourseFault fault{LineOf(past, "RTF = "), QStringLiteral("the RTF body of 262145 bytes is longer than the "
-                                                                    "262144 bytes a document may hold")};
-    faults = player::CheckCourse(past);
-    ASSERT_EQ(faults.size(), 1u) << Describe(faults);
-    EXPECT_EQ(faults[0], fault);
-    player::TStage pastStage;
-    try {
-        player::ReadCourse(past, pastStage);
-        ADD_FAILURE() << "no error";
-    } catch (const player::ECourseError& error) {
-        EXPECT_EQ((TCourseFault{error.Line(), error.What()}), fault);
+    // Past the bytes, and within them but with letters of 1638 points on
+    // empty paragraphs, which could lay out taller than the view takes.
+    const QByteArray tall = QByteArray(CleanCourse()).replace("RTF = '{\\rtf1\\ansi\\ansicpg1251 ",
+                                                              "RTF = '{\\rtf1\\ansi\\ansicpg1251\\fs3276 "
+                                                                  + QByteArray("\\par").repeated(2000));
+    const struct {
+        QByteArray Course;
+        QString Fault;
+    } cases[] = {
+        {CourseWithBodyOf(player::MaxRtfBodySize + 1),
+         QStringLiteral("the RTF body of 65537 bytes is longer than the 65536 bytes a document may hold")},
+        {tall, QStringLiteral("the RTF body could lay out ")},
+    };
+    for (const auto& c : cases) {
+        const int line = LineOf(c.Course, "RTF = ");
+        faults = player::CheckCourse(c.Course);
+        ASSERT_EQ(faults.size(), 1u) << Describe(faults);
+        EXPECT_EQ(faults[0].Line, line);
+        EXPECT_TRUE(faults[0].Message.startsWith(c.Fault)) << faults[0].Message.toStdString();
+        EXPECT_TRUE(faults[0].Message.endsWith(c.Course == tall ? QStringLiteral("more than the 4000000 a document may take")
+                                                                 : QStringLiteral("a document may hold")))
+            << faults[0].Message.toStdString();
+        player::TStage stage;
+        try {
+            player::ReadCourse(c.Course, stage);
+            ADD_FAILURE() << "no error";
+        } catch (const player::ECourseError& error) {
+            EXPECT_EQ((TCourseFault{error.Line(), error.What()}), faults[0]);
+        }
     }
     EXPECT_TRUE(Messages.Shown.isEmpty());
 }

@@ -473,7 +473,7 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
         {Write(QStringLiteral("onclick.course"), onClick), onClickLine + QStringLiteral("OnClick names \"deleteLater\"")},
         {Write(QStringLiteral("execute.course"), execute), executeLine + QStringLiteral("Method 'close' is no method")},
         {Write(QStringLiteral("twice.course"), twice), twiceLine + QStringLiteral("a second object is named 'EDIT1'")},
-        {Write(QStringLiteral("body.course"), body), bodyLine + QStringLiteral("the RTF body of 262152 bytes")},
+        {Write(QStringLiteral("body.course"), body), bodyLine + QStringLiteral("the RTF body of 65544 bytes")},
         {Folder.filePath(QStringLiteral("large.course")), tooLarge},
         {QStringLiteral("/dev/zero"), tooLarge},
     };

@@ -161,9 +161,9 @@ int RtfBody(const char* programName, const QString& rtfName)
     const std::optional<QByteArray> rtf = ReadInput(rtfName);
     if (!rtf)
         return 1;
-    // A body the player would refuse is refused here too, before it is read.
-    if (rtf->size() > player::MaxRtfBodySize)
-        return Fail(QStringLiteral("%1: %2").arg(rtfName, player::BodyTooLongFault(rtf->size())));
+    // A body the player would refuse is refused here too.
+    if (const std::optional<QString> fault = player::RtfBodyFault(*rtf))
+        return Fail(QStringLiteral("%1: %2").arg(rtfName, *fault));
     QTextDocument document;
     const QStringList problems = platform::ReadRtf(*rtf, document).Problems;
     if (!problems.isEmpty())
