@@ -68,28 +68,27 @@ public:
         }
         // Steps once every document exists, so that select steps see the
         // whole outline.
-        QStringList steps;
         for (int i = 0; i < docs.Count(); ++i) {
             const TMappedDoc& mapped = list.Docs[static_cast<std::size_t>(i)];
             const courseware::TDoc& doc = *docs.Items(i);
-            // Indented as the list places it, with the level as stored.
-            FListing << QString(2 * doc.Level(), QLatin1Char(' '))
-                            + (QString::number(mapped.Level) + QLatin1Char(' ') + mapped.Title).trimmed();
+            FOutline.Documents.push_back({doc.Level(), mapped.Level, mapped.Title});
             for (std::size_t m = 0; m < mapped.Macros.size(); ++m) {
                 if (mapped.Macros[m].empty())
                     continue;
-                steps << QStringLiteral("document %1 %2:").arg(i).arg(QLatin1String(MappedMacroNames[m]));
+                TCheckedMacro& macro = FOutline.Macros.emplace_back();
+                macro.Document = i;
+                macro.Name = QLatin1String(MappedMacroNames[m]);
                 for (const TMappedStep& step : mapped.Macros[m]) {
                     const TMacroItem* live = Live(step, MacroOf(doc, m));
-                    steps << QStringLiteral("  ")
-                                 + (live != nullptr ? live->GetDisplayName()
-                                                    : QStringLiteral("(unknown command %1)").arg(QString::fromLatin1(step.Cmd)));
+                    if (live != nullptr)
+                        macro.Steps.push_back({live->GetDisplayName(), true});
+                    else
+                        macro.Steps.push_back({QString::fromLatin1(step.Cmd), false});
                     if (live != nullptr)
                         CheckStep(step, *live);
                 }
             }
         }
-        FListing << steps;
     }
 
     // A fault the reader caught inside a list; where it stopped at a fault of
@@ -112,7 +111,7 @@ public:
         return faults;
     }
 
-    const QStringList& Listing() const { return FListing; }
+    const TCourseOutline& Outline() const { return FOutline; }
 
 private:
     // Where a step's missing argument is told: at its command.
@@ -149,6 +148,10 @@ private:
     {
         if (doc.RTF.isEmpty())
             return;
+        if (const std::optional<QString> fault = RtfBodyFault(doc.RTF)) {
+            Add(doc.RTFOffset, *fault);
+            return;
+        }
         QTextDocument document;
         const QStringList problems = platform::ReadRtf(doc.RTF, document).Problems;
         if (problems.isEmpty())
@@ -222,7 +225,7 @@ private:
         }
         const QMetaMethod method = container.Value().Method();
         if (!method.isValid()) {
-            Add(name.Offset, QStringLiteral("%1 %2 is no method of the stage").arg(QLatin1String(property), Quoted(name.Text)));
+            Add(name.Offset, NoMethodFault(property, name.Text));
             return;
         }
         if (notify && !platform::TakesSender(method))
@@ -274,12 +277,12 @@ private:
     std::vector<TStreamFault> FFaults;
     // The offsets of the map's faults.
     std::set<qint64> FFound;
-    QStringList FListing;
+    TCourseOutline FOutline;
 };
 
 } // namespace
 
-std::vector<TCourseFault> CheckCourse(const QByteArray& file, QStringList* listing)
+std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline)
 {
     std::optional<TCourseReading> reading;
     TStage stage;
@@ -299,8 +302,8 @@ std::vector<TCourseFault> CheckCourse(const QByteArray& file, QStringList* listi
     }
     if (caught)
         checker.Caught(*caught);
-    if (listing != nullptr)
-        *listing = checker.Listing();
+    if (outline != nullptr)
+        *outline = checker.Outline();
     return checker.Faults();
 }
 

@@ -4,6 +4,10 @@
 #include "platform/FormClasses.h"
 #include "platform/FormStream.h"
 #include "platform/MessageBox.h"
+#include "platform/PublishedMethods.h"
+#include "course/Stage.h"
+
+#include <algorithm>
 
 namespace course {
 
@@ -35,6 +39,11 @@ private:
 };
 
 } // namespace
+
+QString NoMethodFault(const char* property, const QString& name)
+{
+    return QStringLiteral("%1 '%2' is no method of the stage").arg(QLatin1String(property), name);
+}
 
 TCourseReading::TCourseReading(const QByteArray& file)
     : FBinary(file.startsWith(QByteArrayView(platform::FormSignature)))
@@ -91,6 +100,40 @@ std::optional<TStreamFault> TCourseReading::ReadOnto(TStage& stage) const
         }
     }
     return caught.First;
+}
+
+std::optional<TStreamFault> TCourseReading::RefusedOnOpen(const TStage& stage) const
+{
+    std::vector<TStreamFault> faults;
+    auto checkMethod = [&](const TMappedName& name, const char* property) {
+        if (!name.Text.isEmpty() && !platform::FindPublishedMethod(&stage, name.Text).isValid())
+            faults.push_back({name.Offset, NoMethodFault(property, name.Text)});
+    };
+    try {
+        for (const TMappedList& list : MapDocLists(FStream)) {
+            for (const TMappedDoc& doc : list.Docs) {
+                if (const std::optional<QString> fault = RtfBodyFault(doc.RTF))
+                    faults.push_back({doc.RTFOffset, *fault});
+                for (const std::vector<TMappedStep>& macro : doc.Macros) {
+                    for (const TMappedStep& step : macro) {
+                        // A step without a command is a Notify step, as for the reader.
+                        const std::optional<courseware::TMacroCmd> cmd =
+                            step.CmdOffset < 0 ? courseware::mcNotify : MacroCmdOf(step.Cmd);
+                        if (cmd == courseware::mcExecute)
+                            checkMethod(step.Method, "Method");
+                        else if (cmd == courseware::mcNotify)
+                            checkMethod(step.Notify, "Notify");
+                    }
+                }
+            }
+        }
+    } catch (const platform::EReadError&) {
+        // The reader took the stream whole, so the map does too.
+    }
+    if (faults.empty())
+        return std::nullopt;
+    return *std::min_element(faults.begin(), faults.end(),
+                             [](const auto& a, const auto& b) { return a.Offset < b.Offset; });
 }
 
 } // namespace course

@@ -13,6 +13,10 @@ namespace course {
 
 class TStage;
 
+// The words of a step's method that binds to nothing, so that reading and
+// checking a course tell it alike.
+QString NoMethodFault(const char* property, const QString& name);
+
 // A course file on its way onto a stage: its binary stream, parsed from the
 // text form where the file is text, and where each part of the stream came
 // from, so that every fault found in the stream is told at its text line (or,
@@ -36,6 +40,11 @@ public:
     // course's map has that fault, it is told in the map's words, so reading
     // and checking a course tell it alike.
     std::optional<TStreamFault> ReadOnto(TStage& stage) const;
+
+    // What the player refuses in a course read onto Stage although the reader
+    // took it: the first RTF body past its bounds or Execute or Notify
+    // step naming no published method of the stage, in the order of the file.
+    std::optional<TStreamFault> RefusedOnOpen(const TStage& stage) const;
 
 private:
     bool FBinary;

@@ -458,6 +458,7 @@ void TReader::ReadRootComponent(QObject* root)
 {
     Q_ASSERT(root != nullptr);
     FRoot = root;
+    FDeclaredNames.clear();
     ReadSignature();
 
     std::vector<TLoadingState> read;
@@ -489,6 +490,7 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
     if (className.isEmpty())
         Error(offset, QStringLiteral("an object needs a class name"));
     const QByteArray name = ReadName();
+    DeclareName(name, offset);
 
     QObject* component = existing;
     if (component == nullptr) {
@@ -513,6 +515,19 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
     while (!EndOfList())
         ReadComponentInto(component, nullptr, read);
     ReadListEnd();
+}
+
+void TReader::DeclareName(const QByteArray& name, qint64 offset)
+{
+    // A component the form made before reading (the help dialog's document
+    // set) is filled by the first object of its name; a second one would
+    // overwrite it, as a control copied with its name would its original.
+    if (name.isEmpty())
+        return;
+    const QString folded = FromWindows1251(name).toCaseFolded();
+    if (FDeclaredNames.contains(folded))
+        Error(offset, QStringLiteral("a second object is named %1").arg(Quoted(name)));
+    FDeclaredNames.insert(folded);
 }
 
 QObject* TReader::FindOrCreate(QObject* parent, const QByteArray& className, const QByteArray& name, qint64 offset)

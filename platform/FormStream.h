@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -233,7 +234,9 @@ public:
     void ReadSignature();
     // Reads a whole component stream into Root: the root object's properties
     // onto Root, each child object onto Root's component of that name or onto a
-    // new one made by the class registry. Root and every component read are
+    // new one made by the class registry; a name given to a second object of
+    // the stream (compared without regard to case) is refused there, so no
+    // object silently fills one read before it. Root and every component read are
     // loading meanwhile; references are bound at the end, then each streamed
     // component's Loaded runs. The stream must end with the root object.
     void ReadRootComponent(QObject* root);
@@ -268,6 +271,7 @@ private:
     bool SetQtProperty(QObject* component, QByteArrayView name);
     void ReadComponentInto(QObject* parent, QObject* existing, std::vector<TLoadingState>& read);
     QObject* FindOrCreate(QObject* parent, const QByteArray& className, const QByteArray& name, qint64 offset);
+    void DeclareName(const QByteArray& name, qint64 offset);
     QObject* ResolveReference(const QByteArray& name) const;
 
     QByteArray FData;
@@ -278,6 +282,8 @@ private:
     bool FPropertyHandled = false;
     std::vector<TFixup> FFixups;
     QList<QByteArray> FUnresolved;
+    // The object names the stream has given so far, case-folded.
+    QSet<QString> FDeclaredNames;
     mutable std::optional<EReadError> FLastError;
 };
 

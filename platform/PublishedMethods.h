@@ -10,9 +10,11 @@ namespace platform {
 
 class TPersistent;
 
-// The published methods of a form are its public Qt slots. A method is found by
-// name without regard to case; the most derived class's slot wins, so a form
-// can shadow a slot of its base class.
+// The published methods of a form are the public Qt slots that its own classes
+// declare, from its class up to, and not into, the first of Qt's classes
+// (QObject, QWidget, QDialog, ...): those are the toolkit's, never the form's.
+// A method is found by name without regard to case; the most derived class's
+// slot wins, so a form can shadow a slot of its base class.
 QMetaMethod FindPublishedMethod(const QObject* form, QStringView name);
 
 // The name of Method when it is a published method of Form's class, otherwise

@@ -5,6 +5,8 @@
 #include "courseware/DocSet.h"
 #include "desktop/Fonts.h"
 #include "desktop/WindowPlacement.h"
+#include "platform/BoundedFile.h"
+#include "course/Course.h"
 #include "player/Report.h"
 
 #include <QCloseEvent>
@@ -155,6 +157,11 @@ QPushButton* TPlayerWindow::AddButton(const QString& caption, const QString& hin
     return button;
 }
 
+course::TStage* TPlayerWindow::Stage() const
+{
+    return FStage.data();
+}
+
 courseware::TDocs* TPlayerWindow::Docs() const
 {
     return FStage ? FStage->Docs() : nullptr;
@@ -168,14 +175,20 @@ bool TPlayerWindow::OpenCourse(const QString& path)
         return false;
     }
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, file.errorString()));
+    const platform::TBoundedFile file = platform::ReadBoundedFile(path, course::MaxCourseFileSize);
+    if (file.Status == platform::TBoundedFile::Failed) {
+        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, file.Error));
+        return false;
+    }
+    if (file.Status == platform::TBoundedFile::TooLarge) {
+        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\nфайл больше %2 МБ, а курс не бывает таким большим.")
+                        .arg(name)
+                        .arg(course::MaxCourseFileSize / (1024 * 1024)));
         return false;
     }
     auto stage = std::make_unique<course::TStage>();
     try {
-        course::ReadCourse(file.readAll(), *stage);
+        course::ReadCourse(file.Data, *stage);
     } catch (const platform::Exception& error) {
         ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, error.Message()));
         return false;
@@ -210,9 +223,27 @@ void TPlayerWindow::ShowStage(std::unique_ptr<course::TStage> stage, const QStri
     FLinking = true;
     FNoCourse->hide();
     stage->setFont(desktop::Arial(14));
+    // The frame takes the stage over as its parent.
     FStageFrame->layout()->addWidget(stage.get());
-    stage->show();
-    FStage = std::move(stage);
+    FStage = stage.release();
+    FStage->show();
+    // Should the stage end otherwise than through DropStage, the window goes
+    // back to showing no course.
+    // A widget tells of its end before its children end: the document set
+    // is still there to be unlinked from the views.
+    connect(FStage, &QObject::destroyed, this, [this, docs = QPointer<courseware::TDocs>(FStage->Docs())] {
+        if (FLinking)
+            return;
+        FStage = nullptr;
+        if (docs) {
+            docs->SetDocDisplay(nullptr);
+            docs->SetRichEdit(nullptr);
+        }
+        FOutline->clear();
+        FDocument->clear();
+        FNoCourse->show();
+        UpdateControls();
+    });
     FCoursePath = path;
     if (courseware::TDocs* docs = Docs()) {
         docs->SetDocDisplay(FOutline);
@@ -253,7 +284,12 @@ void TPlayerWindow::DropStage()
     // Unlinking leaves the views as they were.
     FOutline->clear();
     FDocument->clear();
-    FStage.reset();
+    {
+        // Taken back from the frame, the stage ends here rather than with the window.
+        const std::unique_ptr<course::TStage> taken(FStage.data());
+        FStageFrame->layout()->removeWidget(taken.get());
+        taken->setParent(nullptr);
+    }
     FNoCourse->show();
     FLinking = false;
 }
@@ -373,7 +409,7 @@ void TPlayerWindow::TraceLayout()
     place("outline", FOutline);
     place("document", FDocument);
     if (FStage)
-        place("stage", FStage.get());
+        place("stage", FStage.data());
     place("back", Button(TNavigation::Back));
     place("prev", Button(TNavigation::Prev));
     place("demo", Button(TNavigation::Demo));

@@ -56,7 +56,7 @@ public:
     // Runs the document set's Back, Demo, Next or Prev, as the buttons do.
     void Navigate(TNavigation action);
 
-    course::TStage* Stage() const { return FStage.get(); }
+    course::TStage* Stage() const;
     courseware::TDocs* Docs() const;
     TPlayerPlayback& Playback() { return FPlayback; }
     QTreeWidget* Outline() const { return FOutline; }
@@ -91,7 +91,9 @@ private:
     std::array<QPushButton*, 4> FButtons{};
     QPushButton* FStopButton;
     TPlayerPlayback FPlayback;
-    std::unique_ptr<course::TStage> FStage;
+    // The stage frame owns the open course's stage, as Qt's parent; the
+    // window only points at it.
+    QPointer<course::TStage> FStage;
     QString FCoursePath;
     // Whether the window is setting up the outline itself (no user's choice).
     bool FLinking = false;

@@ -4,6 +4,9 @@
 #include "platform/FormTextParser.h"
 #include "platform/MessageBox.h"
 #include "platform/PublishedMethods.h"
+#include "course/Course.h"
+#include "course/Stage.h"
+#include "common/QtSlots.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -87,13 +90,21 @@ TEST_F(CourseTest, ACleanCourseReadsAndChecksWithoutFaultsAndListsItsOutlineAndS
     ASSERT_NE(stage.Docs(), nullptr);
     EXPECT_EQ(stage.Docs()->Count(), 3);
 
-    QStringList listing;
-    const std::vector<TCourseFault> faults = course::CheckCourse(CleanCourse(), &listing);
+    course::TCourseOutline outline;
+    const std::vector<TCourseFault> faults = course::CheckCourse(CleanCourse(), &outline);
     EXPECT_TRUE(faults.empty()) << Describe(faults);
+    QStringList documents;
+    for (const course::TCheckedDocument& doc : outline.Documents)
+        documents << QStringLiteral("%1 %2 %3").arg(doc.Level).arg(doc.StoredLevel).arg(doc.Title);
+    EXPECT_EQ(documents, QStringList({QStringLiteral("0 0 Введение"), QStringLiteral("1 1 Пальцы левой руки"),
+                                      QStringLiteral("1 1 Пальцы правой руки")}));
+    QStringList macros;
+    for (const course::TCheckedMacro& macro : outline.Macros) {
+        macros << QStringLiteral("document %1 %2:").arg(macro.Document).arg(macro.Name);
+        for (const course::TCheckedStep& step : macro.Steps)
+            macros << (step.KnownCommand ? QStringLiteral("  ") : QStringLiteral("  unknown ")) + step.Text;
+    }
     const QStringList expected = {
-        QStringLiteral("0 Введение"),
-        QStringLiteral("  1 Пальцы левой руки"),
-        QStringLiteral("  1 Пальцы правой руки"),
         QStringLiteral("document 0 MacroDemo:"),
         QStringLiteral("  MouseToControl(Button1)"),
         QStringLiteral("  MouseDown(Label1)"),
@@ -108,7 +119,7 @@ TEST_F(CourseTest, ACleanCourseReadsAndChecksWithoutFaultsAndListsItsOutlineAndS
         QStringLiteral("document 1 MacroBack:"),
         QStringLiteral("  Select(diBack)"),
     };
-    EXPECT_EQ(listing, expected) << listing.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(macros, expected) << macros.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Messages.Shown.isEmpty());
 }
 
@@ -120,6 +131,71 @@ TEST_F(CourseTest, TheStagesNotifySlotTakesTheSenderThoughItsClassOnlyNamesIt)
     ASSERT_TRUE(method.isValid());
     EXPECT_TRUE(platform::TakesSender(method));
     EXPECT_NO_THROW(platform::TMethod(method, &stage).Call(nullptr));
+}
+
+TEST_F(CourseTest, NoSlotOfQtsClassesIsAMethodOfTheStageOnlyItsOwn)
+{
+    course::TStage stage;
+    const QStringList walked = ExpectNoQtSlotIsPublished(stage, QWidget::staticMetaObject);
+    for (const char* name : {"deleteLater", "close", "hide", "showFullScreen", "showMinimized", "lower", "setFocus",
+                             "update", "repaint"})
+        EXPECT_TRUE(walked.contains(QLatin1String(name))) << name;
+    for (const char16_t* name : {u"ClearEdits", u"ToggleChecks", u"CopyEditToLabel", u"SelectFirstDoc", u"ShowDocTitle"})
+        EXPECT_TRUE(platform::FindPublishedMethod(&stage, name).isValid());
+}
+
+// The clean course with its first document's RTF body made Size bytes long.
+QByteArray CourseWithBodyOf(qsizetype size)
+{
+    const QByteArray course = CleanCourse();
+    course::TStage stage;
+    course::ReadCourse(course, stage);
+    const qsizetype shortBy = size - stage.Docs()->DocList().Items(0)->RTF().size();
+    EXPECT_GE(shortBy, 0);
+    const char* start = "RTF = '{\\rtf1\\ansi\\ansicpg1251 ";
+    return QByteArray(course).replace(start, start + QByteArray(shortBy, 'x'));
+}
+
+TEST_F(CourseTest, AnRtfBodyPastItsBoundsIsRefusedAtItsLineByTheCheckAndTheReader)
+{
+    const QByteArray at = CourseWithBodyOf(course::MaxRtfBodySize);
+    course::TStage atStage;
+    EXPECT_NO_THROW(course::ReadCourse(at, atStage));
+    EXPECT_EQ(atStage.Docs()->DocList().Items(0)->RTF().size(), course::MaxRtfBodySize);
+    std::vector<TCourseFault> faults = course::CheckCourse(at);
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
+
+    // Past the bytes, and within them but with letters of 1638 points on
+    // empty paragraphs, which could lay out taller than the view takes.
+    const QByteArray tall = QByteArray(CleanCourse()).replace("RTF = '{\\rtf1\\ansi\\ansicpg1251 ",
+                                                              "RTF = '{\\rtf1\\ansi\\ansicpg1251\\fs3276 "
+                                                                  + QByteArray("\\par").repeated(2000));
+    const struct {
+        QByteArray Course;
+        QString Fault;
+    } cases[] = {
+        {CourseWithBodyOf(course::MaxRtfBodySize + 1),
+         QStringLiteral("the RTF body of 65537 bytes is longer than the 65536 bytes a document may hold")},
+        {tall, QStringLiteral("the RTF body could lay out ")},
+    };
+    for (const auto& c : cases) {
+        const int line = LineOf(c.Course, "RTF = ");
+        faults = course::CheckCourse(c.Course);
+        ASSERT_EQ(faults.size(), 1u) << Describe(faults);
+        EXPECT_EQ(faults[0].Line, line);
+        EXPECT_TRUE(faults[0].Message.startsWith(c.Fault)) << faults[0].Message.toStdString();
+        EXPECT_TRUE(faults[0].Message.endsWith(c.Course == tall ? QStringLiteral("more than the 4000000 a document may take")
+                                                                 : QStringLiteral("a document may hold")))
+            << faults[0].Message.toStdString();
+        course::TStage stage;
+        try {
+            course::ReadCourse(c.Course, stage);
+            ADD_FAILURE() << "no error";
+        } catch (const course::ECourseError& error) {
+            EXPECT_EQ((TCourseFault{error.Line(), error.What()}), faults[0]);
+        }
+    }
+    EXPECT_TRUE(Messages.Shown.isEmpty());
 }
 
 struct TFaultCase {
@@ -153,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"PointBindsToNothing", "Point = 'Point1'", "Point = 'Point2'", "Point 'Point2' binds to nothing in the stage"},
         TFaultCase{"PointIsNoDesignPoint", "Point = 'Point1'", "Point = 'Button1'", "Point 'Button1' is no design point"},
         TFaultCase{"MethodBindsToNothing", "'ClearEdits'", "'Launch'", "Method 'Launch' is no method of the stage"},
+        TFaultCase{"MethodOfQtsClasses", "'ClearEdits'", "'deleteLater'", "Method 'deleteLater' is no method of the stage"},
+        TFaultCase{"NotifyOfQtsClasses", "'ShowDocTitle'", "'close'", "Notify 'close' is no method of the stage"},
         TFaultCase{"ExecuteOfAMethodWithArguments", "'ClearEdits'", "'ShowDocTitle'",
                    "Method 'ShowDocTitle' takes arguments: an Execute step calls a method of none"},
         TFaultCase{"NotifyOfAMethodWithoutSender", "'ShowDocTitle'", "'ClearEdits'",
@@ -231,6 +309,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TReadCase{"ParserError", "Left = 12", "Left 12", "expected '=' after the property Left, found the number 12"},
         TReadCase{"ReaderError", "Caption = 'Метка'", "Colour = 'Метка'", "TLabel has no property 'Colour'"},
+        TReadCase{"OnClickOfQtsClasses", "OnClick = SelectFirstDoc", "OnClick = deleteLater",
+                  "OnClick names \"deleteLater\", which is no method of the stage"},
+        TReadCase{"ExecuteOfQtsClasses", "'ClearEdits'", "'showFullScreen'", "Method 'showFullScreen' is no method of the stage"},
+        TReadCase{"NotifyOfQtsClasses", "'ShowDocTitle'", "'hide'", "Notify 'hide' is no method of the stage"},
+        TReadCase{"NameGivenTwice", "object Edit1: TEdit", "object button1: TEdit", "a second object is named 'button1'"},
         TReadCase{"ErrorTheDocumentListCatches", "mcMouseDown", "mcFly", "'mcFly' is no macro command"},
         TReadCase{"ErrorTheDocumentListCatchesInADocument", "Level = 1", "Level = 'one'",
                   "Level takes an integer, found a short string"},

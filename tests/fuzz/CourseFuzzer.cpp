@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             readFault = course::TCourseFault{error.Line(), error.What()};
         }
     }
-    QStringList listing;
-    const std::vector<course::TCourseFault> faults = course::CheckCourse(file, &listing);
+    course::TCourseOutline outline;
+    const std::vector<course::TCourseFault> faults = course::CheckCourse(file, &outline);
 
     if (ShownMessages() != shownBefore)
         FuzzFailure("reading or checking a course showed a message");

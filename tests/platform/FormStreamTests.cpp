@@ -462,6 +462,47 @@ TEST_F(ComponentStreams, FaultsOfTheObjectLayoutAreReportedWithTheirOffset)
     }
 }
 
+TEST_F(ComponentStreams, ANameGivenToASecondObjectIsRefusedThereWithoutRegardToCase)
+{
+    // Button1 is made by the form and filled by the first object; Set1 is
+    // made by the registry for the first object.
+    const QByteArray header = QByteArray("TPF0") + Counted("TForm1") + Counted("Form1") + Bytes({0x00});
+    struct TCase {
+        const char* ClassName;
+        const char* Property;
+        const char* First;
+        const char* Second;
+    };
+    for (const TCase& c : {TCase{"TButton", "minimumWidth", "Button1", "BUTTON1"},
+                           TCase{"TTestSet", "Width", "Set1", "set1"}}) {
+        auto object = [&c](const char* name, int width) {
+            return Counted(c.ClassName) + Counted(name) + Counted(c.Property) + Bytes({0x02, width, 0x00, 0x00});
+        };
+        QWidget form;
+        form.setObjectName("Form1");
+        auto* button = new QPushButton(&form);
+        button->setObjectName("Button1");
+        const QByteArray first = object(c.First, 7);
+        TReader reader(header + first + object(c.Second, 9) + Bytes({0x00}), &Classes);
+        try {
+            reader.ReadRootComponent(&form);
+            ADD_FAILURE() << c.Second << ": no error";
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Offset(), header.size() + first.size()) << c.Second;
+            EXPECT_EQ(error.What(), QStringLiteral("a second object is named '%1'").arg(QLatin1String(c.Second)));
+        }
+        EXPECT_EQ(form.findChildren<QPushButton*>().size(), 1) << c.Second;
+        const QList<TTestSet*> sets = form.findChildren<TTestSet*>();
+        if (sets.isEmpty()) {
+            EXPECT_EQ(button->minimumWidth(), 7) << "the first object keeps what it was given";
+        } else {
+            ASSERT_EQ(sets.size(), 1) << c.Second;
+            EXPECT_EQ(sets[0]->Width, 7) << "the first object keeps what it was given";
+        }
+        EXPECT_FALSE(IsLoading(&form));
+    }
+}
+
 TEST_F(ComponentStreams, AFaultAValueReaderCatchesIsStillTracedToItsOffset)
 {
     // As the document list does: the fault is caught and the form read on.

@@ -2,6 +2,7 @@
 
 #include "platform/Persistent.h"
 
+#include <QLabel>
 #include <QWidget>
 
 // A form with published methods of both signatures and a few that are not
@@ -23,4 +24,16 @@ public slots:
 
 private slots:
     void Hidden() { ++HiddenCalls; }
+};
+
+// A form on a Qt class that none of the project's forms derives from: its own
+// slot is published, and none of QLabel's, QFrame's, QWidget's or QObject's.
+class TLabelForm : public QLabel {
+    Q_OBJECT
+
+public:
+    int ShowCalls = 0;
+
+public slots:
+    void ShowAgain() { ++ShowCalls; }
 };

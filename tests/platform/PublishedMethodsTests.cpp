@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "PublishedMethodsForm.h"
+#include "common/QtSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,24 @@ TEST(PublishedMethods, OnlyPublicSlotsArePublished)
     const QMetaMethod hidden = meta->method(meta->indexOfMethod("Hidden()"));
     ASSERT_TRUE(hidden.isValid());
     EXPECT_EQ(PublishedMethodName(&form, hidden), "");
+}
+
+TEST(PublishedMethods, OnlyTheFormsOwnClassesPublishNoneOfQtsClassesAbove)
+{
+    TMethodsForm form;
+    const QStringList walked = ExpectNoQtSlotIsPublished(form, QWidget::staticMetaObject);
+    for (const char* name : {"deleteLater", "close", "hide", "showFullScreen", "showMinimized", "lower", "setFocus",
+                             "update", "repaint"})
+        EXPECT_TRUE(walked.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(FindPublishedMethod(&form, u"DoExecute").isValid());
+
+    TLabelForm label;
+    const QStringList labelSlots = ExpectNoQtSlotIsPublished(label, QLabel::staticMetaObject);
+    EXPECT_TRUE(labelSlots.contains(QStringLiteral("setText")));
+    EXPECT_TRUE(labelSlots.contains(QStringLiteral("clear")));
+    const QMetaMethod own = FindPublishedMethod(&label, u"showagain");
+    ASSERT_TRUE(own.isValid());
+    EXPECT_EQ(PublishedMethodName(&label, own), "ShowAgain");
 }
 
 TEST(PublishedMethods, AMethodOfAnotherClassHasNoNameOnTheForm)

@@ -445,6 +445,13 @@ TEST_F(FormsTool, CheckPrintsOneLinePerFaultWithItsLineAndExitsOne)
     auto lineOf = [&course](const char* part) { return course.left(course.indexOf(part)).count('\n') + 1; };
     const QByteArray faulty = QFile::encodeName(PathOf("faulty.txt"));
     const QByteArray broken = QFile::encodeName(PathOf("broken.txt"));
+    // Qt's own slots are no methods of the stage; a name given twice is refused.
+    Write("qt-method.txt", QByteArray(CourseText()).replace("'ClearEdits'", "'deleteLater'"));
+    Write("qt-onclick.txt", QByteArray(CourseText()).replace("OnClick = SelectFirstDoc", "OnClick = close"));
+    Write("twice.txt", QByteArray(CourseText()).replace("object Edit1: TEdit", "object BUTTON1: TEdit"));
+    const QByteArray qtMethod = QFile::encodeName(PathOf("qt-method.txt"));
+    const QByteArray qtOnClick = QFile::encodeName(PathOf("qt-onclick.txt"));
+    const QByteArray twice = QFile::encodeName(PathOf("twice.txt"));
     struct TCase {
         const char* Input;
         QByteArray Errors;
@@ -453,7 +460,13 @@ TEST_F(FormsTool, CheckPrintsOneLinePerFaultWithItsLineAndExitsOne)
                                                    + ": 'mcFly' is no macro command\n"
                                                    + faulty + ": line " + QByteArray::number(lineOf("'Launch'"))
                                                    + ": Method 'Launch' is no method of the stage\n"},
-                           TCase{"broken.txt", broken + ": line 2: expected '=' after the property Caption, found a string\n"}}) {
+                           TCase{"broken.txt", broken + ": line 2: expected '=' after the property Caption, found a string\n"},
+                           TCase{"qt-method.txt", qtMethod + ": line " + QByteArray::number(lineOf("'Launch'"))
+                                                      + ": Method 'deleteLater' is no method of the stage\n"},
+                           TCase{"qt-onclick.txt", qtOnClick + ": line " + QByteArray::number(lineOf("OnClick = SelectFirstDoc"))
+                                                       + ": OnClick names \"close\", which is no method of the stage\n"},
+                           TCase{"twice.txt", twice + ": line " + QByteArray::number(lineOf("object Edit1: TEdit"))
+                                                  + ": a second object is named 'BUTTON1'\n"}}) {
         TRun run = Run({"check", PathOf(c.Input)});
         EXPECT_EQ(run.ExitCode, 1) << c.Input;
         EXPECT_EQ(run.Errors.toStdString(), c.Errors.toStdString());
@@ -495,6 +508,52 @@ TEST_F(FormsTool, RtfBodyRefusesWhatTheRtfReaderRefuses)
     EXPECT_TRUE(run.Output.isEmpty());
     EXPECT_EQ(run.Errors.count('\n'), 1) << run.Errors.toStdString();
     EXPECT_TRUE(run.Errors.contains("plain.rtf: offset 0: the data does not start with {\\rtf")) << run.Errors.toStdString();
+}
+
+// Courses may hold 64 MB; an RTF body 64 KB.
+constexpr qint64 CourseLimit = 64 * 1024 * 1024;
+constexpr qint64 BodyLimit = 64 * 1024;
+
+TEST_F(FormsTool, NoInputIsReadPastTheLargestCourseNotEvenAnEndlessDevice)
+{
+    // A file past the limit tells its size and is refused unread; the device
+    // tells none and is read up to the limit.
+    {
+        QFile large(PathOf("large.txt"));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(CourseLimit + 1));
+    }
+    for (const QString& input : {PathOf("large.txt"), QStringLiteral("/dev/zero")}) {
+        for (const QStringList& arguments : {QStringList{"check", input}, QStringList{"rtf-body", input},
+                                             QStringList{"text", input, PathOf("out")},
+                                             QStringList{"binary", input, PathOf("out")}}) {
+            TRun run = Run(arguments);
+            EXPECT_EQ(run.ExitCode, 1) << arguments.join(' ').toStdString();
+            EXPECT_EQ(run.Errors.toStdString(),
+                      ("paltsekhod-forms: " + QFile::encodeName(input)
+                       + ": the file is larger than 64 MB, more than a course may be\n")
+                          .toStdString());
+            EXPECT_TRUE(run.Output.isEmpty());
+            EXPECT_FALSE(QFile::exists(PathOf("out")));
+        }
+    }
+}
+
+TEST_F(FormsTool, RtfBodyRefusesABodyPastTheLimitAndTakesOneAtIt)
+{
+    const QByteArray head = "{\\rtf1 ";
+    const QByteArray body = head + QByteArray(BodyLimit - head.size() - 1, 'x') + '}';
+    Write("at.rtf", body);
+    Write("past.rtf", body + '\n');
+    TRun at = Run({"rtf-body", PathOf("at.rtf")});
+    EXPECT_EQ(at.ExitCode, 0) << at.Errors.toStdString();
+    TRun past = Run({"rtf-body", PathOf("past.rtf")});
+    EXPECT_EQ(past.ExitCode, 1);
+    EXPECT_TRUE(past.Output.isEmpty());
+    EXPECT_EQ(past.Errors.toStdString(),
+              ("paltsekhod-forms: " + QFile::encodeName(PathOf("past.rtf"))
+               + ": the RTF body of 65537 bytes is longer than the 65536 bytes a document may hold\n")
+                  .toStdString());
 }
 
 } // namespace

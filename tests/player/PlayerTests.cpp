@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -443,6 +444,25 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
 
     QByteArray broken = Course({});
     broken.replace("ClientHeight = 120", "ClientHeight 120");
+    // The course with Original replaced, and the fault at the replacement's line.
+    auto edited = [](const QByteArray& course, const char* original, const QByteArray& replacement) {
+        const qsizetype at = course.indexOf(original);
+        EXPECT_GE(at, 0) << original;
+        return std::pair{QByteArray(course).replace(original, replacement),
+                         QStringLiteral("line %1: ").arg(course.left(at).count('\n') + 1)};
+    };
+    const auto [onClick, onClickLine] = edited(Course({}), "OnClick = CopyEditToLabel", "OnClick = deleteLater");
+    const auto [execute, executeLine] = edited(Course(Step("mcExecute", "Method = 'CopyEditToLabel'")),
+                                               "'CopyEditToLabel'", "'close'");
+    const auto [twice, twiceLine] = edited(Course({}), "object Label1: TLabel", "object EDIT1: TLabel");
+    const auto [body, bodyLine] = edited(Course({}), "MacroBack = <>",
+                                         "RTF = '{\\rtf1 " + QByteArray(course::MaxRtfBodySize, 'x') + "}'\n        MacroBack = <>");
+    {
+        QFile large(Folder.filePath(QStringLiteral("large.course")));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(course::MaxCourseFileSize + 1));
+    }
+    const QString tooLarge = QStringLiteral("файл больше 64 МБ, а курс не бывает таким большим.");
     struct TCase {
         QString Path;
         QString Fault;
@@ -450,6 +470,12 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
     const TCase cases[] = {
         {Write(QStringLiteral("broken.course"), broken), QStringLiteral("line 4: ")},
         {Folder.filePath(QStringLiteral("missing.course")), QString()},
+        {Write(QStringLiteral("onclick.course"), onClick), onClickLine + QStringLiteral("OnClick names \"deleteLater\"")},
+        {Write(QStringLiteral("execute.course"), execute), executeLine + QStringLiteral("Method 'close' is no method")},
+        {Write(QStringLiteral("twice.course"), twice), twiceLine + QStringLiteral("a second object is named 'EDIT1'")},
+        {Write(QStringLiteral("body.course"), body), bodyLine + QStringLiteral("the RTF body of 65544 bytes")},
+        {Folder.filePath(QStringLiteral("large.course")), tooLarge},
+        {QStringLiteral("/dev/zero"), tooLarge},
     };
     for (const TCase& c : cases) {
         Messages.Texts.clear();
@@ -462,6 +488,37 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
         EXPECT_EQ(Window.windowTitle(), title);
         EXPECT_EQ(Window.Outline()->topLevelItemCount(), 2);
     }
+    // The window answers after each refusal.
+    Window.Navigate(TNavigation::Next);
+    EXPECT_EQ(Window.Docs()->SelIndex(), 1);
+    EXPECT_TRUE(Window.Button(TNavigation::Demo)->isEnabled());
+}
+
+TEST_F(PlayerWindowTest, EachStageHasOneOwnerThroughCoursesOpenedInTurnAndTheWindowClosing)
+{
+    Open({});
+    const QPointer<course::TStage> first = Window.Stage();
+    ASSERT_TRUE(Window.OpenCourse(QStringLiteral(PALTSEKHOD_SOURCE_DIR "/examples/home-row.course")))
+        << Messages.Texts.join(u'\n').toStdString();
+    EXPECT_TRUE(first.isNull()) << "the first course's stage ended as the second opened";
+    const QPointer<course::TStage> second = Window.Stage();
+    ASSERT_FALSE(second.isNull());
+
+    // A stage that ends by itself leaves the window with none, not with a
+    // pointer to it.
+    second->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(Window.Stage(), nullptr);
+    EXPECT_EQ(Window.Docs(), nullptr);
+    EXPECT_FALSE(Window.Button(TNavigation::Demo)->isEnabled());
+    EXPECT_EQ(Window.Outline()->topLevelItemCount(), 0);
+
+    Open({});
+    const QPointer<course::TStage> third = Window.Stage();
+    EXPECT_TRUE(Window.close());
+    EXPECT_FALSE(Window.isVisible());
+    EXPECT_FALSE(third.isNull()) << "closing hides the window; the window's end ends the stage";
 }
 
 TEST_F(PlayerWindowTest, TheExampleCoursesDemoClicksTheStageButtonAndGoesToTheNextDocument)

@@ -12,7 +12,12 @@
 #include <memory>
 
 #include "courseware/DocSet.h"
+#include "platform/FormTextFormatter.h"
+#include "platform/FormTextParser.h"
 #include "platform/MessageBox.h"
+#include "platform/PublishedMethods.h"
+#include "common/QtSlots.h"
+#include "widgets/FaceButton.h"
 #include "ui/HelpDialog.h"
 #include "ui/MainWindow.h"
 #include "widgets/FaceButton.h"
@@ -184,6 +189,35 @@ TEST_F(HelpDialogTest, TypingChangesNothingAndOnlyOkOrTheTitleBarClose)
     });
     Action("N9")->trigger();
     EXPECT_TRUE(closed) << "the title bar's close button closes it";
+}
+
+TEST_F(HelpDialogTest, NoSlotOfQtsClassesIsAPublishedMethodOfTheDialogOnlyItsOwn)
+{
+    const QStringList walked = ExpectNoQtSlotIsPublished(*Help, QDialog::staticMetaObject);
+    for (const char* name : {"accept", "reject", "done", "exec", "open", "deleteLater", "close", "hide"})
+        EXPECT_TRUE(walked.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(platform::FindPublishedMethod(Help.get(), u"lmdmmbutton1click").isValid());
+}
+
+TEST_F(HelpDialogTest, TheStoredFormFillsTheDocumentSetTheDialogMadeButASecondOneOfItsNameIsRefused)
+{
+    TRecordingMessageBox recorder;
+    platform::TMessageBoxScope scope(recorder);
+    TForm7 dialog;
+    EXPECT_TRUE(recorder.Messages.isEmpty()) << recorder.Messages.join(u'\n').toStdString();
+    ASSERT_EQ(dialog.Docs().Count(), 2);
+
+    QByteArray text = platform::ObjectBinaryToText(TForm7::StoredForm());
+    const qsizetype last = text.lastIndexOf("end");
+    ASSERT_GT(last, 0);
+    text.insert(last, "  object docs1: TDocs\n  end\n");
+    TForm7 twice;
+    recorder.Messages.clear();
+    twice.ReadStoredForm(platform::ObjectTextToBinary(QByteArrayView(text)));
+    ASSERT_EQ(recorder.Messages.size(), 1);
+    EXPECT_TRUE(recorder.Messages[0].contains(QStringLiteral("a second object is named 'docs1'")))
+        << recorder.Messages[0].toStdString();
+    EXPECT_EQ(twice.Docs().Count(), 2) << "the first one keeps its documents";
 }
 
 TEST_F(HelpDialogTest, AStoredFormThatCannotBeReadIsShownAndCrashesNothing)

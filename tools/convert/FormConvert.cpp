@@ -1,33 +1,38 @@
 #include "tools/convert/FormConvert.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/Exception.h"
 #include "platform/FormStream.h"
 #include "platform/FormTextFormatter.h"
 #include "platform/FormTextParser.h"
 
-#include <QFile>
 #include <QSaveFile>
+
+#include <utility>
 
 namespace tools {
 
-std::optional<QByteArray> ReadInput(const QString& name, const TFail& fail)
+std::optional<QByteArray> ReadInput(const QString& name, qint64 limit, const TFail& fail)
 {
-    QFile in(name);
-    if (!in.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("%1: %2").arg(name, in.errorString()));
+    platform::TBoundedFile in = platform::ReadBoundedFile(name, limit);
+    switch (in.Status) {
+    case platform::TBoundedFile::Read:
+        return std::move(in.Data);
+    case platform::TBoundedFile::TooLarge:
+        fail(QStringLiteral("%1: the file is larger than %2 MB, more than a course may be")
+                 .arg(name)
+                 .arg(limit / (1024 * 1024)));
         return std::nullopt;
+    case platform::TBoundedFile::Failed:
+        break;
     }
-    QByteArray input = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        fail(QStringLiteral("%1: %2").arg(name, in.errorString()));
-        return std::nullopt;
-    }
-    return input;
+    fail(QStringLiteral("%1: %2").arg(name, in.Error));
+    return std::nullopt;
 }
 
-int ConvertForm(bool toText, const QString& inName, const QString& outName, const TFail& fail)
+int ConvertForm(bool toText, const QString& inName, const QString& outName, qint64 limit, const TFail& fail)
 {
-    const std::optional<QByteArray> input = ReadInput(inName, fail);
+    const std::optional<QByteArray> input = ReadInput(inName, limit, fail);
     if (!input)
         return 1;
 

@@ -14,12 +14,14 @@ namespace tools {
 // Where a converter's messages go: one line each, without the program's name.
 using TFail = std::function<void(const QString&)>;
 
-// The file's bytes, or none with the message passed to Fail.
-std::optional<QByteArray> ReadInput(const QString& name, const TFail& fail);
+// The file's bytes, read no further than Limit, or none with the message
+// passed to Fail.
+std::optional<QByteArray> ReadInput(const QString& name, qint64 limit, const TFail& fail);
 
-// Converts IN into OUT (binary stream -> text form when ToText, otherwise
-// text form -> binary stream). The output appears under its name only once it
-// is complete. Returns the exit code: 0, or 1 with the fault passed to Fail.
-int ConvertForm(bool toText, const QString& inName, const QString& outName, const TFail& fail);
+// Converts IN, of at most Limit bytes, into OUT (binary stream -> text form
+// when ToText, otherwise text form -> binary stream). The output appears under
+// its name only once it is complete. Returns the exit code: 0, or 1 with the
+// fault passed to Fail.
+int ConvertForm(bool toText, const QString& inName, const QString& outName, qint64 limit, const TFail& fail);
 
 }  // namespace tools

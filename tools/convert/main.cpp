@@ -17,8 +17,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s text IN OUT | binary IN OUT\n", name);
         return 2;
     }
+    // The stored forms the build converts are small; this is far past them.
+    constexpr qint64 limit = 64 * 1024 * 1024;
     return tools::ConvertForm(std::strcmp(argv[1], "text") == 0, QFile::decodeName(argv[2]), QFile::decodeName(argv[3]),
-                              [&name](const QString& message) {
+                              limit, [&name](const QString& message) {
                                   std::fprintf(stderr, "%s: %s\n", name, message.toLocal8Bit().constData());
                               });
 }

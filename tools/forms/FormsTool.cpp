@@ -1,15 +1,13 @@
 #include "tools/forms/FormsTool.h"
 
 #include "course/Course.h"
-#include "platform/FormStream.h"
 #include "platform/FormTextFormatter.h"
-#include "platform/FormTextParser.h"
 #include "platform/RtfReader.h"
+#include "tools/convert/FormConvert.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -18,14 +16,11 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
 constexpr char ToolName[] = "paltsekhod-forms";
-
-// The pieces of an RTF value are indented as the formatter indents a
-// document's RTF in a course: stage, document set, List, item, RTF.
-constexpr int RtfPieceIndent = 10;
 
 int Fail(const QString& message)
 {
@@ -44,20 +39,10 @@ void Print(FILE* stream, const QString& line)
     std::fprintf(stream, "%s\n", line.toLocal8Bit().constData());
 }
 
-// The file's bytes, or none with the message printed.
+// No input of the tool is read past the size of the largest course.
 std::optional<QByteArray> ReadInput(const QString& name)
 {
-    QFile in(name);
-    if (!in.open(QIODevice::ReadOnly)) {
-        Fail(QStringLiteral("%1: %2").arg(name, in.errorString()));
-        return std::nullopt;
-    }
-    QByteArray input = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        Fail(QStringLiteral("%1: %2").arg(name, in.errorString()));
-        return std::nullopt;
-    }
-    return input;
+    return tools::ReadInput(name, course::MaxCourseFileSize, [](const QString& message) { Fail(message); });
 }
 
 // Checking a course lays out its widgets and its RTF bodies, which takes a
@@ -105,28 +90,24 @@ private:
 
 int Convert(bool toText, const QString& inName, const QString& outName)
 {
-    const std::optional<QByteArray> input = ReadInput(inName);
-    if (!input)
-        return 1;
+    return tools::ConvertForm(toText, inName, outName, course::MaxCourseFileSize, [](const QString& message) { Fail(message); });
+}
 
-    QByteArray output;
-    try {
-        output = toText ? platform::ObjectBinaryToText(*input) : platform::ObjectTextToBinary(QByteArrayView(*input));
-    } catch (const platform::EReadError& error) {
-        return Fail(QStringLiteral("%1: offset %2: %3").arg(inName).arg(error.Offset()).arg(error.What()));
-    } catch (const platform::EParserError& error) {
-        return Fail(QStringLiteral("%1: line %2: %3").arg(inName).arg(error.Line()).arg(error.What()));
-    } catch (const platform::Exception& error) {
-        return Fail(QStringLiteral("%1: %2").arg(inName, error.Message()));
+// The outline, each document indented as the list places it and led by the
+// level it was stored with, then every macro's steps.
+QStringList Listing(const course::TCourseOutline& outline)
+{
+    QStringList lines;
+    for (const course::TCheckedDocument& doc : outline.Documents)
+        lines << QString(2 * doc.Level, QLatin1Char(' '))
+                     + (QString::number(doc.StoredLevel) + QLatin1Char(' ') + doc.Title).trimmed();
+    for (const course::TCheckedMacro& macro : outline.Macros) {
+        lines << QStringLiteral("document %1 %2:").arg(macro.Document).arg(macro.Name);
+        for (const course::TCheckedStep& step : macro.Steps)
+            lines << QStringLiteral("  ")
+                         + (step.KnownCommand ? step.Text : QStringLiteral("(unknown command %1)").arg(step.Text));
     }
-
-    // The output appears under its name only once it is complete.
-    QSaveFile out(outName);
-    if (!out.open(QIODevice::WriteOnly))
-        return Fail(QStringLiteral("%1: %2").arg(outName, out.errorString()));
-    if (out.write(output) != output.size() || !out.commit())
-        return Fail(QStringLiteral("%1: %2").arg(outName, out.errorString()));
-    return 0;
+    return lines;
 }
 
 int Check(const char* programName, const QString& courseName)
@@ -137,9 +118,9 @@ int Check(const char* programName, const QString& courseName)
     const std::optional<QByteArray> course = ReadInput(courseName);
     if (!course)
         return 1;
-    QStringList listing;
-    const std::vector<course::TCourseFault> faults = course::CheckCourse(*course, &listing);
-    for (const QString& line : listing)
+    course::TCourseOutline outline;
+    const std::vector<course::TCourseFault> faults = course::CheckCourse(*course, &outline);
+    for (const QString& line : Listing(outline))
         Print(stdout, line);
     for (const course::TCourseFault& fault : faults)
         Print(stderr, fault.Line > 0 ? QStringLiteral("%1: line %2: %3").arg(courseName).arg(fault.Line).arg(fault.Message)
@@ -155,6 +136,9 @@ int RtfBody(const char* programName, const QString& rtfName)
     const std::optional<QByteArray> rtf = ReadInput(rtfName);
     if (!rtf)
         return 1;
+    // A body the player would refuse is refused here too.
+    if (const std::optional<QString> fault = course::RtfBodyFault(*rtf))
+        return Fail(QStringLiteral("%1: %2").arg(rtfName, *fault));
     QTextDocument document;
     const QStringList problems = platform::ReadRtf(*rtf, document).Problems;
     if (!problems.isEmpty())
@@ -162,7 +146,7 @@ int RtfBody(const char* programName, const QString& rtfName)
                         .arg(rtfName, problems.front(),
                              problems.size() > 1 ? QStringLiteral(" (and %1 more)").arg(problems.size() - 1) : QString()));
     const QByteArrayList pieces = platform::StringValuePieces(*rtf);
-    const QByteArray joint = " +\n" + QByteArray(RtfPieceIndent, ' ');
+    const QByteArray joint = " +\n" + QByteArray(course::RtfValueIndent, ' ');
     const QByteArray value = pieces.join(joint) + '\n';
     std::fwrite(value.constData(), 1, static_cast<std::size_t>(value.size()), stdout);
     return std::ferror(stdout) ? Fail(QStringLiteral("cannot write to standard output")) : 0;
