@@ -1,5 +1,7 @@
 #include "platform/RtfDocumentBuilder.h"
 
+#include "platform/RtfCodePages.h"
+#include "platform/RtfControlWords.h"
 #include "platform/RtfReader.h"
 
 #include <QBrush>
@@ -8,27 +10,9 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace platform {
-
-enum class TRtfDocumentBuilder::TWord {
-    Unknown,
-    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont,
-    FontTable, ColourTable, SkippedDestination,
-    Font, Charset, FamilyRoman, FamilySwiss, FamilyModern, FamilyScript, FamilyDecor, FamilyOther,
-    Red, Green, Blue,
-    Plain, Bold, Italic, Underline, UnderlineNone, Strike, Hidden, Super, Sub, NoSuperSub,
-    FontSize, Foreground, Background,
-    Pard, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter,
-    AlignLeft, AlignCentre, AlignRight, AlignJustify,
-    Par, Line, Tab,
-    EmDash, EnDash, Bullet, LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote,
-    EmSpace, EnSpace, QuarterEmSpace,
-    Unicode, UnicodeFallback,
-};
 
 namespace {
 
@@ -40,32 +24,6 @@ constexpr int MaxHalfPoints = 3276;
 // An outline beyond this is far past any document of a course; the builder
 // stops there instead of building a huge document.
 constexpr int MaxRtfParagraphs = 50000;
-
-// The Windows code page of a font's character set; 0 means the document's.
-int CodePageOfCharset(int charset)
-{
-    switch (charset) {
-    case 0: return 1252;
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return 0;
-    }
-}
 
 // Characters that would break the document's own structure (paragraph and
 // frame markers, object placeholders) or mean nothing on screen.
@@ -85,60 +43,6 @@ QString CleanForInsertion(QString text)
 }
 
 } // namespace
-
-TRtfDocumentBuilder::TWord TRtfDocumentBuilder::LookUp(std::string_view word)
-{
-    static const std::unordered_map<std::string_view, TWord> words = {
-        {"ansi", TWord::Ansi}, {"mac", TWord::Mac}, {"pc", TWord::Pc}, {"pca", TWord::Pca},
-        {"ansicpg", TWord::AnsiCodePage}, {"deff", TWord::DefaultFont},
-        {"fonttbl", TWord::FontTable}, {"colortbl", TWord::ColourTable},
-        // Destinations that hold no text to show.
-        {"stylesheet", TWord::SkippedDestination}, {"info", TWord::SkippedDestination},
-        {"pict", TWord::SkippedDestination}, {"object", TWord::SkippedDestination},
-        {"header", TWord::SkippedDestination}, {"headerl", TWord::SkippedDestination},
-        {"headerr", TWord::SkippedDestination}, {"headerf", TWord::SkippedDestination},
-        {"footer", TWord::SkippedDestination}, {"footerl", TWord::SkippedDestination},
-        {"footerr", TWord::SkippedDestination}, {"footerf", TWord::SkippedDestination},
-        {"footnote", TWord::SkippedDestination}, {"annotation", TWord::SkippedDestination},
-        {"fldinst", TWord::SkippedDestination}, {"xe", TWord::SkippedDestination},
-        {"tc", TWord::SkippedDestination}, {"txe", TWord::SkippedDestination},
-        {"template", TWord::SkippedDestination}, {"filetbl", TWord::SkippedDestination},
-        {"revtbl", TWord::SkippedDestination}, {"listtable", TWord::SkippedDestination},
-        {"listoverridetable", TWord::SkippedDestination}, {"rsidtbl", TWord::SkippedDestination},
-        {"generator", TWord::SkippedDestination}, {"themedata", TWord::SkippedDestination},
-        {"colorschememapping", TWord::SkippedDestination}, {"latentstyles", TWord::SkippedDestination},
-        {"datastore", TWord::SkippedDestination}, {"nonshppict", TWord::SkippedDestination},
-        {"shp", TWord::SkippedDestination}, {"shpinst", TWord::SkippedDestination},
-        {"bkmkstart", TWord::SkippedDestination}, {"bkmkend", TWord::SkippedDestination},
-        {"f", TWord::Font}, {"fcharset", TWord::Charset},
-        {"froman", TWord::FamilyRoman}, {"fswiss", TWord::FamilySwiss}, {"fmodern", TWord::FamilyModern},
-        {"fscript", TWord::FamilyScript}, {"fdecor", TWord::FamilyDecor},
-        {"fnil", TWord::FamilyOther}, {"ftech", TWord::FamilyOther}, {"fbidi", TWord::FamilyOther},
-        {"red", TWord::Red}, {"green", TWord::Green}, {"blue", TWord::Blue},
-        {"plain", TWord::Plain}, {"b", TWord::Bold}, {"i", TWord::Italic},
-        {"ul", TWord::Underline}, {"uld", TWord::Underline}, {"uldb", TWord::Underline},
-        {"ulw", TWord::Underline}, {"ulth", TWord::Underline}, {"uldash", TWord::Underline},
-        {"ulwave", TWord::Underline}, {"ulnone", TWord::UnderlineNone},
-        {"strike", TWord::Strike}, {"v", TWord::Hidden},
-        {"super", TWord::Super}, {"sub", TWord::Sub}, {"nosupersub", TWord::NoSuperSub},
-        {"fs", TWord::FontSize}, {"cf", TWord::Foreground}, {"cb", TWord::Background},
-        {"highlight", TWord::Background},
-        {"pard", TWord::Pard}, {"li", TWord::LeftIndent}, {"ri", TWord::RightIndent},
-        {"fi", TWord::FirstIndent}, {"sb", TWord::SpaceBefore}, {"sa", TWord::SpaceAfter},
-        {"ql", TWord::AlignLeft}, {"qc", TWord::AlignCentre}, {"qr", TWord::AlignRight},
-        {"qj", TWord::AlignJustify},
-        // Section, page and table-row ends show as paragraph ends, cells as tabs.
-        {"par", TWord::Par}, {"sect", TWord::Par}, {"page", TWord::Par}, {"row", TWord::Par},
-        {"line", TWord::Line}, {"tab", TWord::Tab}, {"cell", TWord::Tab},
-        {"emdash", TWord::EmDash}, {"endash", TWord::EnDash}, {"bullet", TWord::Bullet},
-        {"lquote", TWord::LeftQuote}, {"rquote", TWord::RightQuote},
-        {"ldblquote", TWord::LeftDoubleQuote}, {"rdblquote", TWord::RightDoubleQuote},
-        {"emspace", TWord::EmSpace}, {"enspace", TWord::EnSpace}, {"qmspace", TWord::QuarterEmSpace},
-        {"u", TWord::Unicode}, {"uc", TWord::UnicodeFallback},
-    };
-    const auto found = words.find(word);
-    return found == words.end() ? TWord::Unknown : found->second;
-}
 
 TRtfDocumentBuilder::TRtfDocumentBuilder(QTextDocument& into, TRtfProblems& problems)
     : FCursor(&into), FProblems(problems)
@@ -446,13 +350,6 @@ void TRtfDocumentBuilder::AppendChar(char16_t c)
     FRunText.append(QChar(c));
 }
 
-int TRtfDocumentBuilder::CodePageOf(const TCharProps& props) const
-{
-    const auto font = FFonts.find(props.Font < 0 ? FDefaultFont : props.Font);
-    const int codePage = font == FFonts.end() ? 0 : CodePageOfCharset(font->second.Charset);
-    return codePage ? codePage : FDocumentCodePage;
-}
-
 // Starts a new run when the text to come is formatted differently.
 void TRtfDocumentBuilder::PrepareRun()
 {
@@ -463,39 +360,6 @@ void TRtfDocumentBuilder::PrepareRun()
         FRunCodePage = codePage;
     }
     FRunPara = FState.Para;
-}
-
-void TRtfDocumentBuilder::DecodeRunBytes()
-{
-    if (!FRunBytes.isEmpty()) {
-        FRunText += Decode(FRunBytes, FRunCodePage);
-        FRunBytes.clear();
-    }
-}
-
-QString TRtfDocumentBuilder::Decode(const QByteArray& bytes, int codePage)
-{
-    if (bytes.isEmpty())
-        return {};
-    QStringDecoder& decoder = DecoderFor(codePage);
-    decoder.resetState();
-    return decoder.decode(bytes);
-}
-
-QStringDecoder& TRtfDocumentBuilder::DecoderFor(int codePage)
-{
-    auto found = FDecoders.find(codePage);
-    if (found == FDecoders.end()) {
-        QStringDecoder decoder(("windows-" + QByteArray::number(codePage)).constData());
-        if (!decoder.isValid())
-            decoder = QStringDecoder(("cp" + QByteArray::number(codePage)).constData());
-        if (!decoder.isValid()) {
-            FProblems.Report(FOffset, QStringLiteral("code page %1 is unknown; its bytes are read as Latin-1").arg(codePage));
-            decoder = QStringDecoder(QStringDecoder::Latin1);
-        }
-        found = FDecoders.emplace(codePage, std::move(decoder)).first;
-    }
-    return found->second;
 }
 
 QTextCharFormat TRtfDocumentBuilder::CharFormat(const TCharProps& props) const

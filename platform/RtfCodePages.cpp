@@ -1,0 +1,76 @@
+// Decoding the bytes of RTF text with the code page their font names.
+#include "platform/RtfCodePages.h"
+
+#include "platform/RtfDocumentBuilder.h"
+#include "platform/RtfReader.h"
+
+#include <utility>
+
+namespace platform {
+
+int CodePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 0: return 1252;
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 130: return 1361;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 254: return 437;
+    case 255: return 850;
+    default: return 0;
+    }
+}
+
+int TRtfDocumentBuilder::CodePageOf(const TCharProps& props) const
+{
+    const auto font = FFonts.find(props.Font < 0 ? FDefaultFont : props.Font);
+    const int codePage = font == FFonts.end() ? 0 : CodePageOfCharset(font->second.Charset);
+    return codePage ? codePage : FDocumentCodePage;
+}
+
+void TRtfDocumentBuilder::DecodeRunBytes()
+{
+    if (!FRunBytes.isEmpty()) {
+        FRunText += Decode(FRunBytes, FRunCodePage);
+        FRunBytes.clear();
+    }
+}
+
+QString TRtfDocumentBuilder::Decode(const QByteArray& bytes, int codePage)
+{
+    if (bytes.isEmpty())
+        return {};
+    QStringDecoder& decoder = DecoderFor(codePage);
+    decoder.resetState();
+    return decoder.decode(bytes);
+}
+
+QStringDecoder& TRtfDocumentBuilder::DecoderFor(int codePage)
+{
+    auto found = FDecoders.find(codePage);
+    if (found == FDecoders.end()) {
+        QStringDecoder decoder(("windows-" + QByteArray::number(codePage)).constData());
+        if (!decoder.isValid())
+            decoder = QStringDecoder(("cp" + QByteArray::number(codePage)).constData());
+        if (!decoder.isValid()) {
+            FProblems.Report(FOffset, QStringLiteral("code page %1 is unknown; its bytes are read as Latin-1").arg(codePage));
+            decoder = QStringDecoder(QStringDecoder::Latin1);
+        }
+        found = FDecoders.emplace(codePage, std::move(decoder)).first;
+    }
+    return found->second;
+}
+
+} // namespace platform
