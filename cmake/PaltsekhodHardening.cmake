@@ -14,6 +14,10 @@ add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security -W
 if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
   add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
 endif()
-add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
-                    -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+# The build folder's map comes last, as the compiler tries the last one first:
+# the build folder may lie inside the source folder. Both are mapped without a
+# trailing slash, so that the compiler's working folder (the build folder
+# itself, in the debug information) is mapped too.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 add_link_options(LINKER:-z,relro LINKER:-z,now)
