@@ -414,6 +414,23 @@ TEST_F(FormsTool, AWrongCommandLineIsAUsageError)
     EXPECT_FALSE(QFile::exists(PathOf("out")));
 }
 
+TEST_F(FormsTool, HelpAndVersionAnswerOnStandardOutputAndEndWithZero)
+{
+    const TRun version = Run({QStringLiteral("--version")});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Output, QByteArray("paltsekhod-forms " PALTSEKHOD_VERSION "\n"));
+    EXPECT_TRUE(version.Errors.isEmpty());
+
+    const TRun help = Run({QStringLiteral("--help")});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Output.startsWith("Usage: paltsekhod-forms text IN OUT")) << help.Output.toStdString();
+    EXPECT_TRUE(help.Output.contains("check COURSE")) << help.Output.toStdString();
+    EXPECT_TRUE(help.Errors.isEmpty());
+
+    // As options they stand alone; beside a command they are a usage error.
+    EXPECT_EQ(Run({QStringLiteral("--help"), QStringLiteral("x")}).ExitCode, 2);
+}
+
 // A course from the player's tests: every step command, names that all bind.
 QByteArray CourseText()
 {
