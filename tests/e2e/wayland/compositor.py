@@ -266,7 +266,18 @@ class Compositor:
     # Input.
 
     def set_layout(self, layout):
-        self._keyboard_command("group %d" % GROUPS[layout])
+        """Locks the layout group, and waits for the compositor to show it
+        active on the virtual keyboard."""
+        group = GROUPS[layout]
+        self._keyboard_command("group %d" % group)
+
+        def active():
+            inputs = json.loads(self.msg("-t", "get_inputs").stdout)
+            return any(i.get("name") == "virtual keyboard" and i.get("xkb_active_layout_index") == group
+                       for i in inputs)
+
+        if not wait_until(active, 10):
+            raise AssertionError("the compositor did not switch the keyboard to %s" % layout)
 
     def key(self, *keys):
         """Presses and releases each key in turn: X key codes, names from

@@ -19,6 +19,7 @@ VERDICT = "Конец упражнения"
 REFERENCE = "Справочная информация"
 VIEW = (10, 10, 371, 301)            # the help dialog's text, in the dialog
 HELP_OK = (125 + 75, 325 + 20)       # the help dialog's "ОК"
+ERRORS = (650, 484, 110, 20)         # the error counter's digits, in the client area
 
 
 class TrainerTest(unittest.TestCase):
@@ -63,6 +64,14 @@ class TrainerTest(unittest.TestCase):
                            "the splash's red book")
         self.start()
 
+    def wrong_key(self, code):
+        """A wrong key: the error counter changes."""
+        x, y, w, h = ERRORS
+        counter = (self.origin[0] + x, self.origin[1] + y, w, h)
+        before = region(self.c.screenshot(), counter)
+        self.c.key(code)
+        self.c.wait_screen(lambda shot: region(shot, counter) != before, "the error counter after a wrong key")
+
     def test_keys_under_both_layout_groups_are_judged_by_their_place(self):
         self.c.set_layout("us")
         self.start()
@@ -73,13 +82,14 @@ class TrainerTest(unittest.TestCase):
         self.c.type_text("Г")
         shot = self.wait_cursor_at(1, disc=270)
         self.assertEqual(shot.count(self.keyboard_rect(318, 6, 37, 39), FUCHSIA), 0)
-        # A wrong key, then the right one: only the right one moves on.
-        self.c.key(KEYCODES["А"])
+        # A wrong key is counted and moves nothing: after the right one the
+        # next character is one on.
+        self.wrong_key(KEYCODES["А"])
         self.c.type_text("Н")
         self.wait_cursor_at(2)
 
         self.c.set_layout("ru")
-        self.c.key(KEYCODES["Я"])
+        self.wrong_key(KEYCODES["Я"])
         self.c.type_text("О")
         self.wait_cursor_at(3)
         self.c.type_text("М")
