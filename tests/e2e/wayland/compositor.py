@@ -304,6 +304,8 @@ class Compositor:
     # Pixels.
 
     def screenshot(self, save_as=None):
+        """The output as PPM, in its own pixels: logical positions times the
+        output's scale."""
         data = subprocess.run(["grim", "-t", "ppm", "-"], env=self.env(), check=True, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE).stdout
         if save_as:
