@@ -212,14 +212,14 @@ class Compositor:
         tree = json.loads(self.msg("-t", "get_tree").stdout)
         views = []
 
-        def walk(node, visible):
+        def walk(node):
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
-                walk(child, visible)
+                walk(child)
             if node.get("type") in ("con", "floating_con") and ("app_id" in node or "window_properties" in node) \
                     and not node.get("nodes") and not node.get("floating_nodes"):
                 views.append(node)
 
-        walk(tree, True)
+        walk(tree)
         return views
 
     def windows(self, title):
@@ -394,8 +394,7 @@ class Program:
 
     def answer(self, title, key="Return", timeout=15):
         """Waits for a window titled `title`, which must have the keyboard,
-        presses `key`, waits for it to close and for the keyboard to go back
-        to the main window."""
+        presses `key` and waits for it to close."""
         window = self.c.wait_window(title, timeout)
         self.assert_active(window, "when it opens")
         self.c.key(key)
