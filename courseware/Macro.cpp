@@ -442,8 +442,10 @@ void TCustomMacro::Play()
     const std::weak_ptr<int> alive = FLife;
     for (int i = 0; i < Count(); ++i) {
         // A stopped play leaves the steps performed so far as they are.
-        if (platform::PlaybackDevice().StopRequested())
+        platform::IPlaybackDevice& device = platform::PlaybackDevice();
+        if (device.StopRequested())
             return;
+        device.StepStarting(GetNamePath(), i, Items(i)->GetDisplayName());
         if (!Items(i)->CheckAndPerform())
             throw EInvalidArgument(Format("Invalid argument in macro %s on line %d.", GetNamePath(), i));
         if (alive.expired())

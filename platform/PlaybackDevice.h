@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
 #include <cstdint>
 
@@ -20,6 +21,9 @@ public:
     // Whether the user asked the running play to stop; a play then ends
     // quietly before its next step, and a glide after its current pixel.
     virtual bool StopRequested() const { return false; }
+    // A macro is about to run its step Index (0-based), whose text is Step,
+    // of the macro at MacroPath: a device that can fail names the step.
+    virtual void StepStarting(const QString& /*macroPath*/, int /*index*/, const QString& /*step*/) {}
 
 protected:
     ~IPlaybackDevice() = default;

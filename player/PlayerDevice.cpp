@@ -1,5 +1,7 @@
 #include "player/PlayerDevice.h"
 
+#include "player/DrawnPointer.h"
+
 #include <QCursor>
 #include <QEventLoop>
 #include <QTimer>
@@ -19,12 +21,33 @@ constexpr std::int64_t LongestTimer = 1 << 30;
 
 QPoint TPlayerDevice::CursorPos() const
 {
-    return QCursor::pos();
+    return FDrawn ? FDrawn->Position() : QCursor::pos();
 }
 
 void TPlayerDevice::SetCursorPos(QPoint position)
 {
-    QCursor::setPos(position);
+    if (!FDrawn) {
+        QCursor::setPos(position);
+        return;
+    }
+    if (FDrawn->MoveTo(position))
+        return;
+    const QString step = FStep.isEmpty() ? QStringLiteral("Шаг макроса") : FStep;
+    if (!FDrawn->WindowShown())
+        throw EPointerStep(QStringLiteral("%1 ведёт указатель, а окно скрыто: указатель здесь рисует сама "
+                                          "программа, и виден он только над её окном.")
+                               .arg(step));
+    const QPoint local = FDrawn->mapFromGlobal(position);
+    throw EPointerStep(QStringLiteral("%1 ведёт указатель за пределы окна, в точку (%2, %3) окна: указатель здесь "
+                                      "рисует сама программа, и виден он только над её окном.")
+                           .arg(step)
+                           .arg(local.x())
+                           .arg(local.y()));
+}
+
+void TPlayerDevice::StepStarting(const QString& macroPath, int index, const QString& step)
+{
+    FStep = QStringLiteral("Шаг %1 (%2) макроса %3").arg(index).arg(step, macroPath);
 }
 
 std::int64_t TPlayerDevice::Now() const

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/Exception.h"
 #include "platform/PlaybackDevice.h"
+#include "player/DrawnPointer.h"
+
+#include <QPointer>
+#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -9,8 +14,15 @@ class QEventLoop;
 
 namespace player {
 
-// The pointer, clock and waits of a play in the player: the real pointer and
-// clock, and waits that keep the window alive. A wait runs a local event loop
+// A pointer step the drawn pointer cannot carry out; the message names it.
+class EPointerStep : public platform::Exception {
+public:
+    using Exception::Exception;
+};
+
+// The pointer, clock and waits of a play in the player: the real pointer, or
+// a pointer drawn over the window where the real one cannot be moved, the
+// real clock, and waits that keep the window alive. A wait runs a local event loop
 // until its time is up, so the window repaints and timers tick while the
 // input guard holds back the user's input; a stop request ends every wait at
 // once and tells the library to end the play.
@@ -21,6 +33,11 @@ public:
     void Sleep(std::uint32_t milliseconds) override;
     std::int64_t Now() const override;
     bool StopRequested() const override { return FStopRequested; }
+    void StepStarting(const QString& macroPath, int index, const QString& step) override;
+
+    // Glides Pointer instead of the system's pointer; none for the system's.
+    // A move the drawn pointer cannot show raises EPointerStep.
+    void SetDrawnPointer(TDrawnPointer* pointer) { FDrawn = pointer; }
 
     // Ends every running wait; the play ends before its next step.
     void RequestStop();
@@ -34,6 +51,9 @@ public:
     bool SetWaiting(bool waiting);
 
 private:
+    QPointer<TDrawnPointer> FDrawn;
+    // The step running, as an error names it.
+    QString FStep;
     bool FStopRequested = false;
     bool FWaiting = false;
     // The local loops of the running waits, innermost last.

@@ -2,6 +2,7 @@
 
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
+#include "desktop/Pointer.h"
 #include "platform/PlaybackDevice.h"
 #include "player/Report.h"
 
@@ -72,6 +73,8 @@ QString TraceName(TNavigation action)
 TPlayerPlayback::TPlayerPlayback(QWidget& window)
     : FGuard(window, FDevice)
 {
+    if (!desktop::SystemPointerMoves())
+        FDrawnPointer = new TDrawnPointer(window);
 }
 
 TPlayerPlayback::~TPlayerPlayback()
@@ -177,6 +180,11 @@ void TPlayerPlayback::Play(courseware::TDocs& docs, TNavigation action)
     const bool wasWaiting = FDevice.SetWaiting(false);
     try {
         Perform(docs, action);
+    } catch (const EPointerStep& error) {
+        FFailed = true;
+        FDevice.RequestStop();
+        FDevice.SetWaiting(false);
+        ReportError(QStringLiteral("«%1» остановлен:\n%2").arg(name, error.Message()));
     } catch (const platform::Exception& error) {
         FFailed = true;
         FDevice.RequestStop();
@@ -197,9 +205,29 @@ void TPlayerPlayback::Begin()
         return;
     FDevice.ClearStop();
     FFailed = false;
+    StartDrawnPointer();
     FDeviceScope = std::make_unique<platform::TPlaybackDeviceScope>(FDevice);
     qApp->installEventFilter(&FGuard);
     emit PlayingChanged(true);
+}
+
+void TPlayerPlayback::StartDrawnPointer()
+{
+    if (!FDrawnPointer)
+        return;
+    // From where the user last had the pointer over the window, or else
+    // from the middle of the stage.
+    const QWidget* window = FDrawnPointer->parentWidget();
+    std::optional<QPoint> from = FDrawnPointer->LastSeen();
+    if (from && !window->rect().contains(window->mapFromGlobal(*from)))
+        from.reset();
+    if (!from && FStage)
+        from = FStage->mapToGlobal(FStage->rect().center());
+    const QPoint start = from.value_or(window->mapToGlobal(window->rect().center()));
+    FDrawnPointer->Start(start);
+    const QPoint local = window->mapFromGlobal(start);
+    Trace(QStringLiteral("pointer drawn from %1,%2").arg(local.x()).arg(local.y()));
+    FDevice.SetDrawnPointer(FDrawnPointer.data());
 }
 
 void TPlayerPlayback::End(TNavigation action)
@@ -212,6 +240,9 @@ void TPlayerPlayback::End(TNavigation action)
         return;
     qApp->removeEventFilter(&FGuard);
     FDeviceScope.reset();
+    if (FDrawnPointer)
+        FDrawnPointer->Stop();
+    FDevice.SetDrawnPointer(nullptr);
     if (stopped || FFailed)
         ReleaseButtons(FStage.data());
     FStage.clear();

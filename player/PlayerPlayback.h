@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/DrawnPointer.h"
 #include "player/InputGuard.h"
 #include "player/PlayerDevice.h"
 
@@ -33,6 +34,9 @@ enum class TNavigation { Back, Demo, Next, Prev };
 // start another only up to MaxDepth deep, every step that names a control or
 // a design point must name one of the stage, and any error is shown when it
 // happens. A stage button a stopped or failed play left down is let up.
+// Where the system's pointer cannot be moved, a play glides a pointer drawn
+// over the window, from where the real one was last seen over it or from
+// the stage's centre.
 class TPlayerPlayback : public QObject {
     Q_OBJECT
 
@@ -50,6 +54,8 @@ public:
     void Navigate(courseware::TDocs& docs, TNavigation action);
 
     bool Playing() const { return FDepth > 0; }
+    // The pointer plays draw; none where they move the system's.
+    TDrawnPointer* DrawnPointer() const { return FDrawnPointer.data(); }
     int Depth() const { return FDepth; }
     // Ends the running play before its next step and every wait at once.
     void RequestStop();
@@ -68,6 +74,7 @@ private:
     static bool StaysOnStage(courseware::TCustomMacro& macro, const QWidget& stage);
     void Play(courseware::TDocs& docs, TNavigation action);
     void Begin();
+    void StartDrawnPointer();
     void End(TNavigation action);
     void Refuse(const QString& text);
 
@@ -75,6 +82,7 @@ private:
     TInputGuard FGuard;
     std::unique_ptr<platform::TPlaybackDeviceScope> FDeviceScope;
     QPointer<QWidget> FStage;
+    QPointer<TDrawnPointer> FDrawnPointer;
     int FDepth = 0;
     bool FFailed = false;
 };

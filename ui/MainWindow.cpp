@@ -53,8 +53,11 @@ TScreenInfo ReadScreen()
 {
     TScreenInfo info;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // Device pixels, also where the toolkit scales the desktop.
-        const QSize size = screen->geometry().size() * screen->devicePixelRatio();
+        // In the pixels the window is laid out in. With the toolkit's scaling
+        // off these are device pixels on X11; a Wayland compositor that scales
+        // its output scales the window too, and the screen's geometry is then
+        // in its logical pixels (its device pixel ratio says by how much).
+        const QSize size = screen->geometry().size();
         info.BitsPerPixel = screen->depth();
         info.Width = size.width();
         info.Height = size.height();

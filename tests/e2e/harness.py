@@ -115,10 +115,26 @@ class Screenshot:
         assert maxval == 255
         self.pixels = data[pos + 1:]
         self.path = path
+        # A short image would read as pixels of every colour past its end.
+        if len(self.pixels) != 3 * self.width * self.height:
+            raise AssertionError("a screenshot of %d × %d with %d bytes of pixels"
+                                 % (self.width, self.height, len(self.pixels)))
 
     def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise AssertionError("pixel %d, %d lies off the %d × %d screen" % (x, y, self.width, self.height))
         i = 3 * (y * self.width + x)
         return tuple(self.pixels[i:i + 3])
+
+    def region(self, rect):
+        """The pixels of rect (x, y, w, h) as bytes, clipped to the screen,
+        for comparing two screenshots."""
+        x0, y0, w, h = rect
+        x1, y1 = min(self.width, x0 + w), min(self.height, y0 + h)
+        x0, y0 = max(0, x0), max(0, y0)
+        if x1 <= x0:
+            return b""
+        return b"".join(self.pixels[3 * (y * self.width + x0):3 * (y * self.width + x1)] for y in range(y0, y1))
 
     def count(self, rect, colour, tolerance=0):
         """How many pixels of rect (x, y, w, h) have the colour."""
@@ -331,6 +347,28 @@ class XServer:
         pointer is already at the point."""
         self.run("xdotool", "mousemove", x, y, "click", "1")
 
+    def wait_screen(self, predicate, what, timeout=10):
+        """The first screenshot for which predicate holds, polled until the
+        deadline; fails with `what` and the last screenshot's problem (the
+        predicate's falsy result when it is a string) otherwise."""
+        shots = []
+
+        def seen():
+            shots.append(self.screenshot())
+            del shots[:-1]
+            return predicate(shots[-1])
+
+        if not wait_until(seen, timeout, step=0.1):
+            result = predicate(shots[-1])
+            raise AssertionError("%s: not seen within %ss%s" % (what, timeout, (": " + result) if isinstance(result, str) and result else ""))
+        return shots[-1]
+
+    def visible_windows_of(self, pid):
+        """The viewable windows of a process: its top-level windows and the
+        popups (menus) it maps."""
+        result = self.run("xdotool", "search", "--onlyvisible", "--pid", pid, check=False)
+        return {int(w) for w in result.stdout.split()}
+
     def screenshot(self, save_as=None):
         data = subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
                               env=self.env(), check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
@@ -378,13 +416,44 @@ class Program:
             self.assert_active(window, "after the splash")
         return window
 
-    def wait_splash(self, appear=5, close=15):
-        """Waits for the splash to come and go; returns whether it came."""
+    def wait_splash(self, appear=15, close=15):
+        """Waits for the splash to come and go; fails when it never came."""
         if not wait_until(lambda: self.x.windows(self.SPLASH), appear):
-            return False
+            raise AssertionError("no splash within %ss of the main window" % appear)
         if not self.x.wait_gone(self.SPLASH, close):
             raise AssertionError("the splash stayed open")
-        return True
+
+    def menu(self, window, *keys, timeout=10):
+        """Drives the main window's menu bar from the keyboard. Alt and the
+        arrows along the bar show nothing until a menu opens; Down and Up open
+        a menu or move in it, and the key after one is sent only once its
+        effect is seen (a popup menu opened, or the popup's or the bar's look
+        changed), so no key reaches a menu that is not there yet. The last
+        key, which chooses, is sent at once; the caller waits for its effect."""
+        self.assert_active(window, "before the menu")
+        x, y, w, h = self.x.geometry(window)
+        bar = (x, y, w, h - CLIENT_HEIGHT)
+
+        def state():
+            popups = sorted(self.x.visible_windows_of(self.process.pid) - {window})
+            rects = [bar]
+            for popup in popups:
+                try:
+                    rects.append(self.x.geometry(popup))
+                except AssertionError:
+                    pass  # closed between the search and the look
+            shot = self.x.screenshot()
+            return popups, [shot.region(r) for r in rects]
+
+        for key in keys[:-1]:
+            if key not in ("Down", "Up"):
+                self.x.key(key)
+                continue
+            before = state()
+            self.x.key(key)
+            if not wait_until(lambda: state() != before, timeout, step=0.05):
+                raise AssertionError("the menu showed nothing of %r within %ss" % (key, timeout))
+        self.x.key(keys[-1])
 
     def assert_active(self, window, when, timeout=10):
         if not self.x.wait_focused(window, timeout):

@@ -17,6 +17,7 @@ GREEN = LIME  # the emblem's background
 # Places in the main window's client area.
 SIDE = (627, 4)                  # the side panel
 CHOICE = (SIDE[0] + 3 + 2, SIDE[1] + 330)  # Button6, later Button2
+OK = (167, 229, 138, 32)         # the about box's ОК button
 
 
 def is_grey(colour):
@@ -112,29 +113,36 @@ class DialogsTest(unittest.TestCase):
     def open_about(self, window):
         # Alt selects the menu bar, Right moves to "Справка", Down opens it
         # on its first item; two more Downs reach "О программе".
-        self.program.assert_active(window, "before the menu")
-        self.x.key("alt")
-        self.x.key("Right", "Down", "Down", "Down", "Return", delay=150)
+        self.program.menu(window, "alt", "Right", "Down", "Down", "Down", "Return")
         return self.x.wait_window(Program.SPLASH)
 
     def test_about_box_shows_ok_instead_of_the_bar_every_time(self):
         window = self.program.main_window()
-        for _ in range(2):
+        for showing in range(2):
             box = self.open_about(window)
             x, y, _, _ = self.x.geometry(box)
-            time.sleep(0.3)
-            shot = self.x.screenshot()
+            button = (x + OK[0], y + OK[1], OK[2], OK[3])
+            # Compared once the box has drawn its button and its text.
+            shot = self.x.wait_screen(lambda s: s.count(button, BLACK) > 20
+                                      and s.count((x + 10, y + 272, 452, 19), BLACK) > 50, "the about box drawn")
             # No bar: the strip left of the button is plain window.
             self.assertEqual(shot.pixel(x + 30, y + 245), shot.pixel(x + 5, y + 5))
             self.program.assert_active(box, "when it opens")
             self.x.key("Escape")
-            time.sleep(0.6)
-            self.assertTrue(self.x.windows(Program.SPLASH), "Escape leaves the about box open")
-            # The button has the focus: Enter presses it.
-            self.x.key("Return")
+            if showing == 0:
+                # Space held down after Escape sinks the button once Escape
+                # has been handled: the box still stands and ОК has the focus.
+                self.x.run("xdotool", "keydown", "space")
+                try:
+                    self.x.wait_screen(lambda s: s.region(button) != shot.region(button),
+                                       "ОК pressed by Space after Escape")
+                finally:
+                    self.x.run("xdotool", "keyup", "space")
+            else:
+                # Enter presses the button that has the focus.
+                self.x.key("Return")
             self.assertTrue(self.x.wait_gone(Program.SPLASH), "ОК closes the about box")
             self.program.assert_active(window, "after the about box")
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -95,8 +95,7 @@ class FieldTest(MainWindowTest):
                         "the field after the help dialog")
 
         # "О программе" through the menu: Alt, then "Справка", its last item.
-        self.x.key("alt")
-        self.x.key("Right", "Down", "Down", "Down", "Return", delay=150)
+        self.program.menu(self.window, "alt", "Right", "Down", "Down", "Down", "Return")
         dialog = self.x.wait_window(ABOUT)
         x, y, _, _ = self.x.geometry(dialog)
         self.x.click(x + 167 + 69, y + 229 + 16)

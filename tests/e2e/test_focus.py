@@ -75,8 +75,7 @@ class FocusTest(unittest.TestCase):
         self.f1_opens_the_help(program, window, "after the help")
 
         # "О программе": Alt, Right to "Справка", Down three times.
-        self.x.key("alt")
-        self.x.key("Right", "Down", "Down", "Down", "Return", delay=150)
+        program.menu(window, "alt", "Right", "Down", "Down", "Down", "Return")
         box = self.x.wait_window(Program.SPLASH)
         program.assert_active(box, "as the about box")
         self.x.key("Return")

@@ -28,9 +28,11 @@ class HelpTest(unittest.TestCase):
     def view_pixels(self, dialog):
         """The pixels of the dialog's view, as bytes, for comparing two showings."""
         x, y, _, _ = self.x.geometry(dialog)
-        shot = self.x.screenshot()
         left, top, width, height = VIEW
-        return b"".join(bytes(shot.pixel(x + left + i, y + top + j)) for j in range(height) for i in range(width))
+        view = (x + left, y + top, width, height)
+        # Read once the view shows its text.
+        shot = self.x.wait_screen(lambda s: s.count(view, (0, 0, 0), tolerance=80) > 500, "the help's text")
+        return shot.region(view)
 
     def open_by_f1(self):
         self.program.assert_active(self.window, "before F1")
@@ -42,9 +44,7 @@ class HelpTest(unittest.TestCase):
     def open_methodical(self):
         # The menu through the keyboard: Alt selects the menu bar, Right moves
         # to "Справка", Down opens it on its first item.
-        self.program.assert_active(self.window, "before the menu")
-        self.x.key("alt")
-        self.x.key("Right", "Down", "Return", delay=150)
+        self.program.menu(self.window, "alt", "Right", "Down", "Return")
         dialog = self.x.wait_window(METHODICAL)
         self.program.assert_active(dialog, "when it opens")
         return dialog
@@ -57,8 +57,6 @@ class HelpTest(unittest.TestCase):
     def test_f1_shows_the_reference_and_keys_do_not_close_it(self):
         dialog = self.open_by_f1()
         shown = self.view_pixels(dialog)
-        dark = sum(1 for i in range(0, len(shown), 3) if max(shown[i:i + 3]) < 80)
-        self.assertGreater(dark, 500, "the view shows text")
 
         self.x.key("Escape")
         self.x.key("Return")

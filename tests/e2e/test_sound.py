@@ -72,8 +72,7 @@ class SoundTest(unittest.TestCase):
         program.answer(VERDICT)
 
         # "Звук включен" is the second command of the first menu.
-        self.x.key("alt")
-        self.x.key("Down", "Down", "Return", delay=150)
+        program.menu(window, "alt", "Down", "Down", "Return")
         before = len(server.samples())
         self.x.key(KEYCODES[LEVEL1[1][0][0]], KEYCODES["Ш"])
         # Silence has to last to be proved: longer than the longest sound

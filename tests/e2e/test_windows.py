@@ -108,8 +108,7 @@ class WindowsTest(unittest.TestCase):
         window = program.main_window()
 
         # The about box from the menu: Alt, Right to "Справка", Down three times.
-        self.x.key("alt")
-        self.x.key("Right", "Down", "Down", "Down", "Return", delay=150)
+        program.menu(window, "alt", "Right", "Down", "Down", "Down", "Return")
         box = self.x.wait_window(Program.SPLASH)
         program.assert_active(box, "as the about box")
         self.assertEqual(self.x.motif_hints(box), (3, FUNC_MOVE, DECOR_BORDER))

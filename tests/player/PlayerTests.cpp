@@ -10,6 +10,7 @@
 #include "platform/Components.h"
 #include "platform/FormTextParser.h"
 #include "platform/MessageBox.h"
+#include "player/DrawnPointer.h"
 #include "player/PlayerWindow.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -67,6 +69,11 @@ QByteArray Course(const QByteArray& demoSteps)
         MacroPrev = <>
       end>
     Selected = 0
+  end
+  object FarPoint: TDesignPoint
+    Left = 5000
+    Top = 10
+    SleepPerPixel = 0
   end
   object Button1: TButton
     Left = 10
@@ -573,6 +580,109 @@ TEST_F(PlayerWindowTest, ChoosingANodeInTheOutlineShowsItsDocumentAndEmptyMacros
     EXPECT_EQ(Window.Outline()->currentItem(), Window.Outline()->topLevelItem(0));
 }
 
-} // namespace
 
 #include "PlayerTests.moc"
+
+// The drawn pointer, as on Wayland, forced on the platform the tests run on.
+
+class TDrawnPointerEnvironment {
+protected:
+    TDrawnPointerEnvironment() { qputenv("PALTSEKHOD_DRAWN_POINTER", "1"); }
+    ~TDrawnPointerEnvironment() { qunsetenv("PALTSEKHOD_DRAWN_POINTER"); }
+};
+
+class DrawnPointerTest : protected TDrawnPointerEnvironment, public PlayerWindowTest {
+protected:
+    player::TDrawnPointer& Pointer() { return *Window.Playback().DrawnPointer(); }
+    QPoint ButtonCentre() { return Button1().mapToGlobal(QPoint(Button1().width() / 2, Button1().height() / 2)); }
+};
+
+const QByteArray ClickOnButton = Step("mcMouseToControl", "Control = 'Button1'")
+    + Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'Button1'");
+
+struct TDrawnStartCase {
+    const char* Label;
+    // Where the real pointer was last seen, from the stage's top left; none for never.
+    std::optional<QPoint> Seen;
+};
+
+void PrintTo(const TDrawnStartCase& c, std::ostream* os)
+{
+    *os << c.Label;
+}
+
+class DrawnStartTest : public DrawnPointerTest, public ::testing::WithParamInterface<TDrawnStartCase> {};
+
+TEST_P(DrawnStartTest, TheDrawnPointerGlidesToTheButtonAndClicksItWhileTheRealOneStays)
+{
+    const std::optional<QPoint> seen = GetParam().Seen;
+    if (!seen) // the user's pointer far from where the window shows
+        QCursor::setPos(QPoint(-1000, -1000));
+    Open(ClickOnButton);
+    ASSERT_NE(Window.Playback().DrawnPointer(), nullptr);
+    const QPoint expectedStart = seen ? Stage().mapToGlobal(*seen) : Stage().mapToGlobal(Stage().rect().center());
+    if (seen) {
+        // The user's pointer over the window: the platform reports the move.
+        QCursor::setPos(expectedStart);
+        QCoreApplication::processEvents();
+    }
+    const QPoint realBefore = QCursor::pos();
+
+    QPoint first;
+    bool shownOnTop = false;
+    DuringFirstWait(&Window, [&] {
+        first = Pointer().Position();
+        // Above every other widget of the window, and over all of it.
+        shownOnTop = Pointer().isVisible() && Window.children().last() == &Pointer()
+            && Pointer().geometry() == Window.rect();
+    });
+    Window.Navigate(TNavigation::Demo);
+
+    EXPECT_TRUE(Messages.Texts.isEmpty()) << Messages.Texts.join(u'\n').toStdString();
+    EXPECT_LE((first - expectedStart).manhattanLength(), 2) << "first drawn at " << first.x() << "," << first.y();
+    EXPECT_TRUE(shownOnTop);
+    EXPECT_EQ(Pointer().Position(), ButtonCentre());
+    EXPECT_EQ(Label1().text(), Edit1().text()) << "the press and release reached the button";
+    EXPECT_EQ(QCursor::pos(), realBefore) << "the system's pointer was not moved";
+    EXPECT_FALSE(Pointer().isVisible()) << "hidden once the play ended";
+    EXPECT_EQ(Window.Docs()->SelIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, DrawnStartTest,
+    ::testing::Values(TDrawnStartCase{"FromWhereTheRealPointerWasLastSeen", QPoint(250, 100)},
+                      TDrawnStartCase{"FromTheStageCentre", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(DrawnPointerTest, TheDrawnPointerLetsTheUsersMouseEventsThrough)
+{
+    Open({});
+    EXPECT_TRUE(Pointer().testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(DrawnPointerTest, EscapeStopsADrawnGlideBeforeTheClick)
+{
+    Open(ClickOnButton);
+    DuringFirstWait(&Window, [this] { PostEscape(&Window); });
+    Window.Navigate(TNavigation::Demo);
+    EXPECT_TRUE(Messages.Texts.isEmpty()) << Messages.Texts.join(u'\n').toStdString();
+    EXPECT_NE(Pointer().Position(), ButtonCentre());
+    EXPECT_EQ(Label1().text(), QStringLiteral("Метка"));
+    EXPECT_FALSE(Pointer().isVisible());
+}
+
+TEST_F(DrawnPointerTest, AGlideOutOfTheWindowIsAnErrorThatNamesTheStepAndEndsThePlay)
+{
+    Open(Step("mcMouseToPoint", "Point = 'FarPoint'") + ClickOnButton);
+    Window.Navigate(TNavigation::Demo);
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    const QString& text = Messages.Texts[0];
+    EXPECT_TRUE(text.startsWith(QStringLiteral("«Показ» остановлен"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Шаг 0 (MouseToPoint(")) && text.contains(QStringLiteral("Docs1.DocList[0].MacroDemo"))
+                && text.contains(QStringLiteral("за пределы окна")))
+        << text.toStdString();
+    EXPECT_EQ(Label1().text(), QStringLiteral("Метка")) << "no later step ran";
+    EXPECT_FALSE(Window.Playback().Playing());
+}
+
+} // namespace

@@ -32,11 +32,8 @@ class PlayerTest(unittest.TestCase):
         if not wait_until(lambda: text in self.program.output(), timeout):
             self.fail("no %r from the player:\n%s" % (text, self.program.output()))
 
-    # Fails until the player draws a pointer of its own where the platform
-    # cannot move the system one: today the press goes where the real
-    # pointer rests. Drop the mark once it passes (unittest then reports an
-    # unexpected success as a failure).
-    @unittest.expectedFailure
+    # The platform cannot move the system pointer here: the player glides a
+    # pointer of its own and presses the button where that one stands.
     def test_demo_presses_the_stage_button_and_the_label_changes(self):
         with open(EXAMPLE, encoding="utf-8") as f:
             course = f.read()

@@ -27,9 +27,7 @@ class ScreenCheckTest(unittest.TestCase):
         self.refuse(799, 600, 1)
 
     # 1280 × 1024 at scale 2 is 640 × 512 logical pixels: the window would
-    # lie partly off the screen. Fails until the check counts logical pixels
-    # where the compositor scales; drop the mark once it passes.
-    @unittest.expectedFailure
+    # lie partly off the screen, so it is refused.
     def test_a_scaled_output_too_small_in_logical_pixels_is_refused(self):
         self.refuse(1280, 1024, 2)
 
