@@ -1,6 +1,7 @@
-// An outline of 10 000 documents: adding them, walking the top level by
-// NextSibling, and deleting the whole list. Documents find their position by a
-// linear search, so each step is linear and these whole-list runs quadratic.
+// An outline of 1 000 and 10 000 documents: adding them, walking the top
+// level by NextSibling, and deleting the whole list. Each run is linear in the
+// list's length: the list finds a document next to the last one looked up
+// without a search, and takes deleted documents off the front of a deque.
 #include "courseware/Docs.h"
 
 #include <QObject>

@@ -32,7 +32,8 @@ TDoc* TDocList::Items(int index) const
 {
     if (index < 0 || index >= Count())
         return nullptr;
-    return FEntries[static_cast<std::size_t>(index)].Doc.get();
+    FHint = static_cast<std::size_t>(index);
+    return FEntries[FHint].Doc.get();
 }
 
 TDoc* TDocList::Insert(int index, int level)
@@ -51,6 +52,7 @@ TDoc* TDocList::Insert(int index, int level)
     auto doc = std::make_unique<TDoc>(this);
     TDoc* inserted = doc.get();
     FEntries.insert(FEntries.begin() + index, TEntry{QString(level, Tab), std::move(doc)});
+    FHint = static_cast<std::size_t>(index);
     return inserted;
 }
 
@@ -178,9 +180,13 @@ int TDocList::IndexOf(const TDoc* doc) const
 {
     if (doc == nullptr)
         return -1;
+    // The last place, or next to it (a neighbour deleted or inserted since).
+    for (const std::size_t near : {FHint, FHint - 1, FHint + 1})
+        if (near < FEntries.size() && FEntries[near].Doc.get() == doc)
+            return static_cast<int>(FHint = near);
     for (std::size_t i = 0; i < FEntries.size(); ++i)
         if (FEntries[i].Doc.get() == doc)
-            return static_cast<int>(i);
+            return static_cast<int>(FHint = i);
     return -1;
 }
 

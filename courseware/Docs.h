@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -257,7 +259,12 @@ private:
     void SetCurrent(TDoc* doc, bool value);
 
     std::vector<TDoc*> FHistory;
-    std::vector<TEntry> FEntries;
+    // A deque: deleting the whole list takes its documents off the front.
+    std::deque<TEntry> FEntries;
+    // Where the last document looked up or inserted was: the walks of the
+    // outline ask for a document next to the last one, so a look-up there
+    // costs no search.
+    mutable std::size_t FHint = 0;
     std::unique_ptr<TDocLines> FLines;
     TDoc* FCurrent = nullptr;
     bool FDestroying = false;

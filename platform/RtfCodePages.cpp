@@ -3,6 +3,7 @@
 
 #include "platform/RtfDocumentBuilder.h"
 #include "platform/RtfReader.h"
+#include "platform/Windows1251.h"
 
 #include <utility>
 
@@ -52,6 +53,9 @@ QString TRtfDocumentBuilder::Decode(const QByteArray& bytes, int codePage)
 {
     if (bytes.isEmpty())
         return {};
+    // The code page of nearly every document: a table, no converter loaded.
+    if (codePage == 1251)
+        return FromWindows1251(bytes);
     QStringDecoder& decoder = DecoderFor(codePage);
     decoder.resetState();
     return decoder.decode(bytes);

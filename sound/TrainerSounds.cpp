@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "desktop/StartupTrace.h"
+
 namespace sound {
 
 namespace {
@@ -175,8 +177,10 @@ void TTrainerSounds::TPlayer::Run()
         std::lock_guard lock(Mutex);
         Request = -1;
     }
+    desktop::TraceStartupStep("sounds read");
     auto lastAttempt = std::chrono::steady_clock::now();
     bool open = OpenDevice();
+    desktop::TraceStartupStep(open ? "sound device open" : "no sound device");
     for (;;) {
         int index = -1;
         {

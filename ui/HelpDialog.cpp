@@ -6,6 +6,7 @@
 
 #include "courseware/DocSet.h"
 #include "desktop/Fonts.h"
+#include "desktop/StartupTrace.h"
 #include "platform/MessageBox.h"
 #include "widgets/FaceButton.h"
 
@@ -36,6 +37,7 @@ TForm7::TForm7(QWidget* parent)
 
     // Title, position, size and the documents come from the stored form.
     ReadStoredForm(StoredForm());
+    desktop::TraceStartupStep("help form read");
 }
 
 TForm7::~TForm7() = default;

@@ -8,9 +8,11 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <utility>
 
 #include "desktop/Fonts.h"
 #include "desktop/Pictures.h"
+#include "desktop/StartupTrace.h"
 #include "desktop/SystemColors.h"
 #include "desktop/WindowPlacement.h"
 #include "sound/TrainerSounds.h"
@@ -89,7 +91,9 @@ TForm1::TForm1(trainer::TRNDGen& rnd, TScreenReader screen, TErrorBox errorBox)
     ImageList2 = std::make_unique<widgets::TImageList>(QSize(40, 40));
 
     BuildControls();
+    desktop::TraceStartupStep("controls");
     BuildMenu();
+    desktop::TraceStartupStep("menu");
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Timer1 = new QTimer(this);
@@ -113,7 +117,9 @@ void TForm1::FormCreate()
     CheckScreen();
     Label5->SetCaption(FromEngine(trainer::LevelChoiceCaption));
     FKeyboard->BuildKeyboardPicture();
+    desktop::TraceStartupStep("keyboard picture");
     BuildGeneratedImages();
+    desktop::TraceStartupStep("generated images");
     HideChoiceButtons();
     for (widgets::TFaceButton* b : {Button6, Button7, Button8})
         b->show();
@@ -236,14 +242,42 @@ void TForm1::SetHelpDialog(TForm7* dialog)
         FForm7->SetImageList(LMDImageList1.get());
 }
 
+void TForm1::DeferDialogs(std::function<void()> make)
+{
+    FMakeDialogs = std::move(make);
+}
+
+void TForm1::MakeDeferredDialogs()
+{
+    // Moved out first: a dialog's creation may run the loop (a message about
+    // its stored form), and the maker must not run a second time inside it.
+    if (std::function<void()> make = std::exchange(FMakeDialogs, {}))
+        make();
+}
+
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (!FPainted) {
+        FPainted = true;
+        desktop::TraceStartupStep("first paint begins");
+        QMetaObject::invokeMethod(this, [] { desktop::TraceStartupStep("first paint done"); }, Qt::QueuedConnection);
+    }
+    // The dialogs cost the first frame nothing: made once it is painted.
+    if (FMakeDialogs)
+        QMetaObject::invokeMethod(this, &TForm1::MakeDeferredDialogs, Qt::QueuedConnection);
+}
+
 void TForm1::N2Click()
 {
+    MakeDeferredDialogs();
     if (FForm7 != nullptr)
         FForm7->ShowDocument(QStringLiteral("Справочная информация"), 0);
 }
 
 void TForm1::N9Click()
 {
+    MakeDeferredDialogs();
     if (FForm7 != nullptr)
         FForm7->ShowDocument(QStringLiteral("Методические указания"), 1);
 }
@@ -409,6 +443,7 @@ void TForm1::PlayTrainerSound(std::u16string_view name) { FSounds->Play(name); }
 
 void TForm1::InitializeAndShow(std::u16string_view text, std::u16string_view caption, int kind)
 {
+    MakeDeferredDialogs();
     if (FForm8 != nullptr)
         FForm8->InitializeAndShow(FromEngine(text), FromEngine(caption), kind);
 }

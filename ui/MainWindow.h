@@ -71,6 +71,11 @@ public:
     void SetAboutBox(TForm4* box);
     TForm7* HelpDialog() const { return FForm7; }
     void SetHelpDialog(TForm7* dialog);
+    // `make` creates the help and message dialogs and hands them over with
+    // the setters above. It runs once: on the loop's next turn after the
+    // window's first paint, or at once if either dialog is asked for before.
+    void DeferDialogs(std::function<void()> make);
+    void MakeDeferredDialogs();
     // The two button faces ("drawnButtons"), shared with the dialogs.
     const widgets::TImageList& DrawnButtons() const { return *LMDImageList1; }
     // The six lights: green, yellow and red, each off then on.
@@ -130,6 +135,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
@@ -148,6 +154,7 @@ private:
     TErrorBox FErrorBox;
     bool FScreenRejected = false;
     bool FCentred = false;
+    bool FPainted = false;
     // The OnActivate handler: set until the first activation shows the splash.
     bool FOnActivate = true;
     int FTotalSeconds = 0;
@@ -210,6 +217,7 @@ private:
     TForm8* FForm8 = nullptr;
     TForm4* FForm4 = nullptr;
     TForm7* FForm7 = nullptr;
+    std::function<void()> FMakeDialogs;
 };
 
 }  // namespace ui
