@@ -76,4 +76,9 @@ TStageCheckBox::TStageCheckBox(QWidget* parent)
     connect(this, &QCheckBox::clicked, this, [this] { Click(*this); });
 }
 
+bool TStageCheckBox::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos);
+}
+
 } // namespace course

@@ -70,6 +70,11 @@ class TStageCheckBox : public QCheckBox, public TStageControl {
 
 public:
     explicit TStageCheckBox(QWidget* parent = nullptr);
+
+protected:
+    // The whole rectangle is the box, not only its square and caption: a
+    // click at the centre of a box wider than its caption toggles it too.
+    bool hitButton(const QPoint& pos) const override;
 };
 
 } // namespace course

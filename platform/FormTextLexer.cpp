@@ -24,6 +24,7 @@ TFormToken TFormLexer::Next()
     SkipSpace();
     TFormToken token;
     token.Line = FLine;
+    token.Start = token.End = FPosition;
     if (AtEnd())
         return token;
     const QChar c = Peek();
@@ -37,6 +38,7 @@ TFormToken TFormLexer::Next()
         LexCharCode(token);
     else
         LexSymbol(token);
+    token.End = FPosition;
     return token;
 }
 

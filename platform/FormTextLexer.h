@@ -47,6 +47,10 @@ struct TFormToken {
     // Integer and CharCode; anything beyond 32 bits is kept as a sentinel that
     // the parser reports as out of range.
     qint64 Number = 0;
+    // Where the token lies in the text, in UTF-16 units: from its first
+    // character to just past its last.
+    qsizetype Start = 0;
+    qsizetype End = 0;
 };
 
 // How a token reads in an error message: "'='", "the identifier Foo", ...

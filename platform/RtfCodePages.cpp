@@ -5,6 +5,8 @@
 #include "platform/RtfReader.h"
 #include "platform/Windows1251.h"
 
+#include <QStringDecoder>
+
 #include <utility>
 
 namespace platform {
@@ -32,6 +34,44 @@ int CodePageOfCharset(int charset)
     case 255: return 850;
     default: return 0;
     }
+}
+
+bool IsUtf8Rtf(QByteArrayView rtf)
+{
+    if (rtf.startsWith("\xEF\xBB\xBF"))
+        return true;
+    bool pastAscii = false;
+    for (char c : rtf)
+        pastAscii = pastAscii || static_cast<unsigned char>(c) >= 0x80;
+    if (!pastAscii)
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder(rtf);
+    return !decoder.hasError();
+}
+
+QByteArray Utf8RtfToWindows1251(QByteArrayView rtf)
+{
+    if (!IsUtf8Rtf(rtf))
+        return rtf.toByteArray();
+    if (rtf.startsWith("\xEF\xBB\xBF"))
+        rtf = rtf.sliced(3);
+    const QString text = QString::fromUtf8(rtf);
+    QByteArray out;
+    out.reserve(rtf.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (const std::optional<QByteArray> byte = ToWindows1251(text.sliced(i, 1)); byte && byte->size() == 1) {
+            out += *byte;
+        } else {
+            // The reader takes one fallback character after \uN, as RTF does
+            // unless \uc says otherwise.
+            out += "\\u" + QByteArray::number(static_cast<qint16>(c)) + '?';
+        }
+    }
+    return out;
 }
 
 int TRtfDocumentBuilder::CodePageOf(const TCharProps& props) const

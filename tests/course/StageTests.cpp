@@ -2,10 +2,12 @@
 #include "course/Stage.h"
 #include "course/StageControls.h"
 #include "courseware/DocSet.h"
+#include "courseware/Playback.h"
 #include "platform/Components.h"
 #include "platform/FormClasses.h"
 #include "platform/FormStream.h"
 #include "platform/FormTextParser.h"
+#include "platform/PlaybackDevice.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -181,6 +183,58 @@ TEST_F(StageTest, ALabelOrAnEditIsClickedByAPressAndAReleaseInsideIt)
             EXPECT_EQ(box->isChecked() != before, c.Clicked) << name << ": " << c.Name;
         }
     }
+}
+
+// A pointer that stays where playback puts it; nothing waits.
+class TStillPointer : public platform::IPlaybackDevice {
+public:
+    QPoint CursorPos() const override { return FPosition; }
+    void SetCursorPos(QPoint position) override { FPosition = position; }
+    void Sleep(std::uint32_t) override {}
+    std::int64_t Now() const override { return 0; }
+
+private:
+    QPoint FPosition;
+};
+
+// A box far wider than its caption: its centre lies past the caption's text,
+// where the toolkit's own check box would not take the click.
+TEST_F(StageTest, ACheckBoxTogglesOnAClickAnywhereInItsRectangle)
+{
+    QByteArray text(Course);
+    text.replace("    Checked = True\n    Enabled = False\n", "");
+    text.replace("    Width = 200\n    Height = 24\n    Caption = 'Готово'", "    Width = 300\n    Height = 40\n    Caption = 'Да'");
+    Read(QByteArrayView(text));
+    auto* box = Find<course::TStageCheckBox>("CheckBox1");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->size(), QSize(300, 40));
+    Stage.show();
+    ASSERT_FALSE(box->isChecked());
+    const QPoint centre = box->rect().center();
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), box->mapToGlobal(QPointF(centre)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(centre), box->mapToGlobal(QPointF(centre)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &release);
+    EXPECT_TRUE(box->isChecked()) << "a real click at the centre";
+
+    // A macro's glide ends at the control's centre, and its press and release
+    // go where the pointer stands.
+    TStillPointer pointer;
+    const platform::TPlaybackDeviceScope scope(pointer);
+    courseware::MoveCursorToControl(*box);
+    ASSERT_EQ(box->mapFromGlobal(pointer.CursorPos()), QPoint(150, 20));
+    courseware::SendMouseDown(*box);
+    courseware::SendMouseUp(*box);
+    EXPECT_FALSE(box->isChecked()) << "mcMouseDown and mcMouseUp at the centre";
+
+    // Outside the rectangle it is still no click.
+    pointer.SetCursorPos(box->mapToGlobal(QPoint(305, 20)));
+    courseware::SendMouseDown(*box);
+    courseware::SendMouseUp(*box);
+    EXPECT_FALSE(box->isChecked()) << "past the right edge";
 }
 
 TEST_F(StageTest, OnClickMustNameAMethodOfTheStageWithoutArguments)

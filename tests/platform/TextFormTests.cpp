@@ -425,6 +425,7 @@ TEST_F(FormsTool, HelpAndVersionAnswerOnStandardOutputAndEndWithZero)
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_TRUE(help.Output.startsWith("Usage: paltsekhod-forms text IN OUT")) << help.Output.toStdString();
     EXPECT_TRUE(help.Output.contains("check COURSE")) << help.Output.toStdString();
+    EXPECT_TRUE(help.Output.contains("body COURSE DOC FILE")) << help.Output.toStdString();
     EXPECT_TRUE(help.Errors.isEmpty());
 
     // As options they stand alone; beside a command they are a usage error.
@@ -513,8 +514,10 @@ TEST_F(FormsTool, AnRtfBodyPastedAfterRtfGivesBackTheFileByteForByte)
                               "end\n";
     const QByteArray binary = ObjectTextToBinary(QByteArrayView(course));
     EXPECT_TRUE(binary.contains(Counted("RTF") + Bytes({0x06, static_cast<int>(rtf.size())}) + rtf)) << "the file's bytes";
-    // The printed value is the formatter's own spelling and splitting.
-    EXPECT_TRUE(ObjectBinaryToText(binary).contains("        RTF =\n          " + run.Output)) << course.toStdString();
+    // Pieces are cut between control words only, and the value ends its line.
+    EXPECT_TRUE(run.Output.endsWith("'#10\n")) << run.Output.toStdString();
+    for (const QByteArray& line : run.Output.split('\n'))
+        EXPECT_FALSE(line.endsWith("\\' +") || line.endsWith("\\f' +") || line.endsWith("\\b' +")) << line.toStdString();
 }
 
 TEST_F(FormsTool, RtfBodyRefusesWhatTheRtfReaderRefuses)

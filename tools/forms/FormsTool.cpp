@@ -1,14 +1,23 @@
 #include "tools/forms/FormsTool.h"
 
+#include "course/BodyValue.h"
 #include "course/Course.h"
+#include "platform/FormStream.h"
 #include "platform/FormTextFormatter.h"
+#include "platform/FormTextLexer.h"
+#include "platform/FormTextParser.h"
+#include "platform/RtfCodePages.h"
 #include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
 #include "tools/convert/FormConvert.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -30,7 +39,7 @@ int Fail(const QString& message)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: %s text IN OUT | binary IN OUT | check COURSE | rtf-body FILE.rtf\n", ToolName);
+    std::fprintf(stderr, "usage: %s text IN OUT | binary IN OUT | check COURSE | rtf-body FILE.rtf | body COURSE DOC FILE\n", ToolName);
     return 2;
 }
 
@@ -128,6 +137,19 @@ int Check(const char* programName, const QString& courseName)
     return faults.empty() ? 0 : 1;
 }
 
+// What the player and check would say of a body, or none when it is fine.
+std::optional<QString> BodyFault(const QByteArray& rtf)
+{
+    if (const std::optional<QString> fault = course::RtfBodyFault(rtf))
+        return fault;
+    QTextDocument document;
+    const QStringList problems = platform::ReadRtf(rtf, document).Problems;
+    if (problems.isEmpty())
+        return std::nullopt;
+    return problems.front()
+           + (problems.size() > 1 ? QStringLiteral(" (and %1 more)").arg(problems.size() - 1) : QString());
+}
+
 int RtfBody(const char* programName, const QString& rtfName)
 {
     const TGuiApplication application(programName);
@@ -137,19 +159,126 @@ int RtfBody(const char* programName, const QString& rtfName)
     if (!rtf)
         return 1;
     // A body the player would refuse is refused here too.
-    if (const std::optional<QString> fault = course::RtfBodyFault(*rtf))
+    if (const std::optional<QString> fault = BodyFault(*rtf))
         return Fail(QStringLiteral("%1: %2").arg(rtfName, *fault));
-    QTextDocument document;
-    const QStringList problems = platform::ReadRtf(*rtf, document).Problems;
-    if (!problems.isEmpty())
-        return Fail(QStringLiteral("%1: %2%3")
-                        .arg(rtfName, problems.front(),
-                             problems.size() > 1 ? QStringLiteral(" (and %1 more)").arg(problems.size() - 1) : QString()));
-    const QByteArrayList pieces = platform::StringValuePieces(*rtf);
+    const QByteArrayList pieces = course::RtfValuePieces(*rtf);
     const QByteArray joint = " +\n" + QByteArray(course::RtfValueIndent, ' ');
     const QByteArray value = pieces.join(joint) + '\n';
     std::fwrite(value.constData(), 1, static_cast<std::size_t>(value.size()), stdout);
     return std::ferror(stdout) ? Fail(QStringLiteral("cannot write to standard output")) : 0;
+}
+
+// A body's source is read no further than this: far more than any file that
+// makes a body of MaxRtfBodySize.
+constexpr qint64 MaxBodySourceSize = 4 * 1024 * 1024;
+
+// The file as an RTF body: RTF as it is (UTF-8 RTF in Windows-1251), Markdown
+// and plain text written as RTF. Markdown and text must be UTF-8.
+std::optional<QByteArray> BodyFromFile(const QString& name)
+{
+    const std::optional<QByteArray> bytes = tools::ReadInput(name, MaxBodySourceSize, [](const QString& message) { Fail(message); });
+    if (!bytes)
+        return std::nullopt;
+    QByteArrayView content(*bytes);
+    if (content.startsWith("\xEF\xBB\xBF"))
+        content = content.sliced(3);
+    if (content.startsWith("{\\rtf"))
+        return platform::Utf8RtfToWindows1251(*bytes);
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == QLatin1String("rtf")) {
+        Fail(QStringLiteral("%1: not RTF: an RTF file begins with {\\rtf").arg(name));
+        return std::nullopt;
+    }
+    if (bytes->contains('\0')) {
+        Fail(QStringLiteral("%1: not text: the file holds a zero byte").arg(name));
+        return std::nullopt;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder(*bytes);
+    if (decoder.hasError()) {
+        Fail(QStringLiteral("%1: not UTF-8 text: save it as UTF-8").arg(name));
+        return std::nullopt;
+    }
+    if (suffix == QLatin1String("md") || suffix == QLatin1String("markdown"))
+        return platform::MarkdownToRtf(*bytes);
+    return platform::PlainTextToRtf(*bytes);
+}
+
+// DOC names a document by its title, or by its number counted from 1.
+const course::TBodyValue* FindDocument(const std::vector<course::TBodyValue>& documents, const QString& key,
+                                       QString& fault)
+{
+    std::vector<std::size_t> titled;
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        if (documents[i].Title == key)
+            titled.push_back(i);
+    if (titled.empty())
+        for (std::size_t i = 0; i < documents.size(); ++i)
+            if (documents[i].Title.compare(key, Qt::CaseInsensitive) == 0)
+                titled.push_back(i);
+    if (titled.size() == 1)
+        return &documents[titled.front()];
+    if (titled.size() > 1) {
+        QStringList numbers;
+        for (std::size_t i : titled)
+            numbers << QString::number(i + 1);
+        fault = QStringLiteral("%1 documents are titled '%2': give its number (%3)")
+                    .arg(titled.size())
+                    .arg(key, numbers.join(QLatin1String(", ")));
+        return nullptr;
+    }
+    bool isNumber = false;
+    const int number = key.toInt(&isNumber);
+    if (isNumber && number >= 1 && static_cast<std::size_t>(number) <= documents.size())
+        return &documents[static_cast<std::size_t>(number - 1)];
+    if (documents.empty()) {
+        fault = QStringLiteral("the course has no document set with documents");
+        return nullptr;
+    }
+    QStringList titles;
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        titles << QStringLiteral("  %1 %2").arg(i + 1).arg(documents[i].Title);
+    fault = QStringLiteral("no document '%1'; the documents are:\n%2").arg(key, titles.join(QLatin1Char('\n')));
+    return nullptr;
+}
+
+int Body(const char* programName, const QString& courseName, const QString& key, const QString& fileName)
+{
+    const TGuiApplication application(programName);
+    if (!application.Usable())
+        return Fail(QStringLiteral("reading RTF needs a GUI application"));
+    const std::optional<QByteArray> course = ReadInput(courseName);
+    if (!course)
+        return 1;
+    if (course->startsWith(QByteArrayView(platform::FormSignature)))
+        return Fail(QStringLiteral("%1 is a binary course; convert it to the text form first "
+                                   "(paltsekhod-forms text %1 COURSE.txt) and set the body there")
+                        .arg(courseName));
+    std::vector<course::TBodyValue> documents;
+    try {
+        // The whole text form must read before any byte of it is changed.
+        platform::ObjectTextToBinary(QByteArrayView(*course));
+        documents = course::FindBodyValues(*course);
+    } catch (const platform::EParserError& error) {
+        return Fail(QStringLiteral("%1: line %2: %3").arg(courseName).arg(error.Line()).arg(error.What()));
+    } catch (const platform::Exception& error) {
+        return Fail(QStringLiteral("%1: %2").arg(courseName, error.Message()));
+    }
+    QString fault;
+    const course::TBodyValue* document = FindDocument(documents, key, fault);
+    if (document == nullptr)
+        return Fail(QStringLiteral("%1: %2").arg(courseName, fault));
+    const std::optional<QByteArray> rtf = BodyFromFile(fileName);
+    if (!rtf)
+        return 1;
+    if (const std::optional<QString> bodyFault = BodyFault(*rtf))
+        return Fail(QStringLiteral("%1: %2").arg(fileName, *bodyFault));
+
+    const QByteArray text = course::WithBody(*course, *document, *rtf);
+    QSaveFile out(courseName);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        return Fail(QStringLiteral("%1: %2").arg(courseName, out.errorString()));
+    return 0;
 }
 
 } // namespace
@@ -165,5 +294,7 @@ int RunFormsTool(int argc, const char* const* argv)
         return Check(argv[0], QFile::decodeName(argv[2]));
     if (argc == 3 && std::strcmp(command, "rtf-body") == 0)
         return RtfBody(argv[0], QFile::decodeName(argv[2]));
+    if (argc == 5 && std::strcmp(command, "body") == 0)
+        return Body(argv[0], QFile::decodeName(argv[2]), QString::fromLocal8Bit(argv[3]), QFile::decodeName(argv[4]));
     return Usage();
 }

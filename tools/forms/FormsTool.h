@@ -10,6 +10,12 @@
 //                                       standard output, one line per fault on
 //                                       standard error ("COURSE: line N: ...")
 //   paltsekhod-forms rtf-body FILE.rtf  the file as the value of RTF = in a course
+//   paltsekhod-forms body COURSE DOC FILE
+//                                       sets the body of document DOC (its title,
+//                                       or its number from 1) of a course in the
+//                                       text form from FILE: RTF, Markdown (.md,
+//                                       .markdown) or UTF-8 text; the course file
+//                                       is rewritten with only that value changed
 //
 // Exit 0 on success; 1 when the input cannot be converted, a file cannot be
 // read or written (one line on standard error, and no OUT file is left

@@ -1,0 +1,42 @@
+#pragma once
+// Where a course's text form holds each document's RTF body, so that a tool
+// can set one body and leave every other byte of the file as it was.
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+namespace course {
+
+// One document of the course's document set, in the order of its List, with
+// byte offsets into the text form (UTF-8, a byte order mark included).
+struct TBodyValue {
+    QString Title;       // as the document shows it
+    int Line = 0;        // the line of its item
+    // The RTF value: from just past the '=' after RTF to just past the value's
+    // last piece. Both are -1 when the item has no RTF property.
+    qsizetype ValueBegin = -1;
+    qsizetype ValueEnd = -1;
+    qsizetype ItemEnd = 0;  // the start of the item's closing 'end'
+    // The indentation of the item's properties.
+    QByteArray Indent;
+};
+
+// Walks the tokens of a course in the text form to the List of its document
+// set and returns every document's body value, in order. Raises
+// platform::EParserError, with the line, where the text is no text form.
+std::vector<TBodyValue> FindBodyValues(QByteArrayView textForm);
+
+// RTF bytes as the pieces of a string value of the text form, cut only
+// between control words, after spaces and after line feeds, never inside a
+// control word or an \'xx escape; one piece a line.
+QByteArrayList RtfValuePieces(QByteArrayView rtf);
+
+// The text form with Document's RTF value (or a new RTF property, where it has
+// none) replaced by Rtf, everything else byte for byte as it was.
+QByteArray WithBody(QByteArrayView textForm, const TBodyValue& document, QByteArrayView rtf);
+
+} // namespace course

@@ -1,0 +1,183 @@
+#include "course/BodyValue.h"
+#include "platform/FormTextLexer.h"
+#include "platform/FormTextParser.h"
+#include "platform/RtfReader.h"
+#include "platform/Windows1251.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// paltsekhod-forms body, run as a teacher runs it: without a display.
+class FormsTool : public ::testing::Test {
+protected:
+    struct TRun {
+        int ExitCode = -1;
+        QByteArray Errors;
+        QByteArray Output;
+    };
+
+    TRun Run(const QStringList& arguments)
+    {
+        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../paltsekhod-forms");
+        EXPECT_TRUE(QFile::exists(tool)) << "build the paltsekhod-forms target";
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+        process.start(tool, arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardError(),
+                process.readAllStandardOutput()};
+    }
+
+    QString PathOf(const char* name) const { return Folder.filePath(QString::fromLatin1(name)); }
+
+    void Write(const char* name, const QByteArray& data)
+    {
+        QFile file(PathOf(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+    QByteArray Contents(const char* name) const
+    {
+        QFile file(PathOf(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir Folder;
+};
+
+QByteArray CourseText()
+{
+    QFile file(QStringLiteral(PALTSEKHOD_TEST_DATA "/course.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// The bytes of a document's RTF value.
+QByteArray BodyOf(const QByteArray& text, const course::TBodyValue& document)
+{
+    QByteArray rtf;
+    const QByteArray value = text.sliced(document.ValueBegin, document.ValueEnd - document.ValueBegin);
+    for (const TFormToken& token : LexFormText(QString::fromUtf8(value))) {
+        if (token.Type == TFormTokenType::String)
+            rtf += ToWindows1251(token.Text).value_or("?");
+        else if (token.Type == TFormTokenType::CharCode)
+            rtf += static_cast<char>(token.Number);
+    }
+    return rtf;
+}
+
+// Setting a body: the course file changes in that value alone, keeps its mode
+// and passes the check; the RTF is what the reader shows as the source meant.
+TEST_F(FormsTool, BodySetsOneDocumentsBodyFromMarkdownTextOrRtfAndNothingElse)
+{
+    const QByteArray original = CourseText();
+    Write("course.txt", original);
+    ASSERT_TRUE(QFile::setPermissions(PathOf("course.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                  | QFileDevice::ReadGroup));
+    Write("lesson.md", "# Левая рука\n\n- мизинец на **Ф**\n- безымянный на Ы\n");
+    Write("note.txt", "Первая строка.\n\nВторая → строка.\n");
+    Write("utf8.rtf", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 Правая рука\\par}");
+
+    struct TCase {
+        const char* Doc;
+        const char* File;
+        const char* Shows;  // a line the reader shows
+        int Document;       // counted from 0
+    };
+    const TCase cases[] = {
+        {"Пальцы левой руки", "lesson.md", "• мизинец на Ф", 1},
+        {"3", "note.txt", "Вторая → строка.", 2},
+        {"введение", "utf8.rtf", "Правая рука", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        const QByteArray before = Contents("course.txt");
+        TRun run = Run({"body", PathOf("course.txt"), QString::fromUtf8(c.Doc), PathOf(c.File)});
+        ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        EXPECT_TRUE(run.Errors.isEmpty() && run.Output.isEmpty()) << run.Errors.toStdString();
+        const QByteArray after = Contents("course.txt");
+        const std::vector<course::TBodyValue> was = course::FindBodyValues(before);
+        const std::vector<course::TBodyValue> now = course::FindBodyValues(after);
+        ASSERT_EQ(now.size(), was.size());
+        // Everything outside the value set is as it was, byte for byte.
+        const course::TBodyValue& wasSet = was[static_cast<std::size_t>(c.Document)];
+        const course::TBodyValue& nowSet = now[static_cast<std::size_t>(c.Document)];
+        if (wasSet.ValueBegin >= 0) {
+            EXPECT_EQ(after.first(nowSet.ValueBegin), before.first(wasSet.ValueBegin));
+            EXPECT_EQ(after.sliced(nowSet.ValueEnd), before.sliced(wasSet.ValueEnd));
+        } else {
+            // A new RTF property, on lines of its own before the item's end.
+            const qsizetype lineStart = before.lastIndexOf('\n', wasSet.ItemEnd) + 1;
+            EXPECT_EQ(after.first(lineStart), before.first(lineStart));
+            EXPECT_TRUE(after.sliced(lineStart).startsWith(nowSet.Indent + "RTF ="));
+            EXPECT_EQ(after.sliced(nowSet.ValueEnd + 1), before.sliced(lineStart));
+        }
+        TRun check = Run({"check", PathOf("course.txt")});
+        EXPECT_EQ(check.ExitCode, 0) << check.Errors.toStdString();
+
+        const course::TBodyValue& body = now[static_cast<std::size_t>(c.Document)];
+        ASSERT_GE(body.ValueBegin, 0);
+        const QByteArray rtf = BodyOf(after, body);
+        EXPECT_TRUE(ObjectTextToBinary(QByteArrayView(after)).contains(rtf)) << "the value reads as these bytes";
+        QTextDocument shown;
+        EXPECT_TRUE(ReadRtf(rtf, shown).Clean());
+        EXPECT_TRUE(shown.toPlainText().split(QLatin1Char('\n')).contains(QString::fromUtf8(c.Shows)))
+            << shown.toPlainText().toStdString();
+    }
+    EXPECT_EQ(QFile::permissions(PathOf("course.txt")) & QFileDevice::Permissions(0x7077),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files).size(), 4) << "no temporary file left beside the course";
+}
+
+TEST_F(FormsTool, BodyRefusesWithAMessageAndLeavesTheCourseAsItWas)
+{
+    const QByteArray text = CourseText();
+    Write("course.txt", text);
+    Write("course.bin", ObjectTextToBinary(QByteArrayView(text)));
+    Write("lesson.md", "# Урок\n");
+    Write("latin1.txt", "caf\xE9\n");
+    Write("big.md", QByteArray(70000, 'x').replace(QByteArray("x"), QByteArray("\xD1\x8F")));  // я, one byte each in RTF
+    Write("not.rtf", "plain words\n");
+    const QByteArray course = QFile::encodeName(PathOf("course.txt"));
+    struct TCase {
+        QStringList Arguments;
+        QByteArray Error;
+    };
+    const TCase cases[] = {
+        {{"body", PathOf("course.bin"), "1", PathOf("lesson.md")},
+         QFile::encodeName(PathOf("course.bin")) + " is a binary course; convert it to the text form first"},
+        {{"body", PathOf("course.txt"), "Заключение", PathOf("lesson.md")},
+         course + ": no document 'Заключение'; the documents are:\n  1 Введение\n  2 Пальцы левой руки\n  3 Пальцы правой руки\n"},
+        {{"body", PathOf("course.txt"), "4", PathOf("lesson.md")}, course + ": no document '4'"},
+        {{"body", PathOf("course.txt"), "1", PathOf("missing.md")}, QFile::encodeName(PathOf("missing.md")) + ": "},
+        {{"body", PathOf("course.txt"), "1", PathOf("latin1.txt")}, "latin1.txt: not UTF-8 text"},
+        {{"body", PathOf("course.txt"), "1", PathOf("not.rtf")}, "not.rtf: not RTF"},
+        {{"body", PathOf("course.txt"), "1", PathOf("big.md")}, "big.md: the RTF body of "},
+        {{"body", PathOf("course.txt"), "1"}, "usage: "},
+    };
+    for (const TCase& c : cases) {
+        TRun run = Run(c.Arguments);
+        EXPECT_EQ(run.ExitCode, c.Arguments.size() == 4 ? 1 : 2) << c.Arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.Errors.contains(c.Error)) << run.Errors.toStdString();
+        EXPECT_EQ(Contents("course.txt"), text);
+    }
+}
+
+} // namespace
