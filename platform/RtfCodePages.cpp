@@ -4,6 +4,12 @@
 #include "platform/RtfDocumentBuilder.h"
 #include "platform/RtfReader.h"
 
+#include "platform/Windows1251.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -71,6 +77,39 @@ QStringDecoder& TRtfDocumentBuilder::DecoderFor(int codePage)
         found = FDecoders.emplace(codePage, std::move(decoder)).first;
     }
     return found->second;
+}
+
+std::optional<QByteArray> RtfFromUtf8(const QByteArray& rtf)
+{
+    const bool ascii = std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<uchar>(c) < 0x80; });
+    if (ascii)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(rtf);
+    if (utf8.hasError())
+        return std::nullopt;
+    static const QRegularExpression codePage(QStringLiteral(R"(\\ansicpg(\d+))"));
+    const QRegularExpressionMatch declared = codePage.match(text);
+    const bool cyrillic = declared.hasMatch() && declared.captured(1) == QLatin1String("1251");
+    QByteArray bytes;
+    bytes.reserve(rtf.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            bytes.append(static_cast<char>(c.unicode()));
+            continue;
+        }
+        if (cyrillic) {
+            if (const std::optional<QByteArray> byte = ToWindows1251(QStringView(&c, 1))) {
+                bytes.append(*byte);
+                continue;
+            }
+        }
+        // The Unicode escape takes a signed 16-bit number; a character past
+        // the BMP goes as its two surrogates. The question mark stands in for
+        // readers without the escape.
+        bytes.append("\\u" + QByteArray::number(static_cast<qint16>(c.unicode())) + '?');
+    }
+    return bytes;
 }
 
 } // namespace platform

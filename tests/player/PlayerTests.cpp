@@ -449,7 +449,7 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
         const qsizetype at = course.indexOf(original);
         EXPECT_GE(at, 0) << original;
         return std::pair{QByteArray(course).replace(original, replacement),
-                         QStringLiteral("line %1: ").arg(course.left(at).count('\n') + 1)};
+                         QStringLiteral("строка %1: ").arg(course.left(at).count('\n') + 1)};
     };
     const auto [onClick, onClickLine] = edited(Course({}), "OnClick = CopyEditToLabel", "OnClick = deleteLater");
     const auto [execute, executeLine] = edited(Course(Step("mcExecute", "Method = 'CopyEditToLabel'")),
@@ -468,7 +468,7 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
         QString Fault;
     };
     const TCase cases[] = {
-        {Write(QStringLiteral("broken.course"), broken), QStringLiteral("line 4: ")},
+        {Write(QStringLiteral("broken.course"), broken), QStringLiteral("строка 4: ")},
         {Folder.filePath(QStringLiteral("missing.course")), QString()},
         {Write(QStringLiteral("onclick.course"), onClick), onClickLine + QStringLiteral("OnClick names \"deleteLater\"")},
         {Write(QStringLiteral("execute.course"), execute), executeLine + QStringLiteral("Method 'close' is no method")},
@@ -482,8 +482,13 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
         EXPECT_FALSE(Window.OpenCourse(c.Path));
         ASSERT_EQ(Messages.Texts.size(), 1);
         const QString name = QFileInfo(c.Path).fileName();
-        EXPECT_TRUE(Messages.Texts[0].startsWith(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, c.Fault)))
+        // The line, then where in the course, then what is wrong.
+        const QString line = c.Fault.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ");
+        const QString words = c.Fault.section(QStringLiteral(": "), 1);
+        const QString header = QStringLiteral("Не удалось открыть курс «%1»:\n").arg(name);
+        EXPECT_TRUE(Messages.Texts[0].startsWith(header + (c.Fault.startsWith(QStringLiteral("строка")) ? line : c.Fault)))
             << Messages.Texts[0].toStdString();
+        EXPECT_TRUE(Messages.Texts[0].contains(words)) << Messages.Texts[0].toStdString();
         EXPECT_EQ(Window.Stage(), shown);
         EXPECT_EQ(Window.windowTitle(), title);
         EXPECT_EQ(Window.Outline()->topLevelItemCount(), 2);
@@ -492,6 +497,39 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
     Window.Navigate(TNavigation::Next);
     EXPECT_EQ(Window.Docs()->SelIndex(), 1);
     EXPECT_TRUE(Window.Button(TNavigation::Demo)->isEnabled());
+}
+
+TEST_F(PlayerWindowTest, EveryFaultOfACourseIsShownInOneBoxOneLineEachAndTheCourseIsNotOpened)
+{
+    const QString path = QStringLiteral(PALTSEKHOD_TEST_DATA "/broken/stage-faults.course");
+    EXPECT_FALSE(Window.OpenCourse(path));
+    EXPECT_EQ(Window.Stage(), nullptr);
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    const QStringList lines = Messages.Texts[0].split(u'\n');
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("Не удалось открыть курс «stage-faults.course»:"),
+                         QStringLiteral("строка 22: Button1, OnClick: OnClick names \"SelectFirstDok\", which is no "
+                                        "method of the stage"),
+                         QStringLiteral("строка 29: CheckBox1, Checked: the property 'Checked' takes True or False, "
+                                        "found the word 'Flase'"),
+                         QStringLiteral("строка 31: Slider1: class TSlider not found"),
+                     }));
+}
+
+TEST_F(PlayerWindowTest, TheRoomTheCheckReckonsAroundAStageHoldsTheWindowsOwnLayOut)
+{
+    // A stage wider than the document view, so the stage sets the width.
+    const QString path = Write(QStringLiteral("wide.course"), QByteArray(Course({}))
+                                                                  .replace("ClientWidth = 300", "ClientWidth = 600")
+                                                                  .replace("ClientHeight = 120", "ClientHeight = 250"));
+    ASSERT_TRUE(Window.OpenCourse(path)) << Messages.Texts.join(u'\n').toStdString();
+    const QSize window = Window.sizeHint();
+    const QSize room(window.width() - 600, window.height() - 250);
+    EXPECT_LE(room.width(), course::PlayerRoomBesideStage) << room.width();
+    EXPECT_LE(room.height(), course::PlayerRoomAroundStage) << room.height();
+    // The window's frame and title bar are not in its size hint.
+    EXPECT_GE(room.width(), course::PlayerRoomBesideStage - 40) << room.width();
+    EXPECT_GE(room.height(), course::PlayerRoomAroundStage - 80) << room.height();
 }
 
 TEST_F(PlayerWindowTest, EachStageHasOneOwnerThroughCoursesOpenedInTurnAndTheWindowClosing)

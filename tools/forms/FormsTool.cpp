@@ -2,6 +2,7 @@
 
 #include "course/Course.h"
 #include "platform/FormTextFormatter.h"
+#include "platform/RtfCodePages.h"
 #include "platform/RtfReader.h"
 #include "tools/convert/FormConvert.h"
 
@@ -123,8 +124,10 @@ int Check(const char* programName, const QString& courseName)
     for (const QString& line : Listing(outline))
         Print(stdout, line);
     for (const course::TCourseFault& fault : faults)
-        Print(stderr, fault.Line > 0 ? QStringLiteral("%1: line %2: %3").arg(courseName).arg(fault.Line).arg(fault.Message)
-                                     : QStringLiteral("%1: %2").arg(courseName, fault.Message));
+        Print(stderr, QStringLiteral("%1: %2").arg(courseName, course::FaultLine(fault)));
+    // A stage too large for a small screen plays, so it is a warning only.
+    if (const std::optional<QString> warning = course::StageFitFault(outline.StageWidth, outline.StageHeight))
+        Print(stderr, QStringLiteral("%1: warning: %2").arg(courseName, *warning));
     return faults.empty() ? 0 : 1;
 }
 
@@ -133,9 +136,13 @@ int RtfBody(const char* programName, const QString& rtfName)
     const TGuiApplication application(programName);
     if (!application.Usable())
         return Fail(QStringLiteral("reading RTF needs a GUI application"));
-    const std::optional<QByteArray> rtf = ReadInput(rtfName);
+    std::optional<QByteArray> rtf = ReadInput(rtfName);
     if (!rtf)
         return 1;
+    if (std::optional<QByteArray> converted = platform::RtfFromUtf8(*rtf)) {
+        Print(stderr, QStringLiteral("%1: read as UTF-8 text").arg(rtfName));
+        rtf = std::move(converted);
+    }
     // A body the player would refuse is refused here too.
     if (const std::optional<QString> fault = course::RtfBodyFault(*rtf))
         return Fail(QStringLiteral("%1: %2").arg(rtfName, *fault));
