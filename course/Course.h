@@ -131,12 +131,15 @@ std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* ou
 // Where one value of a course file lies, as the reader met it: its path
 // (such as "Docs1.List[2].RTF" or "Docs1.List[0].MacroDemo[1].Control"), the
 // bytes [Begin, End) it takes in the binary stream, and for a text course the
-// text lines it was written on, from FirstLine to LastLine (0 for a binary
-// course). Refused: the reader refused the value, and said why.
+// text lines it was written on, from FirstLine to LastLine, with the line of
+// the property's name (which may stand before the value); all three are 0 for
+// a binary course. An object's or an item's place spans it whole. Refused:
+// the reader refused the value, and said why.
 struct TCourseValuePlace {
     QString Path;
     qint64 Begin = 0;
     qint64 End = 0;
+    int NameLine = 0;
     int FirstLine = 0;
     int LastLine = 0;
     bool Refused = false;

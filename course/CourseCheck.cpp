@@ -347,8 +347,8 @@ std::vector<TCourseValuePlace> CourseValuePlaces(const QByteArray& file)
     reading.ReadOnto(stage);
     std::vector<TCourseValuePlace> places;
     for (const platform::TValuePlace& place : reading.Places())
-        places.push_back({place.Path, place.Begin, place.End, reading.LineAt(place.Begin),
-                          reading.LineAt(std::max(place.Begin, place.End - 1)), place.Refused});
+        places.push_back({place.Path, place.Begin, place.End, reading.LineAt(std::max<qint64>(place.Begin - 1, 0)),
+                          reading.LineAt(place.Begin), reading.LastLineOf(place.Begin, place.End), place.Refused});
     return places;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace course {
 
 namespace {
@@ -47,6 +49,7 @@ TCourseReading::TCourseReading(const QByteArray& file)
         FStream = file;
         return;
     }
+    FText = file.split('\n');
     try {
         FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines);
     } catch (const platform::EParserError& error) {
@@ -60,6 +63,18 @@ TCourseFault TCourseReading::Locate(const TStreamFault& fault) const
     if (FBinary)
         return {0, QStringLiteral("offset %1: %2").arg(fault.Offset).arg(fault.What), where};
     return {FLines.LineAt(fault.Offset), fault.What, where};
+}
+
+int TCourseReading::LastLineOf(qint64 begin, qint64 end) const
+{
+    if (FBinary)
+        return 0;
+    const int first = FLines.LineAt(begin);
+    // The stream ends with the root object's end, which no value follows.
+    int last = end < FStream.size() ? FLines.LineAt(end) - 1 : static_cast<int>(FText.size());
+    while (last > first && FText.value(last - 1).trimmed().isEmpty())
+        --last;
+    return std::max(first, last);
 }
 
 QString TCourseReading::Where(qint64 offset) const

@@ -45,6 +45,10 @@ public:
     const std::vector<platform::TValuePlace>& Places() const { return FPlaces; }
     // The text line of a stream offset; 0 for a binary course.
     int LineAt(qint64 offset) const { return FBinary ? 0 : FLines.LineAt(offset); }
+    // The last text line of the value that takes [Begin, End) of the stream:
+    // a string's pieces may go on over further lines, up to the line before
+    // whatever follows it, blank lines left out; 0 for a binary course.
+    int LastLineOf(qint64 begin, qint64 end) const;
 
 private:
     // The lead-in of a fault at Offset, from the innermost place that holds it.
@@ -55,6 +59,7 @@ private:
     bool FStopped = false;
     QByteArray FStream;
     platform::TFormTextLines FLines;
+    QByteArrayList FText;
     std::vector<platform::TValuePlace> FPlaces;
 };
 

@@ -401,10 +401,22 @@ TEST_F(CourseTest, EveryValueHasItsPlaceInTheStreamAndItsTextLines)
     const course::TCourseValuePlace* rtf = find("Docs1.List[0].RTF");
     ASSERT_NE(rtf, nullptr);
     EXPECT_EQ(rtf->FirstLine, LineOf(text, "RTF = "));
+    EXPECT_EQ(rtf->NameLine, rtf->FirstLine);
     EXPECT_EQ(rtf->LastLine, rtf->FirstLine);
     EXPECT_FALSE(rtf->Refused);
     const QByteArray stream = platform::ObjectTextToBinary(QByteArrayView(text));
     EXPECT_TRUE(stream.mid(rtf->Begin, rtf->End - rtf->Begin).endsWith("\\par}"));
+    // A value in pieces over three lines, with a blank line after it.
+    QByteArray pieces = text;
+    pieces.replace("RTF = '{\\rtf1\\ansi\\ansicpg1251 ", "RTF =\n          '{\\rtf1\\ansi' +\n          '\\ansicpg1251 ");
+    pieces.replace("\\par}'\n", "\\par}'\n\n");
+    for (const course::TCourseValuePlace& place : course::CourseValuePlaces(pieces)) {
+        if (place.Path == QLatin1String("Docs1.List[0].RTF")) {
+            EXPECT_EQ(place.NameLine, LineOf(pieces, "RTF ="));
+            EXPECT_EQ(place.FirstLine, LineOf(pieces, "'{\\rtf1\\ansi' +"));
+            EXPECT_EQ(place.LastLine, LineOf(pieces, "\\ansicpg1251 "));
+        }
+    }
     const course::TCourseValuePlace* control = find("Docs1.List[0].MacroDemo[1].Control");
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->FirstLine, LineOf(text, "'Label1'"));

@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         TParserErrorCase{"ItemNotEnded", "object F: T\n  L = <\n    item\n  >\nend\n", 4, "expected a property or 'end', found '>'"},
         TParserErrorCase{"ListNotClosed", "object F: T\n  L = (\n    1\n", 4, "expected a value or ')'"},
         TParserErrorCase{"StrayCharacter", "object F: T\n  A = @\nend\n", 2, "unexpected character '@'"},
-        TParserErrorCase{"NoWindows1251Byte", "object F: T\n\n  S = '中'\nend\n", 3, "without a Windows-1251 byte"},
+        TParserErrorCase{"NoWindows1251Byte", "object F: T\n\n  S = '中'\nend\n", 3, "without a Windows-1251 byte: '中' (U+4E2D)"},
         TParserErrorCase{"NotUtf8", "object F: T\n  S = '\xFF'\nend\n", 2, "expected UTF-8 text"}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -7,6 +7,7 @@
 #include "course/StageControls.h"
 #include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"
+#include "courseware/Macro.h"
 #include "platform/Components.h"
 #include "platform/FormTextParser.h"
 #include "platform/MessageBox.h"
@@ -260,7 +261,10 @@ TEST_F(PlayerWindowTest, AButtonAStoppedPlayLeftDownIsLetUp)
 
 TEST_F(PlayerWindowTest, AFailedPlayIsShownWithTheLibrarysMessageAndLetsItsButtonUp)
 {
-    Open(Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'NoSuchButton'"));
+    // A course whose names bind is all the player opens; a step's name that
+    // changes after the check is the play's own error.
+    Open(Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'Button1'"));
+    Window.Docs()->DocList().Items(0)->MacroDemo().Items(1)->Control().SetName(QStringLiteral("NoSuchButton"));
     PointAtButton();
     Window.Navigate(TNavigation::Demo);
     ASSERT_EQ(Messages.Texts.size(), 1);
@@ -352,9 +356,12 @@ TEST_F(PlayerWindowTest, TheButtonsAndTheMenuAreDisabledWhileAPlayRuns)
 
 // What a course may name
 
+// The steps, added to a course already open: the player refuses to open a
+// course whose names reach outside its stage, so they come in afterwards, as
+// a name that changed after the check would.
 struct TOutsideCase {
     const char* Label;
-    QByteArray Steps;
+    std::vector<std::pair<courseware::TMacroCmd, const char*>> Steps;
 };
 
 void PrintTo(const TOutsideCase& c, std::ostream* os)
@@ -376,7 +383,14 @@ TEST_P(OutsideTest, AStepNamingAComponentOutsideTheStageIsRefusedBeforeAnyStepRu
     int clicks = 0;
     QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
 
-    Open(Step("mcExecute", "Method = 'CopyEditToLabel'") + GetParam().Steps);
+    Open(Step("mcExecute", "Method = 'CopyEditToLabel'"));
+    courseware::TMacro& demo = Window.Docs()->DocList().Items(0)->MacroDemo();
+    for (const auto& [cmd, name] : GetParam().Steps) {
+        courseware::TMacroItem* step = demo.Add();
+        step->SetCmd(cmd);
+        (cmd == courseware::mcMouseToPoint ? static_cast<courseware::TComponentContainer&>(step->Point()) : step->Control())
+            .SetName(QString::fromLatin1(name));
+    }
     const QPoint before = QCursor::pos();
     Window.Navigate(TNavigation::Demo);
     ASSERT_EQ(Messages.Texts.size(), 1);
@@ -389,10 +403,10 @@ TEST_P(OutsideTest, AStepNamingAComponentOutsideTheStageIsRefusedBeforeAnyStepRu
 
 INSTANTIATE_TEST_SUITE_P(
     Names, OutsideTest,
-    ::testing::Values(TOutsideCase{"Control", Step("mcMouseToControl", "Control = 'Other.Button9'")
-                                                  + Step("mcMouseDown", "Control = 'Other.Button9'")
-                                                  + Step("mcMouseUp", "Control = 'Other.Button9'")},
-                      TOutsideCase{"Point", Step("mcMouseToPoint", "Point = 'Other.Point9'")}),
+    ::testing::Values(TOutsideCase{"Control",
+                                   {{courseware::mcMouseToControl, "Other.Button9"}, {courseware::mcMouseDown, "Other.Button9"},
+                                    {courseware::mcMouseUp, "Other.Button9"}}},
+                      TOutsideCase{"Point", {{courseware::mcMouseToPoint, "Other.Point9"}}}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 // A stage with a method that plays the set's Demo again.
