@@ -1,5 +1,6 @@
 #include "course/Course.h"
 
+#include "course/CourseCheck.h"
 #include "course/CourseReading.h"
 
 #include "platform/RtfReader.h"
@@ -11,11 +12,38 @@
 
 namespace course {
 
-ECourseError::ECourseError(int line, const QString& what)
-    : platform::Exception(line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(what) : what)
-    , FLine(line)
-    , FWhat(what)
+namespace {
+
+QString FaultLines(const std::vector<TCourseFault>& faults)
 {
+    QStringList lines;
+    for (const TCourseFault& fault : faults)
+        lines << FaultLine(fault);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString FaultLine(const TCourseFault& fault)
+{
+    QString line;
+    if (fault.Line > 0)
+        line = QStringLiteral("строка %1: ").arg(fault.Line);
+    if (!fault.Where.isEmpty())
+        line += fault.Where + QStringLiteral(": ");
+    return line + fault.Message;
+}
+
+ECourseError::ECourseError(int line, const QString& what)
+    : ECourseError(std::vector<TCourseFault>{{line, what}})
+{
+}
+
+ECourseError::ECourseError(std::vector<TCourseFault> faults)
+    : platform::Exception(FaultLines(faults))
+    , FFaults(std::move(faults))
+{
+    Q_ASSERT(!FFaults.empty());
 }
 
 namespace {
@@ -59,13 +87,27 @@ std::optional<QString> RtfBodyFault(const QByteArray& rtf)
     return std::nullopt;
 }
 
+std::optional<QString> StageFitFault(int width, int height)
+{
+    const int windowWidth = std::max(width, PlayerDocumentWidth) + PlayerRoomBesideStage;
+    const int windowHeight = height + PlayerRoomAroundStage;
+    if (windowWidth <= SmallScreenWidth && windowHeight <= SmallScreenHeight)
+        return std::nullopt;
+    return QStringLiteral("the player's window for a stage of %1×%2 takes about %3×%4, more than a %5×%6 screen "
+                          "holds")
+        .arg(width)
+        .arg(height)
+        .arg(windowWidth)
+        .arg(windowHeight)
+        .arg(SmallScreenWidth)
+        .arg(SmallScreenHeight);
+}
+
 void ReadCourse(const QByteArray& file, TStage& stage)
 {
-    const TCourseReading reading(file);
-    if (const auto caught = reading.ReadOnto(stage))
-        throw reading.Error(*caught);
-    if (const auto refused = reading.RefusedOnOpen(stage))
-        throw reading.Error(*refused);
+    std::vector<TCourseFault> faults = CheckCourseOnto(file, stage, nullptr);
+    if (!faults.empty())
+        throw ECourseError(std::move(faults));
 }
 
 } // namespace course

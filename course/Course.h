@@ -30,36 +30,44 @@ inline constexpr int MaxRtfBodyHeight = 4'000'000;
 // refuses is not told here.
 std::optional<QString> RtfBodyFault(const QByteArray& rtf);
 
-// A course that cannot be read: what was wrong and, for a course in the text
-// form, the text line it was found on (0 when no line is known, as in the
+// One fault of a course, with its text line (0 when not known, as in the
 // binary form, where the message names the byte offset instead).
-class ECourseError : public platform::Exception {
-public:
-    ECourseError(int line, const QString& what);
-
-    int Line() const { return FLine; }
-    const QString& What() const { return FWhat; }
-
-private:
-    int FLine;
-    QString FWhat;
-};
-
-// Reads a course file, in the text form or the binary form of a component
-// stream, onto Stage, whose class the file's root object must name. Every
-// fault raises one ECourseError with its line, also one that a document list
-// catches and would show in a message box; nothing is shown to the user.
-// So does an RTF body past the bounds above and a step that names no
-// published method of the stage, which would otherwise do nothing at play.
-void ReadCourse(const QByteArray& file, TStage& stage);
-
-// One fault that CheckCourse finds, with its text line (0 when not known).
 struct TCourseFault {
     int Line = 0;
     QString Message;
+    // Where in the course the fault lies, in the words a teacher reads: the
+    // object, the document with its title, the step counted from 1, the
+    // property; empty when no place is known.
+    QString Where = {};
 
-    bool operator==(const TCourseFault&) const = default;
+    // The same fault at the same line; Where follows from the two.
+    bool operator==(const TCourseFault& other) const { return Line == other.Line && Message == other.Message; }
 };
+
+// A course that cannot be opened: every fault found in it, in the order of
+// the file; Line and What are the first one's.
+class ECourseError : public platform::Exception {
+public:
+    ECourseError(int line, const QString& what);
+    explicit ECourseError(std::vector<TCourseFault> faults);
+
+    int Line() const { return FFaults.front().Line; }
+    const QString& What() const { return FFaults.front().Message; }
+    const std::vector<TCourseFault>& Faults() const { return FFaults; }
+
+private:
+    std::vector<TCourseFault> FFaults;
+};
+
+// A fault as one line: "строка N: where: what", without the parts that are
+// not known.
+QString FaultLine(const TCourseFault& fault);
+
+// Reads a course file, in the text form or the binary form of a component
+// stream, onto Stage, whose class the file's root object must name, and
+// checks it whole as CheckCourse does. A course with any fault raises one
+// ECourseError that holds them all; nothing is shown to the user.
+void ReadCourse(const QByteArray& file, TStage& stage);
 
 // How far the text form indents the pieces of a document's RTF value: two
 // spaces a level for the stage, the document set, its List, the item and RTF.
@@ -87,17 +95,59 @@ struct TCheckedMacro {
 struct TCourseOutline {
     std::vector<TCheckedDocument> Documents;
     std::vector<TCheckedMacro> Macros;
+    // The stage's size as read.
+    int StageWidth = 0;
+    int StageHeight = 0;
 };
 
+// The smallest screen the player is made for, and the room its window takes
+// around a stage: the outline and margins beside it; the menu, the document
+// view, the captions, the buttons and the window's frame above and below.
+inline constexpr int SmallScreenWidth = 1024;
+inline constexpr int SmallScreenHeight = 768;
+inline constexpr int PlayerRoomBesideStage = 260;
+inline constexpr int PlayerRoomAroundStage = 470;
+// The document view's least width, which a narrower stage lies under.
+inline constexpr int PlayerDocumentWidth = 480;
+
+// Why the player's window for a stage of Width × Height would not fit the
+// small screen, or none.
+std::optional<QString> StageFitFault(int width, int height);
+
 // Reads a course file onto a stage of its own, as ReadCourse does, and checks
-// what would fail or silently change when it is played: unknown step
+// what would fail or silently change when it is played: every fault the
+// reader passes over (values of the wrong kind, properties or classes that do
+// not exist, unknown step
 // commands, names that bind to nothing in the stage (or to a component
 // outside it, or of the wrong kind), methods whose signature does not fit
 // their step, select steps beyond the outline, outlines the list would
 // reshape, and RTF bodies the reader refuses. Returns every fault in the
-// order of the file, none for a clean course; a fault that stops the reading
-// is the only one. Outline, when given, receives the documents and every
-// macro's steps. Needs a QApplication.
+// order of the file, none for a clean course; a fault in the file's layout
+// (a syntax error) ends the reading and is the last, saying so. Outline,
+// when given, receives the documents and every macro's steps. Needs a
+// QApplication.
 std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline = nullptr);
+
+// Where one value of a course file lies, as the reader met it: its path
+// (such as "Docs1.List[2].RTF" or "Docs1.List[0].MacroDemo[1].Control"), the
+// bytes [Begin, End) it takes in the binary stream, and for a text course the
+// text lines it was written on, from FirstLine to LastLine, with the line of
+// the property's name (which may stand before the value); all three are 0 for
+// a binary course. An object's or an item's place spans it whole. Refused:
+// the reader refused the value, and said why.
+struct TCourseValuePlace {
+    QString Path;
+    qint64 Begin = 0;
+    qint64 End = 0;
+    int NameLine = 0;
+    int FirstLine = 0;
+    int LastLine = 0;
+    bool Refused = false;
+};
+
+// The place of every value, object and collection item of a course file in
+// the order the reader met them. A file that cannot be parsed raises
+// ECourseError; a course with faults still gives the places of what was read.
+std::vector<TCourseValuePlace> CourseValuePlaces(const QByteArray& file);
 
 } // namespace course

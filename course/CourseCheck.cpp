@@ -1,9 +1,10 @@
 // CheckCourse: what a course would do wrong at play, found before it plays.
-#include "course/Course.h"
+#include "course/CourseCheck.h"
 
 #include "course/CourseMap.h"
 #include "course/CourseReading.h"
 #include "course/Stage.h"
+#include "course/StageControls.h"
 #include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
@@ -54,10 +55,6 @@ public:
         // take long.
         if (list.Docs.size() > static_cast<std::size_t>(courseware::MaxDocuments))
             return;
-        for (const TStreamFault& fault : list.Faults) {
-            FFound.insert(fault.Offset);
-            FFaults.push_back(fault);
-        }
         CheckOutline(list);
         courseware::TDocsCompCont carrier(&FStage);
         courseware::TDocList& docs = carrier.DocList();
@@ -91,14 +88,6 @@ public:
         }
     }
 
-    // A fault the reader caught inside a list; where it stopped at a fault of
-    // the map, this check has it already.
-    void Caught(const TStreamFault& fault)
-    {
-        if (FFound.count(fault.Offset) == 0)
-            FFaults.push_back(fault);
-    }
-
     void Add(qint64 offset, const QString& what) { FFaults.push_back({offset, what}); }
 
     std::vector<TCourseFault> Faults() const
@@ -112,6 +101,51 @@ public:
     }
 
     const TCourseOutline& Outline() const { return FOutline; }
+
+    // What the stage as a whole must be: one document set whose Selected
+    // names one of its documents, and every control within the stage.
+    void CheckStage(const std::vector<platform::TValuePlace>& places)
+    {
+        auto placeOf = [&places](const QString& path) -> const platform::TValuePlace* {
+            for (const platform::TValuePlace& place : places)
+                if (place.Path.compare(path, Qt::CaseInsensitive) == 0)
+                    return &place;
+            return nullptr;
+        };
+        const QList<courseware::TDocs*> sets = FStage.findChildren<courseware::TDocs*>(Qt::FindDirectChildrenOnly);
+        if (sets.isEmpty())
+            Add(0, QStringLiteral("the course has no document set (an object of class TDocs)"));
+        for (qsizetype i = 1; i < sets.size(); ++i)
+            if (const platform::TValuePlace* place = placeOf(sets[i]->objectName()))
+                Add(place->Begin, QStringLiteral("a second document set %1: a course has one").arg(Quoted(sets[i]->objectName())));
+        for (courseware::TDocs* docs : sets) {
+            const platform::TValuePlace* place = placeOf(docs->objectName() + QStringLiteral(".Selected"));
+            if (place == nullptr || place->Refused)
+                continue;
+            platform::TReader value(FReading.Stream());
+            value.Seek(place->Begin);
+            const int selected = value.ReadInteger();
+            if (selected < -1 || selected >= docs->Count())
+                Add(place->Begin, QStringLiteral("Selected %1 names no document: it must lie in -1..%2")
+                                      .arg(selected)
+                                      .arg(docs->Count() - 1));
+        }
+        const QRect stage(QPoint(0, 0), FStage.size());
+        for (QWidget* control : FStage.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (dynamic_cast<TStageControl*>(control) == nullptr || stage.contains(control->geometry()))
+                continue;
+            const platform::TValuePlace* place = placeOf(control->objectName());
+            Add(place != nullptr ? place->Begin : 0,
+                QStringLiteral("the control %1 at %2,%3 of %4×%5 does not lie within the stage of %6×%7")
+                    .arg(Quoted(control->objectName()))
+                    .arg(control->x())
+                    .arg(control->y())
+                    .arg(control->width())
+                    .arg(control->height())
+                    .arg(stage.width())
+                    .arg(stage.height()));
+        }
+    }
 
 private:
     // Where a step's missing argument is told: at its command.
@@ -163,11 +197,11 @@ private:
     }
 
     // The live step the stored one becomes at play, in Macro; none for an
-    // unknown command, a fault of the map. A step without a command is a
+    // unknown command, which the reader told. A step without a command is a
     // Notify step, as for the reader.
     const TMacroItem* Live(const TMappedStep& step, courseware::TMacro& macro)
     {
-        const std::optional<TMacroCmd> cmd = step.CmdOffset < 0 ? courseware::mcNotify : MacroCmdOf(step.Cmd);
+        const std::optional<TMacroCmd> cmd = step.CmdOffset < 0 ? courseware::mcNotify : courseware::MacroCmdOf(step.Cmd);
         if (!cmd)
             return nullptr;
         courseware::TFilerMacro stored;
@@ -230,7 +264,7 @@ private:
         }
         if (notify && !platform::TakesSender(method))
             Add(name.Offset, QStringLiteral("Notify %1 does not take the sender: a Notify step calls "
-                                            "a method of one platform::TPersistent* argument")
+                                            "a method of one argument, the document whose macro runs")
                                  .arg(Quoted(name.Text)));
         else if (!notify && method.parameterCount() != 0)
             Add(name.Offset, QStringLiteral("Method %1 takes arguments: an Execute step calls a method of none")
@@ -275,36 +309,53 @@ private:
     const TCourseReading& FReading;
     TStage& FStage;
     std::vector<TStreamFault> FFaults;
-    // The offsets of the map's faults.
-    std::set<qint64> FFound;
     TCourseOutline FOutline;
 };
 
 } // namespace
 
-std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline)
+std::vector<TCourseFault> CheckCourseOnto(const QByteArray& file, TStage& stage, TCourseOutline* outline)
 {
     std::optional<TCourseReading> reading;
-    TStage stage;
-    std::optional<TStreamFault> caught;
     try {
         reading.emplace(file);
-        caught = reading->ReadOnto(stage);
     } catch (const ECourseError& error) {
-        return {{error.Line(), error.What()}};
+        return error.Faults();
     }
+    const std::vector<TStreamFault> read = reading->ReadOnto(stage);
     TCourseChecker checker(*reading, stage);
-    try {
-        for (const TMappedList& list : MapDocLists(reading->Stream()))
+    // A stage read only part way would bind names to nothing that are there.
+    if (!reading->Stopped()) {
+        for (const TMappedList& list : MapDocLists(reading->Stream(), reading->Places(), stage))
             checker.Check(list);
-    } catch (const platform::EReadError& error) {
-        checker.Add(error.Offset(), error.What());
+        checker.CheckStage(reading->Places());
     }
-    if (caught)
-        checker.Caught(*caught);
-    if (outline != nullptr)
+    for (const TStreamFault& fault : read)
+        checker.Add(fault.Offset, fault.What);
+    if (outline != nullptr) {
         *outline = checker.Outline();
+        outline->StageWidth = stage.width();
+        outline->StageHeight = stage.height();
+    }
     return checker.Faults();
+}
+
+std::vector<TCourseValuePlace> CourseValuePlaces(const QByteArray& file)
+{
+    TCourseReading reading(file);
+    TStage stage;
+    reading.ReadOnto(stage);
+    std::vector<TCourseValuePlace> places;
+    for (const platform::TValuePlace& place : reading.Places())
+        places.push_back({place.Path, place.Begin, place.End, reading.LineAt(std::max<qint64>(place.Begin - 1, 0)),
+                          reading.LineAt(place.Begin), reading.LastLineOf(place.Begin, place.End), place.Refused});
+    return places;
+}
+
+std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline)
+{
+    TStage stage;
+    return CheckCourseOnto(file, stage, outline);
 }
 
 } // namespace course

@@ -1,217 +1,178 @@
 #include "course/CourseMap.h"
 
-#include "platform/FormStream.h"
+#include "course/Stage.h"
+#include "courseware/DocSet.h"
+#include "courseware/DocStorage.h"
 
-#include <utility>
+#include <QRegularExpression>
+
+#include <map>
 
 namespace course {
 
 namespace {
 
-using platform::TValueType;
-
-bool Is(QByteArrayView name, const char* wanted)
+bool Is(const QString& name, const char* wanted)
 {
-    return name.compare(wanted, Qt::CaseInsensitive) == 0;
+    return name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
 }
 
-bool IsInteger(TValueType type)
-{
-    return type == TValueType::Int8 || type == TValueType::Int16 || type == TValueType::Int32;
-}
-
-bool IsString(TValueType type)
-{
-    return type == TValueType::String || type == TValueType::LString;
-}
-
-// Walks a component stream as the reader does, but reads only the document
-// lists, with the offset of every value that a check may point at.
-class TMapper {
+// Reads the one value that lies at Place again, as the reader took it.
+class TPlacedValues {
 public:
-    explicit TMapper(const QByteArray& stream) : FReader(stream) {}
+    explicit TPlacedValues(const QByteArray& stream) : FReader(stream) {}
 
-    std::vector<TMappedList> Run()
+    template <typename TRead>
+    bool Read(const platform::TValuePlace& place, TRead read)
     {
-        FReader.ReadSignature();
-        Object(0);
-        return std::move(FLists);
+        try {
+            FReader.Seek(place.Begin);
+            read(FReader);
+            return true;
+        } catch (const platform::EReadError&) {
+            // The reader refused the value and told why.
+            return false;
+        }
     }
 
 private:
-    void Object(int depth)
-    {
-        if (depth >= platform::MaxFormNesting)
-            FReader.Error(FReader.Position(), QStringLiteral("objects are nested more than %1 levels deep")
-                                                  .arg(platform::MaxFormNesting));
-        const bool docs = Is(FReader.ReadName(), "TDocs");
-        FReader.ReadName();
-        while (!FReader.EndOfList()) {
-            const QByteArray name = FReader.ReadPropName();
-            if (docs && Is(name, "List") && FReader.NextValue() == TValueType::Collection)
-                List();
-            else
-                FReader.SkipValue();
-        }
-        FReader.ReadListEnd();
-        while (!FReader.EndOfList())
-            Object(depth + 1);
-        FReader.ReadListEnd();
-    }
-
-    // An item may start with its position, which the reader ignores too.
-    qint64 ItemBegin()
-    {
-        const qint64 offset = FReader.Position();
-        if (IsInteger(FReader.NextValue()))
-            FReader.ReadInteger();
-        FReader.ReadListBegin();
-        return offset;
-    }
-
-    void List()
-    {
-        TMappedList& list = FLists.emplace_back();
-        list.Offset = FReader.Position();
-        FReader.ReadValue();
-        while (!FReader.EndOfList()) {
-            TMappedDoc& doc = list.Docs.emplace_back();
-            doc.Offset = ItemBegin();
-            while (!FReader.EndOfList())
-                DocProperty(list, doc);
-            FReader.ReadListEnd();
-        }
-        FReader.ReadListEnd();
-    }
-
-    // Whether the value at Offset has the kind the list reads; otherwise the
-    // fault is kept and the value passed over.
-    bool Takes(TMappedList& list, const QByteArray& name, qint64 offset, bool fits, const char* kind)
-    {
-        if (fits)
-            return true;
-        list.Faults.push_back({offset, QStringLiteral("%1 takes %2, found %3")
-                                           .arg(QString::fromLatin1(name), QLatin1String(kind),
-                                                platform::ValueTypeName(FReader.NextValue()))});
-        FReader.SkipValue();
-        return false;
-    }
-
-    void NoProperty(TMappedList& list, const char* owner, const QByteArray& name, qint64 offset)
-    {
-        list.Faults.push_back({offset, QStringLiteral("%1 has no property '%2'").arg(QLatin1String(owner), QString::fromLatin1(name))});
-        FReader.SkipValue();
-    }
-
-    void DocProperty(TMappedList& list, TMappedDoc& doc)
-    {
-        const qint64 nameOffset = FReader.Position();
-        const QByteArray name = FReader.ReadPropName();
-        const qint64 offset = FReader.Position();
-        const TValueType type = FReader.NextValue();
-        if (Is(name, "Level")) {
-            if (Takes(list, name, offset, IsInteger(type), "an integer")) {
-                doc.Level = FReader.ReadInteger();
-                doc.LevelOffset = offset;
-            }
-        } else if (Is(name, "Title")) {
-            if (Takes(list, name, offset, IsString(type), "a string"))
-                doc.Title = FReader.ReadText();
-        } else if (Is(name, "RTF")) {
-            if (Takes(list, name, offset, IsString(type), "a string")) {
-                doc.RTF = FReader.ReadString();
-                doc.RTFOffset = offset;
-            }
-        } else if (Is(name, "ImageIndex") || Is(name, "StateIndex") || Is(name, "Tag")) {
-            if (Takes(list, name, offset, IsInteger(type), "an integer"))
-                FReader.SkipValue();
-        } else if (Is(name, "Visible")) {
-            if (Takes(list, name, offset, type == TValueType::True || type == TValueType::False, "True or False"))
-                FReader.SkipValue();
-        } else {
-            for (std::size_t i = 0; i < MappedMacroNames.size(); ++i) {
-                if (Is(name, MappedMacroNames[i])) {
-                    if (Takes(list, name, offset, type == TValueType::Collection, "a collection of steps"))
-                        Steps(list, doc.Macros[i]);
-                    return;
-                }
-            }
-            NoProperty(list, "a document", name, nameOffset);
-        }
-    }
-
-    void Steps(TMappedList& list, std::vector<TMappedStep>& steps)
-    {
-        FReader.ReadValue();
-        while (!FReader.EndOfList()) {
-            TMappedStep& step = steps.emplace_back();
-            step.Offset = ItemBegin();
-            while (!FReader.EndOfList())
-                StepProperty(list, step);
-            FReader.ReadListEnd();
-        }
-        FReader.ReadListEnd();
-    }
-
-    void StepProperty(TMappedList& list, TMappedStep& step)
-    {
-        const qint64 nameOffset = FReader.Position();
-        const QByteArray name = FReader.ReadPropName();
-        const qint64 offset = FReader.Position();
-        const TValueType type = FReader.NextValue();
-        auto text = [&](TMappedName& into) {
-            if (Takes(list, name, offset, IsString(type), "a string")) {
-                into.Text = FReader.ReadText();
-                into.Offset = offset;
-            }
-        };
-        if (Is(name, "Cmd")) {
-            if (Takes(list, name, offset, type == TValueType::Ident, "an identifier")) {
-                step.Cmd = FReader.ReadIdent();
-                step.CmdOffset = offset;
-                if (!MacroCmdOf(step.Cmd))
-                    list.Faults.push_back({offset, QStringLiteral("'%1' is no macro command").arg(QString::fromLatin1(step.Cmd))});
-            }
-        } else if (Is(name, "Control")) {
-            text(step.Control);
-        } else if (Is(name, "Method")) {
-            text(step.Method);
-        } else if (Is(name, "Point")) {
-            text(step.Point);
-        } else if (Is(name, "Notify")) {
-            text(step.Notify);
-        } else if (Is(name, "SelectDocIndex")) {
-            if (Takes(list, name, offset, IsInteger(type), "an integer")) {
-                step.SelectDocIndex = FReader.ReadInteger();
-                step.SelectDocIndexOffset = offset;
-            }
-        } else if (Is(name, "mSeconds")) {
-            if (Takes(list, name, offset, IsInteger(type), "an integer"))
-                step.mSeconds = static_cast<quint32>(FReader.ReadInteger());
-        } else {
-            NoProperty(list, "a macro step", name, nameOffset);
-        }
-    }
-
     platform::TReader FReader;
-    std::vector<TMappedList> FLists;
 };
+
+// Reads the value at Place into Image through its class's table, as the
+// reader read it; false for a value the reader refused or no such property.
+template <typename T>
+bool ReadPlaced(TPlacedValues& values, const platform::TValuePlace& place, std::span<const courseware::TStoredProperty<T>> table,
+                const QString& name, T& image)
+{
+    const courseware::TStoredProperty<T>* property = courseware::FindStored(table, name.toLatin1());
+    if (property == nullptr || place.Refused)
+        return false;
+    return values.Read(place, [&](platform::TReader& r) { property->Read(image, r); });
+}
+
+void StepProperty(TPlacedValues& values, const platform::TValuePlace& place, const QString& name, TMappedStep& step)
+{
+    if (Is(name, "Cmd") && place.Refused) {
+        // A command the reader refused is still kept as spelled, so the
+        // check tells it apart from a step without one.
+        values.Read(place, [&](platform::TReader& r) { step.Cmd = r.ReadIdent(); step.CmdOffset = place.Begin; });
+        return;
+    }
+    courseware::TFilerMacro stored;
+    courseware::TFilerMacroItem& image = *stored.Add();
+    if (!ReadPlaced(values, place, courseware::MacroItemProperties(), name, image))
+        return;
+    auto text = [&](TMappedName& into, const QString& value) {
+        into.Text = value;
+        into.Offset = place.Begin;
+    };
+    if (Is(name, "Cmd")) {
+        step.Cmd = courseware::MacroCmdIdent(image.Cmd());
+        step.CmdOffset = place.Begin;
+    } else if (Is(name, "Control")) {
+        text(step.Control, image.Control());
+    } else if (Is(name, "Method")) {
+        text(step.Method, image.Method());
+    } else if (Is(name, "Point")) {
+        text(step.Point, image.Point());
+    } else if (Is(name, "Notify")) {
+        text(step.Notify, image.Notify());
+    } else if (Is(name, "SelectDocIndex")) {
+        step.SelectDocIndex = image.SelectDocIndex();
+        step.SelectDocIndexOffset = place.Begin;
+    } else if (Is(name, "mSeconds")) {
+        step.mSeconds = image.mSeconds();
+    }
+}
+
+void DocProperty(TPlacedValues& values, const platform::TValuePlace& place, const QString& name, TMappedDoc& doc)
+{
+    // The steps have places of their own.
+    if (name.startsWith(QLatin1String("Macro"), Qt::CaseInsensitive))
+        return;
+    courseware::TDocCollection stored;
+    courseware::TDocCollectionItem& image = *stored.Add();
+    if (!ReadPlaced(values, place, courseware::DocItemProperties(), name, image))
+        return;
+    if (Is(name, "Level")) {
+        doc.Level = image.Level;
+        doc.LevelOffset = place.Begin;
+    } else if (Is(name, "Title")) {
+        doc.Title = image.Title;
+    } else if (Is(name, "RTF")) {
+        doc.RTF = image.RTF;
+        doc.RTFOffset = place.Begin;
+    }
+}
+
+int MacroIndex(const QString& name)
+{
+    for (std::size_t i = 0; i < MappedMacroNames.size(); ++i)
+        if (Is(name, MappedMacroNames[i]))
+            return static_cast<int>(i);
+    return -1;
+}
 
 } // namespace
 
-std::optional<courseware::TMacroCmd> MacroCmdOf(QByteArrayView ident)
+std::vector<TMappedList> MapDocLists(const QByteArray& stream, const std::vector<platform::TValuePlace>& places,
+                                     const TStage& stage)
 {
-    for (int cmd = courseware::mcNotify; cmd <= courseware::mcRepaint; ++cmd) {
-        const auto command = static_cast<courseware::TMacroCmd>(cmd);
-        if (ident.compare(courseware::MacroCmdIdent(command), Qt::CaseInsensitive) == 0)
-            return command;
+    // OWNER.List, OWNER.List[i], OWNER.List[i].Prop, OWNER.List[i].Macro[j], OWNER.List[i].Macro[j].Prop
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(.+)\.List(?:\[(\d+)\](?:\.(\w+)(?:\[(\d+)\](?:\.(\w+))?)?)?)?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::vector<TMappedList> lists;
+    std::map<QString, std::size_t> listOf;
+    TPlacedValues values(stream);
+    for (const platform::TValuePlace& place : places) {
+        const QRegularExpressionMatch match = pattern.match(place.Path);
+        if (!match.hasMatch())
+            continue;
+        const QString owner = match.captured(1);
+        if (!match.hasCaptured(2)) {
+            // Only a document set's List is a document list.
+            const QString name = owner.section(QLatin1Char('.'), -1);
+            auto* docs = stage.findChild<courseware::TDocs*>(name);
+            if (docs == nullptr || place.Refused)
+                continue;
+            listOf[owner.toCaseFolded()] = lists.size();
+            lists.push_back({owner, place.Begin, {}});
+            continue;
+        }
+        const auto found = listOf.find(owner.toCaseFolded());
+        if (found == listOf.end())
+            continue;
+        std::vector<TMappedDoc>& docs = lists[found->second].Docs;
+        const std::size_t docIndex = match.captured(2).toULongLong();
+        if (!match.hasCaptured(3)) {
+            if (docIndex == docs.size())
+                docs.emplace_back().Offset = place.Begin;
+            continue;
+        }
+        if (docIndex >= docs.size())
+            continue;
+        TMappedDoc& doc = docs[docIndex];
+        const QString property = match.captured(3);
+        if (!match.hasCaptured(4)) {
+            DocProperty(values, place, property, doc);
+            continue;
+        }
+        const int macro = MacroIndex(property);
+        if (macro < 0)
+            continue;
+        std::vector<TMappedStep>& steps = doc.Macros[static_cast<std::size_t>(macro)];
+        const std::size_t stepIndex = match.captured(4).toULongLong();
+        if (!match.hasCaptured(5)) {
+            if (stepIndex == steps.size())
+                steps.emplace_back().Offset = place.Begin;
+            continue;
+        }
+        if (stepIndex < steps.size())
+            StepProperty(values, place, match.captured(5), steps[stepIndex]);
     }
-    return std::nullopt;
-}
-
-std::vector<TMappedList> MapDocLists(const QByteArray& stream)
-{
-    return TMapper(stream).Run();
+    return lists;
 }
 
 } // namespace course

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "courseware/Macro.h"
+#include "platform/FormStream.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,10 +12,13 @@
 
 namespace course {
 
-// Where the documents of a course's document lists, their macro steps and the
-// values of both lie in the course's binary stream, with each value as it is
-// stored: levels before the list clamps them, commands as they are spelled.
-// An offset of -1 means the value is not stored.
+class TStage;
+
+// The documents of a course's document lists and their macro steps with the
+// values of both as they are stored (levels before the list clamps them,
+// commands as they are spelled) and the offset each lies at in the course's
+// binary stream, gathered from the places the form reader kept as it read
+// the course. An offset of -1 means the value is not stored.
 
 // A fault at an offset of a course's binary stream.
 struct TStreamFault {
@@ -55,21 +59,14 @@ struct TMappedDoc {
 };
 
 struct TMappedList {
+    QString Owner;      // the document set's place path
     qint64 Offset = 0;  // the List value
     std::vector<TMappedDoc> Docs;
-    // Unknown step commands, properties a document or a step does not have,
-    // and values of a kind the list does not read: each of them stops the
-    // list's own reading, which reports only the first; the map goes on and
-    // keeps them all.
-    std::vector<TStreamFault> Faults;
 };
 
-// The command a step's Cmd identifier names, matched as the reader matches
-// it; none for an identifier that names no command.
-std::optional<courseware::TMacroCmd> MacroCmdOf(QByteArrayView ident);
-
-// The "List" value of every TDocs object of a whole component stream, in
-// stream order. Raises platform::EReadError where the stream is malformed.
-std::vector<TMappedList> MapDocLists(const QByteArray& stream);
+// The "List" value of every document set (TDocs) of Stage, from the places
+// a reader kept while it read Stream onto Stage, in stream order.
+std::vector<TMappedList> MapDocLists(const QByteArray& stream, const std::vector<platform::TValuePlace>& places,
+                                     const TStage& stage);
 
 } // namespace course

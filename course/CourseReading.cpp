@@ -2,10 +2,9 @@
 
 #include "course/Stage.h"
 #include "platform/FormClasses.h"
-#include "platform/FormStream.h"
 #include "platform/MessageBox.h"
-#include "platform/PublishedMethods.h"
-#include "course/Stage.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -14,25 +13,23 @@ namespace course {
 namespace {
 
 // Takes the messages a reader would show while a course is read. The reader
-// remembers its last error, so the first message is traced to its offset:
-// the error the message shows, when it is a read error; otherwise the place
-// the reader had reached when the message came.
+// remembers its last error, so each message is traced to its offset: the
+// error the message shows, when it is a read error; otherwise the place the
+// reader had reached when the message came.
 class TCaughtFaults : public platform::IMessageBoxService {
 public:
     explicit TCaughtFaults(const platform::TReader& reader) : FReader(reader) {}
 
     void ShowMessage(const QString& text, platform::TMessageKind) override
     {
-        if (First)
-            return;
         const platform::EReadError* error = FReader.LastError();
         if (error != nullptr && error->Message() == text)
-            First = TStreamFault{error->Offset(), error->What()};
+            Faults.push_back({error->Offset(), error->What()});
         else
-            First = TStreamFault{FReader.Position(), text};
+            Faults.push_back({FReader.Position(), text});
     }
 
-    std::optional<TStreamFault> First;
+    std::vector<TStreamFault> Faults;
 
 private:
     const platform::TReader& FReader;
@@ -52,88 +49,113 @@ TCourseReading::TCourseReading(const QByteArray& file)
         FStream = file;
         return;
     }
+    FText = file.split('\n');
     try {
         FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines);
     } catch (const platform::EParserError& error) {
-        throw ECourseError(error.Line(), error.What());
+        throw ECourseError(error.Line(), error.What() + QStringLiteral("; the reading stops here"));
     }
 }
 
 TCourseFault TCourseReading::Locate(const TStreamFault& fault) const
 {
+    const QString where = Where(fault.Offset);
     if (FBinary)
-        return {0, QStringLiteral("offset %1: %2").arg(fault.Offset).arg(fault.What)};
-    return {FLines.LineAt(fault.Offset), fault.What};
+        return {0, QStringLiteral("offset %1: %2").arg(fault.Offset).arg(fault.What), where};
+    return {FLines.LineAt(fault.Offset), fault.What, where};
 }
 
-ECourseError TCourseReading::Error(const TStreamFault& fault) const
+int TCourseReading::LastLineOf(qint64 begin, qint64 end) const
 {
-    const TCourseFault located = Locate(fault);
-    return ECourseError(located.Line, located.Message);
+    if (FBinary)
+        return 0;
+    const int first = FLines.LineAt(begin);
+    // The stream ends with the root object's end, which no value follows.
+    int last = end < FStream.size() ? FLines.LineAt(end) - 1 : static_cast<int>(FText.size());
+    while (last > first && FText.value(last - 1).trimmed().isEmpty())
+        --last;
+    return std::max(first, last);
 }
 
-std::optional<TStreamFault> TCourseReading::ReadOnto(TStage& stage) const
+QString TCourseReading::Where(qint64 offset) const
+{
+    // Places come outermost first, so the last that holds Offset is the
+    // innermost.
+    const platform::TValuePlace* inner = nullptr;
+    for (const platform::TValuePlace& place : FPlaces)
+        if (place.Begin == offset || (place.Begin <= offset && offset < place.End))
+            inner = &place;
+    if (inner == nullptr)
+        return {};
+    static const QRegularExpression item(QStringLiteral(R"(^(\w+)\[(\d+)\]$)"));
+    QStringList words;
+    QString path;
+    for (const QString& part : inner->Path.split(QLatin1Char('.'))) {
+        path += (path.isEmpty() ? QString() : QStringLiteral(".")) + part;
+        const QRegularExpressionMatch match = item.match(part);
+        if (!match.hasMatch()) {
+            words << part;
+            continue;
+        }
+        const int number = match.captured(2).toInt() + 1;
+        if (match.captured(1).compare(QLatin1String("List"), Qt::CaseInsensitive) == 0) {
+            const QString title = TextAt(path + QStringLiteral(".Title"));
+            words << (title.isEmpty() ? QStringLiteral("документ %1").arg(number)
+                                      : QStringLiteral("документ %1 «%2»").arg(number).arg(title));
+        } else {
+            words << QStringLiteral("%1, шаг %2").arg(match.captured(1)).arg(number);
+        }
+    }
+    return words.join(QStringLiteral(", "));
+}
+
+QString TCourseReading::TextAt(const QString& path) const
+{
+    for (const platform::TValuePlace& place : FPlaces) {
+        if (place.Refused || place.Path.compare(path, Qt::CaseInsensitive) != 0)
+            continue;
+        try {
+            platform::TReader reader(FStream);
+            reader.Seek(place.Begin);
+            return reader.ReadText();
+        } catch (const platform::EReadError&) {
+            return {};
+        }
+    }
+    return {};
+}
+
+std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
 {
     platform::TFormClassRegistry classes;
     RegisterCourseClasses(classes);
     platform::TReader reader(FStream, &classes);
+    reader.SetKeepGoing(true);
     TCaughtFaults caught(reader);
+    std::optional<TStreamFault> stop;
     try {
         platform::TMessageBoxScope scope(caught);
         reader.ReadRootComponent(&stage);
     } catch (const platform::EReadError& error) {
-        throw Error({error.Offset(), error.What()});
+        stop = TStreamFault{error.Offset(), error.What() + QStringLiteral("; the reading stops here")};
     } catch (const platform::Exception& error) {
         // Raised by a component rather than the reader: told where the
         // reader had got to.
-        throw Error({reader.Position(), error.Message()});
+        stop = TStreamFault{reader.Position(), error.Message() + QStringLiteral("; the reading stops here")};
     }
-    if (caught.First) {
-        try {
-            for (const TMappedList& list : MapDocLists(FStream))
-                for (const TStreamFault& fault : list.Faults)
-                    if (fault.Offset == caught.First->Offset)
-                        return fault;
-        } catch (const platform::EReadError&) {
-            // The reader took the stream whole, so the map does too; the
-            // reader's own words stand otherwise.
-        }
-    }
-    return caught.First;
-}
-
-std::optional<TStreamFault> TCourseReading::RefusedOnOpen(const TStage& stage) const
-{
+    FPlaces = reader.Places();
     std::vector<TStreamFault> faults;
-    auto checkMethod = [&](const TMappedName& name, const char* property) {
-        if (!name.Text.isEmpty() && !platform::FindPublishedMethod(&stage, name.Text).isValid())
-            faults.push_back({name.Offset, NoMethodFault(property, name.Text)});
-    };
-    try {
-        for (const TMappedList& list : MapDocLists(FStream)) {
-            for (const TMappedDoc& doc : list.Docs) {
-                if (const std::optional<QString> fault = RtfBodyFault(doc.RTF))
-                    faults.push_back({doc.RTFOffset, *fault});
-                for (const std::vector<TMappedStep>& macro : doc.Macros) {
-                    for (const TMappedStep& step : macro) {
-                        // A step without a command is a Notify step, as for the reader.
-                        const std::optional<courseware::TMacroCmd> cmd =
-                            step.CmdOffset < 0 ? courseware::mcNotify : MacroCmdOf(step.Cmd);
-                        if (cmd == courseware::mcExecute)
-                            checkMethod(step.Method, "Method");
-                        else if (cmd == courseware::mcNotify)
-                            checkMethod(step.Notify, "Notify");
-                    }
-                }
-            }
-        }
-    } catch (const platform::EReadError&) {
-        // The reader took the stream whole, so the map does too.
-    }
-    if (faults.empty())
-        return std::nullopt;
-    return *std::min_element(faults.begin(), faults.end(),
-                             [](const auto& a, const auto& b) { return a.Offset < b.Offset; });
+    for (const platform::EReadError& fault : reader.Faults())
+        faults.push_back({fault.Offset(), fault.What()});
+    // A document list shows a fault in the layout before the reading stops
+    // at it: it is told once, as the stop.
+    for (const TStreamFault& fault : caught.Faults)
+        if (!stop || fault.Offset != stop->Offset)
+            faults.push_back(fault);
+    FStopped = stop.has_value();
+    if (stop)
+        faults.push_back(*stop);
+    return faults;
 }
 
 } // namespace course

@@ -2,19 +2,20 @@
 
 #include "course/Course.h"
 #include "course/CourseMap.h"
+#include "platform/FormStream.h"
 #include "platform/FormTextParser.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
+#include <vector>
 
 namespace course {
 
 class TStage;
 
-// The words of a step's method that binds to nothing, so that reading and
-// checking a course tell it alike.
+// The words of a step's method that binds to nothing, so that every check
+// tells it alike.
 QString NoMethodFault(const char* property, const QString& name);
 
 // A course file on its way onto a stage: its binary stream, parsed from the
@@ -27,29 +28,39 @@ public:
     explicit TCourseReading(const QByteArray& file);
 
     const QByteArray& Stream() const { return FStream; }
+    bool Binary() const { return FBinary; }
 
     // The fault as the author is told it: the text line, or for a binary file
     // line 0 and the offset in the message.
     TCourseFault Locate(const TStreamFault& fault) const;
-    ECourseError Error(const TStreamFault& fault) const;
 
-    // Reads the stream onto Stage, showing nothing. A fault that stops the
-    // reading raises ECourseError. A fault that a document list caught and
-    // read past, which it would show in a message box, is returned instead:
-    // the first of them, as the rest of the form was still read. Where the
-    // course's map has that fault, it is told in the map's words, so reading
-    // and checking a course tell it alike.
-    std::optional<TStreamFault> ReadOnto(TStage& stage) const;
+    // Reads the stream onto Stage, showing nothing, past every fault the
+    // stream's layout lets it pass over. Returns those faults and what the
+    // document lists would have shown in a message box, in the order met;
+    // a fault that ends the reading comes last, and Stopped tells so.
+    std::vector<TStreamFault> ReadOnto(TStage& stage);
+    bool Stopped() const { return FStopped; }
 
-    // What the player refuses in a course read onto Stage although the reader
-    // took it: the first RTF body past its bounds or Execute or Notify
-    // step naming no published method of the stage, in the order of the file.
-    std::optional<TStreamFault> RefusedOnOpen(const TStage& stage) const;
+    // Where each value lies, as the reader met it (empty before ReadOnto).
+    const std::vector<platform::TValuePlace>& Places() const { return FPlaces; }
+    // The text line of a stream offset; 0 for a binary course.
+    int LineAt(qint64 offset) const { return FBinary ? 0 : FLines.LineAt(offset); }
+    // The last text line of the value that takes [Begin, End) of the stream:
+    // a string's pieces may go on over further lines, up to the line before
+    // whatever follows it, blank lines left out; 0 for a binary course.
+    int LastLineOf(qint64 begin, qint64 end) const;
 
 private:
+    // The lead-in of a fault at Offset, from the innermost place that holds it.
+    QString Where(qint64 offset) const;
+    QString TextAt(const QString& path) const;
+
     bool FBinary;
+    bool FStopped = false;
     QByteArray FStream;
     platform::TFormTextLines FLines;
+    QByteArrayList FText;
+    std::vector<platform::TValuePlace> FPlaces;
 };
 
 } // namespace course

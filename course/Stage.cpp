@@ -21,6 +21,33 @@ int BoundSide(int side)
     return std::clamp(side, 0, TStage::MaxSide);
 }
 
+// A size a course gives: refused, not clamped, outside 1..MaxSide.
+int ReadSide(platform::TReader& reader, const char* property)
+{
+    const qint64 offset = reader.Position();
+    const int side = reader.ReadInteger();
+    if (side < 1 || side > TStage::MaxSide)
+        reader.Error(offset, QStringLiteral("%1 %2 is not a size: it must lie in 1..%3")
+                                 .arg(QLatin1String(property))
+                                 .arg(side)
+                                 .arg(TStage::MaxSide));
+    return side;
+}
+
+// A place a course gives; whether the control lies within the stage is
+// checked once the stage has its size.
+int ReadCoordinate(platform::TReader& reader, const char* property)
+{
+    const qint64 offset = reader.Position();
+    const int value = reader.ReadInteger();
+    if (value < 0 || value > TStage::MaxSide)
+        reader.Error(offset, QStringLiteral("%1 %2 lies outside the stage: it must lie in 0..%3")
+                                 .arg(QLatin1String(property))
+                                 .arg(value)
+                                 .arg(TStage::MaxSide));
+    return value;
+}
+
 QString Quoted(const QByteArray& name)
 {
     return QLatin1Char('"') + QString::fromLatin1(name) + QLatin1Char('"');
@@ -58,16 +85,16 @@ void RegisterControl(platform::TFormClassRegistry& classes, const char* classNam
     });
     auto widget = [](QObject* component) { return static_cast<QWidget*>(component); };
     classes.RegisterProperty(meta, "Left", [widget](QObject* c, platform::TReader& r) {
-        widget(c)->move(r.ReadInteger(), widget(c)->y());
+        widget(c)->move(ReadCoordinate(r, "Left"), widget(c)->y());
     });
     classes.RegisterProperty(meta, "Top", [widget](QObject* c, platform::TReader& r) {
-        widget(c)->move(widget(c)->x(), r.ReadInteger());
+        widget(c)->move(widget(c)->x(), ReadCoordinate(r, "Top"));
     });
     classes.RegisterProperty(meta, "Width", [widget](QObject* c, platform::TReader& r) {
-        widget(c)->resize(BoundSide(r.ReadInteger()), widget(c)->height());
+        widget(c)->resize(ReadSide(r, "Width"), widget(c)->height());
     });
     classes.RegisterProperty(meta, "Height", [widget](QObject* c, platform::TReader& r) {
-        widget(c)->resize(widget(c)->width(), BoundSide(r.ReadInteger()));
+        widget(c)->resize(widget(c)->width(), ReadSide(r, "Height"));
     });
     classes.RegisterProperty(meta, "OnClick", ReadOnClick);
 }
@@ -141,8 +168,16 @@ void TStage::ShowDocTitle(platform::TPersistent* sender)
 void RegisterCourseClasses(platform::TFormClassRegistry& classes)
 {
     courseware::RegisterClasses(classes);
-    if (classes.FindFactory("TStage") == nullptr)
+    if (classes.FindFactory("TStage") == nullptr) {
         classes.RegisterClass("TStage", TStage::staticMetaObject);
+        auto stage = [](QObject* component) { return static_cast<TStage*>(component); };
+        classes.RegisterProperty(TStage::staticMetaObject, "ClientWidth", [stage](QObject* c, platform::TReader& r) {
+            stage(c)->SetClientWidth(ReadSide(r, "ClientWidth"));
+        });
+        classes.RegisterProperty(TStage::staticMetaObject, "ClientHeight", [stage](QObject* c, platform::TReader& r) {
+            stage(c)->SetClientHeight(ReadSide(r, "ClientHeight"));
+        });
+    }
     RegisterControl<TStageButton>(classes, "TButton");
     RegisterControl<TStageLabel>(classes, "TLabel");
     RegisterControl<TStageEdit>(classes, "TEdit");

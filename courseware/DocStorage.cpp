@@ -64,68 +64,62 @@ QString TDocCollectionItem::GetDisplayName() const
     return Title.isEmpty() ? TCollectionItem::GetDisplayName() : Title;
 }
 
+namespace {
+
+using TDocProperty = TStoredProperty<TDocCollectionItem>;
+
+// The writer writes them in this order.
+const TDocProperty DocItemTable[] = {
+    {"Title", [](TDocCollectionItem& d, platform::TReader& r) { d.Title = r.ReadText(); },
+     [](const TDocCollectionItem& d) { return !d.Title.isEmpty(); },
+     [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteText(d.Title); }},
+    {"ImageIndex", [](TDocCollectionItem& d, platform::TReader& r) { d.ImageIndex = r.ReadInteger(); },
+     [](const TDocCollectionItem& d) { return d.ImageIndex != -1; },
+     [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteInteger(d.ImageIndex); }},
+    {"Level", [](TDocCollectionItem& d, platform::TReader& r) { d.Level = r.ReadInteger(); },
+     [](const TDocCollectionItem& d) { return d.Level != 0; },
+     [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteInteger(d.Level); }},
+    {"MacroBack", [](TDocCollectionItem& d, platform::TReader& r) { r.ReadCollection(d.MacroBack()); },
+     [](const TDocCollectionItem&) { return true; },
+     [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteCollection(d.MacroBack()); }},
+    {"MacroDemo", [](TDocCollectionItem& d, platform::TReader& r) { r.ReadCollection(d.MacroDemo()); },
+     [](const TDocCollectionItem&) { return true; },
+     [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteCollection(d.MacroDemo()); }},
+    {"MacroNext", [](TDocCollectionItem& d, platform::TReader& r) { r.ReadCollection(d.MacroNext()); },
+     [](const TDocCollectionItem&) { return true; },
+     [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteCollection(d.MacroNext()); }},
+    {"MacroPrev", [](TDocCollectionItem& d, platform::TReader& r) { r.ReadCollection(d.MacroPrev()); },
+     [](const TDocCollectionItem&) { return true; },
+     [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteCollection(d.MacroPrev()); }},
+    {"RTF", [](TDocCollectionItem& d, platform::TReader& r) { d.RTF = r.ReadString(); },
+     [](const TDocCollectionItem& d) { return !d.RTF.isEmpty(); },
+     [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteString(d.RTF); }},
+    {"StateIndex", [](TDocCollectionItem& d, platform::TReader& r) { d.StateIndex = r.ReadInteger(); },
+     [](const TDocCollectionItem& d) { return d.StateIndex != -1; },
+     [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteInteger(d.StateIndex); }},
+    {"Tag", [](TDocCollectionItem& d, platform::TReader& r) { d.Tag = r.ReadInteger(); },
+     [](const TDocCollectionItem& d) { return d.Tag != 0; },
+     [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteInteger(d.Tag); }},
+    {"Visible", [](TDocCollectionItem& d, platform::TReader& r) { d.Visible = r.ReadBoolean(); },
+     [](const TDocCollectionItem& d) { return !d.Visible; },
+     [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteBoolean(d.Visible); }},
+};
+
+} // namespace
+
+std::span<const TStoredProperty<TDocCollectionItem>> DocItemProperties()
+{
+    return DocItemTable;
+}
+
 void TDocCollectionItem::WriteProperties(platform::TWriter& writer) const
 {
-    auto integer = [&writer](const char* name, int value, int byDefault) {
-        if (value != byDefault) {
-            writer.WritePropName(name);
-            writer.WriteInteger(value);
-        }
-    };
-    if (!Title.isEmpty()) {
-        writer.WritePropName("Title");
-        writer.WriteText(Title);
-    }
-    integer("ImageIndex", ImageIndex, -1);
-    integer("Level", Level, 0);
-    writer.WritePropName("MacroBack");
-    writer.WriteCollection(*FMacroBack);
-    writer.WritePropName("MacroDemo");
-    writer.WriteCollection(*FMacroDemo);
-    writer.WritePropName("MacroNext");
-    writer.WriteCollection(*FMacroNext);
-    writer.WritePropName("MacroPrev");
-    writer.WriteCollection(*FMacroPrev);
-    if (!RTF.isEmpty()) {
-        writer.WritePropName("RTF");
-        writer.WriteString(RTF);
-    }
-    integer("StateIndex", StateIndex, -1);
-    integer("Tag", Tag, 0);
-    if (!Visible) {
-        writer.WritePropName("Visible");
-        writer.WriteBoolean(false);
-    }
+    WriteStored(DocItemProperties(), *this, writer);
 }
 
 bool TDocCollectionItem::ReadProperty(QByteArrayView name, platform::TReader& reader)
 {
-    const platform::TPropertyName is(name);
-    if (is("Title"))
-        Title = reader.ReadText();
-    else if (is("ImageIndex"))
-        ImageIndex = reader.ReadInteger();
-    else if (is("Level"))
-        Level = reader.ReadInteger();
-    else if (is("MacroBack"))
-        reader.ReadCollection(*FMacroBack);
-    else if (is("MacroDemo"))
-        reader.ReadCollection(*FMacroDemo);
-    else if (is("MacroNext"))
-        reader.ReadCollection(*FMacroNext);
-    else if (is("MacroPrev"))
-        reader.ReadCollection(*FMacroPrev);
-    else if (is("RTF"))
-        RTF = reader.ReadString();
-    else if (is("StateIndex"))
-        StateIndex = reader.ReadInteger();
-    else if (is("Tag"))
-        Tag = reader.ReadInteger();
-    else if (is("Visible"))
-        Visible = reader.ReadBoolean();
-    else
-        return false;
-    return true;
+    return ReadStored(DocItemProperties(), name, *this, reader);
 }
 
 // TDocCollection

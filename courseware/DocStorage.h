@@ -2,6 +2,7 @@
 
 #include "courseware/Docs.h"
 #include "courseware/Macro.h"
+#include "courseware/StoredProperties.h"
 #include "platform/Collection.h"
 #include "platform/FormStream.h"
 
@@ -52,6 +53,9 @@ private:
     std::unique_ptr<TFilerMacro> FMacroDemo;
     std::unique_ptr<TFilerMacro> FMacroPrev;
 };
+
+// What a stored document holds, as one table.
+std::span<const TStoredProperty<TDocCollectionItem>> DocItemProperties();
 
 class TDocCollection : public platform::TCollection {
 public:

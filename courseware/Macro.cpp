@@ -316,63 +316,81 @@ QByteArray MacroCmdIdent(TMacroCmd cmd)
     return cmd <= mcRepaint ? QByteArray(MacroCmdIdents[cmd]) : QByteArray();
 }
 
+std::optional<TMacroCmd> MacroCmdOf(QByteArrayView ident)
+{
+    for (int cmd = mcNotify; cmd <= mcRepaint; ++cmd)
+        if (ident.compare(MacroCmdIdents[cmd], Qt::CaseInsensitive) == 0)
+            return static_cast<TMacroCmd>(cmd);
+    return std::nullopt;
+}
+
+QString NoMacroCommand(QByteArrayView ident)
+{
+    return QStringLiteral("'%1' is no macro command").arg(QString::fromLatin1(ident));
+}
+
+namespace {
+
+using TStepProperty = TStoredProperty<TFilerMacroItem>;
+
+void ReadCmd(TFilerMacroItem& step, platform::TReader& reader)
+{
+    const qint64 offset = reader.Position();
+    const QByteArray ident = reader.ReadIdent();
+    const std::optional<TMacroCmd> cmd = MacroCmdOf(ident);
+    if (!cmd)
+        reader.Error(offset, NoMacroCommand(ident));
+    step.SetCmd(*cmd);
+}
+
+void WriteCmd(const TFilerMacroItem& step, platform::TWriter& writer)
+{
+    const QByteArray ident = MacroCmdIdent(step.Cmd());
+    if (ident.isEmpty())
+        throw platform::EWriteError(Format("A macro step has no command %d", int(step.Cmd())));
+    writer.WriteIdent(ident);
+}
+
+// Cmd first; each other property only where the command's flag is set, and
+// names only when they are not empty. The writer writes them in this order.
+const TStepProperty MacroItemTable[] = {
+    {"Cmd", ReadCmd, [](const TFilerMacroItem&) { return true; }, WriteCmd},
+    {"Control", [](TFilerMacroItem& s, platform::TReader& r) { s.SetControl(r.ReadText()); },
+     [](const TFilerMacroItem& s) { return s.ControlStored() && !s.Control().isEmpty(); },
+     [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteText(s.Control()); }},
+    // Stored as the same 32 bits taken as a signed number.
+    {"mSeconds", [](TFilerMacroItem& s, platform::TReader& r) { s.SetmSeconds(static_cast<std::uint32_t>(r.ReadInteger())); },
+     [](const TFilerMacroItem& s) { return s.mSecondsStored(); },
+     [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteInteger(static_cast<qint32>(s.mSeconds())); }},
+    {"Method", [](TFilerMacroItem& s, platform::TReader& r) { s.SetMethod(r.ReadText()); },
+     [](const TFilerMacroItem& s) { return s.MethodStored() && !s.Method().isEmpty(); },
+     [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteText(s.Method()); }},
+    {"Point", [](TFilerMacroItem& s, platform::TReader& r) { s.SetPoint(r.ReadText()); },
+     [](const TFilerMacroItem& s) { return s.PointStored() && !s.Point().isEmpty(); },
+     [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteText(s.Point()); }},
+    {"SelectDocIndex", [](TFilerMacroItem& s, platform::TReader& r) { s.SetSelectDocIndex(r.ReadInteger()); },
+     [](const TFilerMacroItem& s) { return s.SelectDocIndexStored(); },
+     [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteInteger(s.SelectDocIndex()); }},
+    {"Notify", [](TFilerMacroItem& s, platform::TReader& r) { s.SetNotify(r.ReadText()); },
+     [](const TFilerMacroItem& s) { return s.NotifyStored() && !s.Notify().isEmpty(); },
+     [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteText(s.Notify()); }},
+};
+
+} // namespace
+
+std::span<const TStoredProperty<TFilerMacroItem>> MacroItemProperties()
+{
+    return MacroItemTable;
+}
+
 void TFilerMacroItem::WriteProperties(platform::TWriter& writer) const
 {
-    const QByteArray ident = MacroCmdIdent(FCmd);
-    if (ident.isEmpty())
-        throw platform::EWriteError(Format("A macro step has no command %d", int(FCmd)));
-    writer.WritePropName("Cmd");
-    writer.WriteIdent(ident);
-    auto name = [&writer](bool stored, const char* property, const QString& value) {
-        if (stored && !value.isEmpty()) {
-            writer.WritePropName(property);
-            writer.WriteText(value);
-        }
-    };
-    name(FControlStored, "Control", FControl);
-    if (FmSecondsStored) {
-        writer.WritePropName("mSeconds");
-        // Stored as the same 32 bits taken as a signed number.
-        writer.WriteInteger(static_cast<qint32>(FmSeconds));
-    }
-    name(FMethodStored, "Method", FMethod);
-    name(FPointStored, "Point", FPoint);
-    if (FSelectDocIndexStored) {
-        writer.WritePropName("SelectDocIndex");
-        writer.WriteInteger(FSelectDocIndex);
-    }
-    name(FNotifyStored, "Notify", FNotify);
+    WriteStored(MacroItemProperties(), *this, writer);
 }
 
 bool TFilerMacroItem::ReadProperty(QByteArrayView name, platform::TReader& reader)
 {
-    const platform::TPropertyName is(name);
-    if (is("Cmd")) {
-        const qint64 offset = reader.Position();
-        const QByteArray ident = reader.ReadIdent();
-        for (int cmd = mcNotify; cmd <= mcRepaint; ++cmd) {
-            if (ident.compare(MacroCmdIdents[cmd], Qt::CaseInsensitive) == 0) {
-                SetCmd(static_cast<TMacroCmd>(cmd));
-                return true;
-            }
-        }
-        reader.Error(offset, QStringLiteral("'%1' is no macro command").arg(QString::fromLatin1(ident)));
-    }
-    if (is("Control"))
-        FControl = reader.ReadText();
-    else if (is("mSeconds"))
-        FmSeconds = static_cast<std::uint32_t>(reader.ReadInteger());
-    else if (is("Method"))
-        FMethod = reader.ReadText();
-    else if (is("Point"))
-        FPoint = reader.ReadText();
-    else if (is("SelectDocIndex"))
-        FSelectDocIndex = reader.ReadInteger();
-    else if (is("Notify"))
-        FNotify = reader.ReadText();
-    else
-        return false;
-    return true;
+    return ReadStored(MacroItemProperties(), name, *this, reader);
 }
 
 void TFilerMacroItem::Assign(const TPersistent* source)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "courseware/FilerSup.h"
+#include "courseware/StoredProperties.h"
 #include "platform/FormStream.h"
 
 #include <QString>
+
+#include <optional>
 
 #include <cstdint>
 #include <memory>
@@ -161,6 +164,13 @@ private:
 
 // The identifier a form stream holds for Cmd; empty outside 0..8.
 QByteArray MacroCmdIdent(TMacroCmd cmd);
+// The command a stored identifier names, matched without regard to case;
+// none for an identifier that names no command.
+std::optional<TMacroCmd> MacroCmdOf(QByteArrayView ident);
+// What a stream is told of an identifier that names no command.
+QString NoMacroCommand(QByteArrayView ident);
+// What a stored step holds, as one table.
+std::span<const TStoredProperty<TFilerMacroItem>> MacroItemProperties();
 
 // A macro: the steps of one document, played in order.
 class TCustomMacro : public TOwnedObjectCollection {

@@ -41,21 +41,27 @@ void TReader::ReadCollection(TCollection& collection, int maxItems, const QStrin
 {
     CheckValue(TValueType::Collection);
     TReaderNesting nesting(*this);
+    // An item's fault is told as the item of the property being read.
+    const QString owner = FPath.isEmpty() ? QStringLiteral("an item") : QStringLiteral("an item of %1").arg(FPath.last());
     collection.BeginUpdate();
     try {
         collection.Clear();
         while (!EndOfList()) {
             if (collection.Count() >= maxItems)
                 Error(FPosition, QStringLiteral("more than %1 %2 in one collection").arg(maxItems).arg(items));
+            const qint64 itemOffset = FPosition;
             if (IsIntegerType(NextValue()))
                 ReadInteger();
             ReadListBegin();
+            TPathGuard guard(FPath, QStringLiteral("[%1]").arg(collection.Count()));
+            const std::size_t place = FPlaces.size();
+            FPlaces.push_back({PlacePath({}), itemOffset, itemOffset});
             TCollectionItem* item = collection.Add();
-            const QString className = item->ClassName();
             auto* streamed = dynamic_cast<IStreamedProperties*>(item);
             while (!EndOfList())
-                ReadPropertyOf(streamed, nullptr, className);
+                ReadPropertyOf(streamed, nullptr, owner);
             ReadListEnd();
+            FPlaces[place].End = FPosition;
         }
         ReadListEnd();
     } catch (...) {
@@ -70,7 +76,29 @@ void TReader::ReadPropertyOf(IStreamedProperties* object, QObject* component, co
     const qint64 nameOffset = FPosition;
     const QByteArray name = ReadPropName();
     const qint64 valueOffset = FPosition;
+    TPathGuard guard(FPath, FromWindows1251(name));
+    const std::size_t place = FPlaces.size();
+    FPlaces.push_back({PlacePath({}), valueOffset, valueOffset});
 
+    try {
+        ReadPropertyValue(object, component, ownerClass, name, nameOffset);
+    } catch (const EReadError& fault) {
+        if (!FKeepGoing)
+            throw;
+        // Where the value's own layout is broken there is nothing to pass
+        // over: that fault ends the reading.
+        const qint64 end = ValueEnd(valueOffset);
+        FFaults.push_back(fault);
+        FPlaces[place].Refused = true;
+        FPosition = end;
+    }
+    FPlaces[place].End = FPosition;
+}
+
+void TReader::ReadPropertyValue(IStreamedProperties* object, QObject* component, const QString& ownerClass,
+                                const QByteArray& name, qint64 nameOffset)
+{
+    const qint64 valueOffset = FPosition;
     bool handled = object != nullptr && object->ReadProperty(name, *this);
     if (!handled && object != nullptr) {
         // A defined property may read collections whose items have defined
@@ -103,12 +131,24 @@ void TReader::ReadPropertyOf(IStreamedProperties* object, QObject* component, co
     if (!handled)
         Error(nameOffset, QStringLiteral("%1 has no property %2").arg(ownerClass, Quoted(name)));
 
+
     // Whoever read the value, the stream goes on right after it; a value that
     // is itself malformed ends the reading here.
     const qint64 end = ValueEnd(valueOffset);
     if (FPosition > end)
         Error(valueOffset, QStringLiteral("the property %1 was read past the end of its value").arg(Quoted(name)));
     FPosition = end;
+}
+
+QString TReader::PlacePath(QByteArrayView) const
+{
+    QString path;
+    for (const QString& part : FPath) {
+        if (!path.isEmpty() && !part.startsWith(QLatin1Char('[')))
+            path += QLatin1Char('.');
+        path += part;
+    }
+    return path;
 }
 
 bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
@@ -119,6 +159,15 @@ bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
         if (!property.isWritable() || !SameName(property.name(), name))
             continue;
         const qint64 offset = FPosition;
+        // A boolean takes True or False alone: any other word or value would
+        // turn into true on its way through a QVariant.
+        if (property.metaType() == QMetaType::fromType<bool>() && NextValue() != TValueType::True
+            && NextValue() != TValueType::False) {
+            const QString found = NextValue() == TValueType::Ident
+                                      ? QStringLiteral("the word %1").arg(Quoted(ReadIdent()))
+                                      : ValueTypeName(NextValue());
+            Error(offset, QStringLiteral("the property %1 takes True or False, found %2").arg(Quoted(name.toByteArray()), found));
+        }
         QVariant value;
         switch (NextValue()) {
         case TValueType::Int8:
@@ -263,19 +312,40 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
     if (className.isEmpty())
         Error(offset, QStringLiteral("an object needs a class name"));
     const QByteArray name = ReadName();
-    DeclareName(name, offset);
+    // The root is the form itself; the paths of its objects start below it.
+    std::optional<TPathGuard> guard;
+    std::size_t place = FPlaces.size();
+    if (parent != nullptr) {
+        guard.emplace(FPath, name.isEmpty() ? QLatin1Char('(') + FromWindows1251(className) + QLatin1Char(')')
+                                            : FromWindows1251(name));
+        FPlaces.push_back({PlacePath({}), offset, offset});
+    }
 
     QObject* component = existing;
-    if (component == nullptr) {
-        component = FindOrCreate(parent, className, name, offset);
-    } else {
-        const bool accepted = FClasses != nullptr ? FClasses->Accepts(className, component)
-                                                  : SameName(ClassNameOf(component).toUtf8(), className);
-        if (!accepted)
-            Error(offset, QStringLiteral("the stream holds a %1 where %2 is a %3")
-                              .arg(FromWindows1251(className), Quoted(component->objectName().toUtf8()), ClassNameOf(component)));
-        if (component->objectName().isEmpty())
-            component->setObjectName(FromWindows1251(name));
+    try {
+        DeclareName(name, offset);
+        if (component == nullptr) {
+            component = FindOrCreate(parent, className, name, offset);
+        } else {
+            const bool accepted = FClasses != nullptr ? FClasses->Accepts(className, component)
+                                                      : SameName(ClassNameOf(component).toUtf8(), className);
+            if (!accepted)
+                Error(offset, QStringLiteral("the stream holds a %1 where %2 is a %3")
+                                  .arg(FromWindows1251(className), Quoted(component->objectName().toUtf8()), ClassNameOf(component)));
+            if (component->objectName().isEmpty())
+                component->setObjectName(FromWindows1251(name));
+        }
+    } catch (const EReadError& fault) {
+        if (!FKeepGoing || parent == nullptr)
+            throw;
+        // The object is passed over whole, its children with it.
+        FFaults.push_back(fault);
+        SkipObjectRest();
+        if (place < FPlaces.size()) {
+            FPlaces[place].Refused = true;
+            FPlaces[place].End = FPosition;
+        }
+        return;
     }
     read.push_back({component, IsLoading(component)});
     SetLoading(component, true);
@@ -287,6 +357,24 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
     ReadListEnd();
     while (!EndOfList())
         ReadComponentInto(component, nullptr, read);
+    ReadListEnd();
+    if (parent != nullptr)
+        FPlaces[place].End = FPosition;
+}
+
+void TReader::SkipObjectRest()
+{
+    while (!EndOfList()) {
+        ReadPropName();
+        SkipValue();
+    }
+    ReadListEnd();
+    while (!EndOfList()) {
+        TReaderNesting nesting(*this);
+        ReadName();
+        ReadName();
+        SkipObjectRest();
+    }
     ReadListEnd();
 }
 

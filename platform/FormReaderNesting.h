@@ -29,4 +29,22 @@ private:
     TReader& FReader;
 };
 
+// Adds one part to the reader's place path for as long as it lives.
+class TPathGuard {
+public:
+    TPathGuard(QStringList& path, const QString& part)
+        : FPath(path)
+        , FSize(path.size())
+    {
+        FPath.append(part);
+    }
+    ~TPathGuard() { FPath.resize(FSize); }
+    TPathGuard(const TPathGuard&) = delete;
+    TPathGuard& operator=(const TPathGuard&) = delete;
+
+private:
+    QStringList& FPath;
+    qsizetype FSize;
+};
+
 } // namespace platform

@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -71,6 +73,19 @@ private:
 class EWriteError : public Exception {
 public:
     using Exception::Exception;
+};
+
+// Where one value of a form stream lies, as the reader met it: the path of
+// the object, collection items and property it belongs to, such as
+// "Docs1.List[2].MacroDemo[0].Control" (an object's own place is its name
+// path, an item's the path with its index), and the bytes [Begin, End) it
+// takes in the stream.
+struct TValuePlace {
+    QString Path;
+    qint64 Begin = 0;
+    qint64 End = 0;
+    // The reader refused the value (it is not in the object read).
+    bool Refused = false;
 };
 
 // What the reader and the writer share: the root component being streamed and
@@ -244,6 +259,17 @@ public:
     void DefineProperty(QByteArrayView name, const TReaderProc& readData,
                         const TWriterProc& writeData, bool hasData) override;
 
+    // Keeps reading past a fault that leaves the stream's layout whole: a
+    // value its property refuses, a property its object does not have, an
+    // object of an unknown class. Such a fault is kept in Faults and the
+    // value or object passed over; a fault in the layout itself still raises
+    // EReadError. Also keeps the place of every value in Places.
+    void SetKeepGoing(bool keepGoing) { FKeepGoing = keepGoing; }
+    const std::vector<EReadError>& Faults() const { return FFaults; }
+    const std::vector<TValuePlace>& Places() const { return FPlaces; }
+    // Moves to Offset, to read one value whose place is known.
+    void Seek(qint64 offset) { FPosition = std::clamp<qint64>(offset, 0, Size()); }
+
     [[noreturn]] void Error(qint64 offset, const QString& what) const;
     // The last error this reader raised, or none. A value's own reader may
     // catch a fault and read on (a document list shows it in a message box
@@ -268,9 +294,15 @@ private:
     qint64 ValueEnd(qint64 offset) const;
     qint32 ReadIntegerOfKind(TValueType type);
     void ReadPropertyOf(IStreamedProperties* object, QObject* component, const QString& ownerClass);
+    void ReadPropertyValue(IStreamedProperties* object, QObject* component, const QString& ownerClass,
+                           const QByteArray& name, qint64 nameOffset);
     bool SetQtProperty(QObject* component, QByteArrayView name);
     void ReadComponentInto(QObject* parent, QObject* existing, std::vector<TLoadingState>& read);
     QObject* FindOrCreate(QObject* parent, const QByteArray& className, const QByteArray& name, qint64 offset);
+    void SkipObjectRest();
+    QString PlacePath(QByteArrayView last) const;
+    // A fault the reader may pass over; raised again unless it keeps going.
+    void Keep(const EReadError& fault);
     void DeclareName(const QByteArray& name, qint64 offset);
     QObject* ResolveReference(const QByteArray& name) const;
 
@@ -285,6 +317,11 @@ private:
     // The object names the stream has given so far, case-folded.
     QSet<QString> FDeclaredNames;
     mutable std::optional<EReadError> FLastError;
+    bool FKeepGoing = false;
+    std::vector<EReadError> FFaults;
+    std::vector<TValuePlace> FPlaces;
+    // The names of the objects, properties and items being read, outermost first.
+    QStringList FPath;
 };
 
 } // namespace platform

@@ -196,7 +196,8 @@ private:
             } else {
                 const auto encoded = ToWindows1251(piece.Text);
                 if (!encoded)
-                    throw EParserError(piece.Line, QStringLiteral("the string has a character without a Windows-1251 byte"));
+                    throw EParserError(piece.Line, QStringLiteral("the string has a character without a Windows-1251 byte: %1")
+                                                       .arg(NoWindows1251Byte(piece.Text)));
                 bytes.append(*encoded);
             }
             const TFormTokenType next = Peek().Type;

@@ -63,7 +63,7 @@ void TWriter::WriteText(const QString& text)
 {
     const auto bytes = ToWindows1251(text);
     if (!bytes)
-        throw EWriteError(QStringLiteral("The text has a character without a Windows-1251 byte"));
+        throw EWriteError(QStringLiteral("The text has a character without a Windows-1251 byte: %1").arg(NoWindows1251Byte(text)));
     WriteString(*bytes);
 }
 

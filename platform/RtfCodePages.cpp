@@ -5,8 +5,10 @@
 #include "platform/RtfReader.h"
 #include "platform/Windows1251.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -34,44 +36,6 @@ int CodePageOfCharset(int charset)
     case 255: return 850;
     default: return 0;
     }
-}
-
-bool IsUtf8Rtf(QByteArrayView rtf)
-{
-    if (rtf.startsWith("\xEF\xBB\xBF"))
-        return true;
-    bool pastAscii = false;
-    for (char c : rtf)
-        pastAscii = pastAscii || static_cast<unsigned char>(c) >= 0x80;
-    if (!pastAscii)
-        return false;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder(rtf);
-    return !decoder.hasError();
-}
-
-QByteArray Utf8RtfToWindows1251(QByteArrayView rtf)
-{
-    if (!IsUtf8Rtf(rtf))
-        return rtf.toByteArray();
-    if (rtf.startsWith("\xEF\xBB\xBF"))
-        rtf = rtf.sliced(3);
-    const QString text = QString::fromUtf8(rtf);
-    QByteArray out;
-    out.reserve(rtf.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (const std::optional<QByteArray> byte = ToWindows1251(text.sliced(i, 1)); byte && byte->size() == 1) {
-            out += *byte;
-        } else {
-            // The reader takes one fallback character after \uN, as RTF does
-            // unless \uc says otherwise.
-            out += "\\u" + QByteArray::number(static_cast<qint16>(c)) + '?';
-        }
-    }
-    return out;
 }
 
 int TRtfDocumentBuilder::CodePageOf(const TCharProps& props) const
@@ -115,6 +79,41 @@ QStringDecoder& TRtfDocumentBuilder::DecoderFor(int codePage)
         found = FDecoders.emplace(codePage, std::move(decoder)).first;
     }
     return found->second;
+}
+
+std::optional<QByteArray> RtfFromUtf8(const QByteArray& file)
+{
+    const bool byteOrderMark = file.startsWith("\xEF\xBB\xBF");
+    const QByteArray rtf = byteOrderMark ? file.sliced(3) : file;
+    const bool ascii = std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<uchar>(c) < 0x80; });
+    if (ascii)
+        return byteOrderMark ? std::optional<QByteArray>(rtf) : std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(rtf);
+    if (utf8.hasError())
+        return std::nullopt;
+    static const QRegularExpression codePage(QStringLiteral(R"(\\ansicpg(\d+))"));
+    const QRegularExpressionMatch declared = codePage.match(text);
+    const bool cyrillic = declared.hasMatch() && declared.captured(1) == QLatin1String("1251");
+    QByteArray bytes;
+    bytes.reserve(rtf.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            bytes.append(static_cast<char>(c.unicode()));
+            continue;
+        }
+        if (cyrillic) {
+            if (const std::optional<QByteArray> byte = ToWindows1251(QStringView(&c, 1))) {
+                bytes.append(*byte);
+                continue;
+            }
+        }
+        // The Unicode escape takes a signed 16-bit number; a character past
+        // the BMP goes as its two surrogates. The question mark stands in for
+        // readers without the escape.
+        bytes.append("\\u" + QByteArray::number(static_cast<qint16>(c.unicode())) + '?');
+    }
+    return bytes;
 }
 
 } // namespace platform

@@ -3,22 +3,21 @@
 // a run are decoded with it.
 
 #include <QByteArray>
-#include <QByteArrayView>
+
+#include <optional>
 
 namespace platform {
 
 // The Windows code page of a font's character set; 0 means the document's.
 int CodePageOfCharset(int charset);
 
-// Whether RTF bytes were saved in UTF-8 rather than in a single-byte code
-// page: they hold bytes past ASCII (a UTF-8 byte order mark counts), and all of
-// them form valid UTF-8, which Cyrillic text in Windows-1251 practically never
-// does.
-bool IsUtf8Rtf(QByteArrayView rtf);
-
-// RTF saved in UTF-8 as the same RTF in Windows-1251: each character past
-// ASCII becomes its Windows-1251 byte where it has one and \uN? otherwise; a
-// byte order mark is dropped. Bytes that are not UTF-8 pass as they are.
-QByteArray Utf8RtfToWindows1251(QByteArrayView rtf);
+// An RTF file saved as UTF-8 text (the usual save on Linux), made into the
+// bytes RTF holds: each character beyond ASCII as its Windows-1251 byte where
+// the document declares that code page and the byte exists, otherwise as a
+// Unicode escape (backslash u N ?); a UTF-8 byte order mark is dropped. None
+// when the file has no byte order mark and no bytes beyond ASCII, or they are
+// not UTF-8 (Cyrillic in Windows-1251 practically never is), so it is read as
+// its code page says.
+std::optional<QByteArray> RtfFromUtf8(const QByteArray& rtf);
 
 } // namespace platform

@@ -97,4 +97,18 @@ std::optional<QByteArray> ToWindows1251(QStringView text)
     return bytes;
 }
 
+QString NoWindows1251Byte(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QStringView character = text.mid(i, length);
+        if (!ToWindows1251(character)) {
+            const char32_t code = length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+            return QStringLiteral("'%1' (U+%2)").arg(character, QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        }
+        i += length;
+    }
+    return {};
+}
+
 } // namespace platform

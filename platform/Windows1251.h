@@ -13,5 +13,8 @@ namespace platform {
 QString FromWindows1251(QByteArrayView bytes);
 // None when Text holds a character that has no Windows-1251 byte.
 std::optional<QByteArray> ToWindows1251(QStringView text);
+// The first character of Text that has no Windows-1251 byte, shown as the
+// character and its code point ("'中' (U+4E2D)"); empty when there is none.
+QString NoWindows1251Byte(QStringView text);
 
 } // namespace platform

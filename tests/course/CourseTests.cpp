@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Method 'ShowDocTitle' takes arguments: an Execute step calls a method of none"},
         TFaultCase{"NotifyOfAMethodWithoutSender", "'ShowDocTitle'", "'ClearEdits'",
                    "Notify 'ClearEdits' does not take the sender: a Notify step calls a method of one "
-                   "platform::TPersistent* argument"},
+                   "argument, the document whose macro runs"},
         TFaultCase{"SelectBeyondTheLastDocument", "SelectDocIndex = 1", "SelectDocIndex = 3",
                    "SelectDocIndex 3 names no document: it must lie in -7..2"},
         TFaultCase{"SelectBelowUpNext", "SelectDocIndex = -2", "SelectDocIndex = -8",
@@ -247,9 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"RtfTheReaderRefuses", "RTF = '{\\rtf1", "RTF = '{\\rtx1",
                    "the RTF body is not read cleanly: offset 0: the data does not start with {\\rtf"},
         TFaultCase{"ValueOfTheWrongKindInAList", "Title = 'Пальцы левой руки'", "Title = 5",
-                   "Title takes a string, found an 8-bit integer"},
+                   "expected a string, found an 8-bit integer"},
         TFaultCase{"PropertyADocumentHasNot", "Title = 'Пальцы правой руки'", "Titel = 'Пальцы правой руки'",
-                   "a document has no property 'Titel'"}),
+                   "an item of List has no property 'Titel'"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CourseTest, EveryFaultIsFoundInLineOrderNotOnlyTheFirst)
@@ -263,7 +263,7 @@ TEST_F(CourseTest, EveryFaultIsFoundInLineOrderNotOnlyTheFirst)
     EXPECT_EQ(faults[0], (TCourseFault{LineOf(text, "mcFly"), QStringLiteral("'mcFly' is no macro command")}));
     EXPECT_EQ(faults[1], (TCourseFault{LineOf(text, "mcBounce"), QStringLiteral("'mcBounce' is no macro command")}));
     EXPECT_EQ(faults[2], (TCourseFault{LineOf(text, "'Launch'"), QStringLiteral("Method 'Launch' is no method of the stage")}));
-    EXPECT_EQ(faults[3], (TCourseFault{LineOf(text, "Title = 3"), QStringLiteral("Title takes a string, found an 8-bit integer")}));
+    EXPECT_EQ(faults[3], (TCourseFault{LineOf(text, "Title = 3"), QStringLiteral("expected a string, found an 8-bit integer")}));
 }
 
 TEST_F(CourseTest, ABinaryCourseIsCheckedAlikeWithItsFaultsAtTheirOffset)
@@ -285,7 +285,7 @@ struct TReadCase {
 
 class ReadFaults : public CourseTest, public ::testing::WithParamInterface<TReadCase> {};
 
-TEST_P(ReadFaults, RaiseOneCourseErrorAtTheirLineAndShowNothing)
+TEST_P(ReadFaults, RefuseTheCourseWithTheFaultAtItsLineAndShowNothing)
 {
     const TEdited course = Edit(GetParam().Original, GetParam().Replacement);
     course::TStage stage;
@@ -293,9 +293,12 @@ TEST_P(ReadFaults, RaiseOneCourseErrorAtTheirLineAndShowNothing)
         course::ReadCourse(course.Text, stage);
         FAIL() << "no error";
     } catch (const course::ECourseError& error) {
-        EXPECT_EQ(error.What(), QString::fromUtf8(GetParam().What));
-        EXPECT_EQ(error.Line(), course.Line);
-        EXPECT_EQ(error.Message(), QStringLiteral("line %1: %2").arg(course.Line).arg(error.What()));
+        // Among every fault of the course, each on a line of the message.
+        const TCourseFault fault{course.Line, QString::fromUtf8(GetParam().What)};
+        const auto found = std::find(error.Faults().begin(), error.Faults().end(), fault);
+        ASSERT_NE(found, error.Faults().end()) << Describe(error.Faults());
+        EXPECT_TRUE(error.Message().split(QLatin1Char('\n')).contains(course::FaultLine(*found)));
+        EXPECT_TRUE(course::FaultLine(*found).startsWith(QStringLiteral("строка %1: ").arg(course.Line)));
     }
     EXPECT_TRUE(Messages.Shown.isEmpty()) << Messages.Shown.join(QLatin1Char('\n')).toStdString();
     // CheckCourse tells the same fault alike.
@@ -307,7 +310,7 @@ TEST_P(ReadFaults, RaiseOneCourseErrorAtTheirLineAndShowNothing)
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadFaults,
     ::testing::Values(
-        TReadCase{"ParserError", "Left = 12", "Left 12", "expected '=' after the property Left, found the number 12"},
+        TReadCase{"ParserError", "Left = 12", "Left 12", "expected '=' after the property Left, found the number 12; the reading stops here"},
         TReadCase{"ReaderError", "Caption = 'Метка'", "Colour = 'Метка'", "TLabel has no property 'Colour'"},
         TReadCase{"OnClickOfQtsClasses", "OnClick = SelectFirstDoc", "OnClick = deleteLater",
                   "OnClick names \"deleteLater\", which is no method of the stage"},
@@ -316,10 +319,126 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"NameGivenTwice", "object Edit1: TEdit", "object button1: TEdit", "a second object is named 'button1'"},
         TReadCase{"ErrorTheDocumentListCatches", "mcMouseDown", "mcFly", "'mcFly' is no macro command"},
         TReadCase{"ErrorTheDocumentListCatchesInADocument", "Level = 1", "Level = 'one'",
-                  "Level takes an integer, found a short string"},
+                  "expected an integer, found a short string"},
         TReadCase{"ErrorTheDocumentListCatchesInAStep", "Method = 'ClearEdits'", "Methd = 'ClearEdits'",
-                  "a macro step has no property 'Methd'"}),
+                  "an item of MacroNext has no property 'Methd'"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Broken courses, each a small file: every fault with its line and words,
+// the same from the check and in the error that refuses the course at open.
+struct TBrokenCourse {
+    const char* File;
+    std::vector<std::pair<int, const char*>> Faults;
+};
+
+QByteArray Broken(const char* file)
+{
+    QFile course(QStringLiteral(PALTSEKHOD_TEST_DATA "/broken/") + QLatin1String(file));
+    EXPECT_TRUE(course.open(QIODevice::ReadOnly)) << file;
+    return course.readAll();
+}
+
+class BrokenCourses : public CourseTest, public ::testing::WithParamInterface<TBrokenCourse> {};
+
+TEST_P(BrokenCourses, TellEveryFaultAtItsLineAtCheckAndAtOpen)
+{
+    const QByteArray text = Broken(GetParam().File);
+    std::vector<TCourseFault> expected;
+    for (const auto& [line, words] : GetParam().Faults)
+        expected.push_back({line, QString::fromUtf8(words)});
+    EXPECT_EQ(course::CheckCourse(text), expected) << Describe(course::CheckCourse(text));
+    // A syntax error comes before any place is known.
+    for (const TCourseFault& fault : course::CheckCourse(text))
+        EXPECT_EQ(fault.Where.isEmpty(), fault.Message.endsWith(QStringLiteral("the reading stops here")))
+            << fault.Message.toStdString();
+    course::TStage stage;
+    try {
+        course::ReadCourse(text, stage);
+        ADD_FAILURE() << "no error";
+    } catch (const course::ECourseError& error) {
+        EXPECT_EQ(error.Faults(), expected);
+        EXPECT_EQ(error.Message().split(QLatin1Char('\n')).size(), static_cast<qsizetype>(expected.size()));
+    }
+    EXPECT_TRUE(Messages.Shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenCourses,
+    ::testing::Values(
+        TBrokenCourse{"stage-faults.course",
+                      {{22, "OnClick names \"SelectFirstDok\", which is no method of the stage"},
+                       {29, "the property 'Checked' takes True or False, found the word 'Flase'"},
+                       {31, "class TSlider not found"}}},
+        TBrokenCourse{"sizes.course",
+                      {{9, "Selected 5 names no document: it must lie in -1..0"},
+                       {11, "a second document set 'Docs2': a course has one"},
+                       {13, "the control 'Button1' at 300,20 of 90×30 does not lie within the stage of 320×200"},
+                       {22, "Width -5 is not a size: it must lie in 1..4096"}}},
+        TBrokenCourse{"steps.course",
+                      {{10, "'mcFly' is no macro command"},
+                       {14, "Control 'Point1' is no control"},
+                       {18, "SelectDocIndex 4 names no document: it must lie in -7..1"},
+                       {23, "level 2 after level 0 goes more than one level down; the list reads it as 1"}}},
+        TBrokenCourse{"syntax.course",
+                      {{5, "expected '=' after the property Left, found the number 10; the reading stops here"}}}),
+    [](const auto& info) {
+        std::string name = info.param.File;
+        name = name.substr(0, name.find('.'));
+        std::erase(name, '-');
+        return name;
+    });
+
+TEST_F(CourseTest, EveryValueHasItsPlaceInTheStreamAndItsTextLines)
+{
+    const QByteArray text = CleanCourse();
+    const std::vector<course::TCourseValuePlace> places = course::CourseValuePlaces(text);
+    auto find = [&places](const char* path) -> const course::TCourseValuePlace* {
+        for (const course::TCourseValuePlace& place : places)
+            if (place.Path == QLatin1String(path))
+                return &place;
+        return nullptr;
+    };
+    const course::TCourseValuePlace* rtf = find("Docs1.List[0].RTF");
+    ASSERT_NE(rtf, nullptr);
+    EXPECT_EQ(rtf->FirstLine, LineOf(text, "RTF = "));
+    EXPECT_EQ(rtf->NameLine, rtf->FirstLine);
+    EXPECT_EQ(rtf->LastLine, rtf->FirstLine);
+    EXPECT_FALSE(rtf->Refused);
+    const QByteArray stream = platform::ObjectTextToBinary(QByteArrayView(text));
+    EXPECT_TRUE(stream.mid(rtf->Begin, rtf->End - rtf->Begin).endsWith("\\par}"));
+    // A value in pieces over three lines, with a blank line after it.
+    QByteArray pieces = text;
+    pieces.replace("RTF = '{\\rtf1\\ansi\\ansicpg1251 ", "RTF =\n          '{\\rtf1\\ansi' +\n          '\\ansicpg1251 ");
+    pieces.replace("\\par}'\n", "\\par}'\n\n");
+    for (const course::TCourseValuePlace& place : course::CourseValuePlaces(pieces)) {
+        if (place.Path == QLatin1String("Docs1.List[0].RTF")) {
+            EXPECT_EQ(place.NameLine, LineOf(pieces, "RTF ="));
+            EXPECT_EQ(place.FirstLine, LineOf(pieces, "'{\\rtf1\\ansi' +"));
+            EXPECT_EQ(place.LastLine, LineOf(pieces, "\\ansicpg1251 "));
+        }
+    }
+    const course::TCourseValuePlace* control = find("Docs1.List[0].MacroDemo[1].Control");
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->FirstLine, LineOf(text, "'Label1'"));
+    const course::TCourseValuePlace* item = find("Docs1.List[2]");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->FirstLine, LineOf(text, "Title = 'Пальцы правой руки'") - 1);
+    ASSERT_NE(find("Button1.OnClick"), nullptr);
+}
+
+TEST_F(CourseTest, ABooleanTakesTrueOrFalseAndNothingElse)
+{
+    for (const char* value : {"Flase", "'False'", "1"}) {
+        const TEdited course = Edit("Caption = 'Готово'", (QByteArray("Checked = ") + value).constData());
+        const std::vector<TCourseFault> faults = course::CheckCourse(course.Text);
+        ASSERT_EQ(faults.size(), 1u) << value << Describe(faults);
+        EXPECT_EQ(faults[0].Line, course.Line);
+        EXPECT_TRUE(faults[0].Message.startsWith(QStringLiteral("the property 'Checked' takes True or False, found ")))
+            << faults[0].Message.toStdString();
+    }
+    for (const char* value : {"True", "False"})
+        EXPECT_TRUE(course::CheckCourse(Edit("Caption = 'Готово'", (QByteArray("Checked = ") + value).constData()).Text).empty());
+}
 
 TEST_F(CourseTest, ABinaryCoursesReadErrorNamesItsOffset)
 {
@@ -330,8 +449,8 @@ TEST_F(CourseTest, ABinaryCoursesReadErrorNamesItsOffset)
         FAIL() << "no error";
     } catch (const course::ECourseError& error) {
         EXPECT_EQ(error.Line(), 0);
-        EXPECT_EQ(error.Message(),
-                  QStringLiteral("offset %1: 'mcFly' is no macro command").arg(binary.indexOf("\x07\x05mcFly")));
+        EXPECT_EQ(error.What(), QStringLiteral("offset %1: 'mcFly' is no macro command").arg(binary.indexOf("\x07\x05mcFly")));
+        EXPECT_EQ(error.Message(), QStringLiteral("Docs1, документ 1 «Введение», MacroDemo, шаг 2, Cmd: ") + error.What());
     }
     EXPECT_TRUE(Messages.Shown.isEmpty());
 }

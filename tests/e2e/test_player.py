@@ -199,7 +199,8 @@ class PlayerTest(unittest.TestCase):
         self.program.assert_active(box, "when the message opens")
         # The box shows the text the player writes to stderr with it.
         output = self.program.output()
-        self.assertIn("Не удалось открыть курс «broken.course»: line 7: TButton has no property 'Colour'", output)
+        self.assertIn("Не удалось открыть курс «broken.course»:", output)
+        self.assertIn("строка 7: Button1: TButton has no property 'Colour'", output)
         x, y, w, h = self.x.geometry(box)
         self.assertGreater(dark_pixels(self.x.screenshot(), (x, y, w, h)), 200, "the box shows its text")
 

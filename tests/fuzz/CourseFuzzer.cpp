@@ -1,7 +1,7 @@
 // A course file, text or binary, read as the player reads it and checked as
 // paltsekhod-forms check does. Neither shows a message box: every fault comes
-// back as an error or a fault with its line. The fault that stops ReadCourse
-// is among CheckCourse's, and a text course's faults lie on its lines.
+// back as an error or a fault with its line. ReadCourse refuses a course with
+// exactly CheckCourse's faults, and a text course's faults lie on its lines.
 #include "FuzzTarget.h"
 #include "QtFuzzEnvironment.h"
 
@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const int shownBefore = ShownMessages();
 
-    std::optional<course::TCourseFault> readFault;
+    std::vector<course::TCourseFault> readFaults;
     {
         course::TStage stage;
         try {
             course::ReadCourse(file, stage);
         } catch (const course::ECourseError& error) {
-            readFault = course::TCourseFault{error.Line(), error.What()};
+            readFaults = error.Faults();
         }
     }
     course::TCourseOutline outline;
@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (ShownMessages() != shownBefore)
         FuzzFailure("reading or checking a course showed a message");
-    if (readFault && std::find(faults.begin(), faults.end(), *readFault) == faults.end())
-        FuzzFailure("the fault ReadCourse raised is not among CheckCourse's");
+    if (readFaults != faults)
+        FuzzFailure("ReadCourse and CheckCourse tell different faults");
     const bool binary = file.startsWith(QByteArrayView(platform::FormSignature));
     const int lines = static_cast<int>(file.count('\n')) + 1;
     for (const course::TCourseFault& fault : faults) {

@@ -447,7 +447,7 @@ TEST_F(ComponentStreams, FaultsOfTheObjectLayoutAreReportedWithTheirOffset)
         {"UnknownClass", header + Bytes({0x00}) + Counted("TNothing") + Counted("X") + Bytes({0x00, 0x00, 0x00, 0x00}), 18, "class TNothing not found"},
         {"WrongRootClass", QByteArray("TPF0") + Counted("TButton") + Counted("Form1") + Bytes({0x00, 0x00}), 4, "holds a TButton"},
         {"TrailingData", header + Bytes({0x00, 0x00, 0x07}), 19, "data follows"},
-        {"QtPropertyGivenACollection", header + Counted("enabled") + Bytes({0x0E, 0x00}) + Bytes({0x00, 0x00}), 25, "the property 'enabled' cannot take a collection"},
+        {"QtPropertyGivenACollection", header + Counted("enabled") + Bytes({0x0E, 0x00}) + Bytes({0x00, 0x00}), 25, "the property 'enabled' takes True or False, found a collection"},
     };
     for (const TCase& c : cases) {
         QWidget form;
@@ -460,6 +460,38 @@ TEST_F(ComponentStreams, FaultsOfTheObjectLayoutAreReportedWithTheirOffset)
             EXPECT_TRUE(error.Message().contains(QLatin1String(c.Says))) << c.Name << ": " << error.Message().toStdString();
         }
     }
+}
+
+TEST_F(ComponentStreams, AReaderThatKeepsGoingPassesOverRefusedValuesAndObjectsAndKeepsEveryPlace)
+{
+    // An unknown property, a boolean given a word, an object of an unknown
+    // class with a child, then a value that is read.
+    const QByteArray data = QByteArray("TPF0") + Counted("TForm1") + Counted("Form1") + Counted("Bogus")
+        + Bytes({0x02, 0x01}) + Counted("enabled") + Bytes({0x07}) + Counted("Flase") + Bytes({0x00})
+        + Counted("TNothing") + Counted("X") + Counted("Tag") + Bytes({0x02, 0x05, 0x00}) + Counted("TNothing")
+        + Counted("Y") + Bytes({0x00, 0x00}) + Bytes({0x00}) + Bytes({0x00});
+    QWidget form;
+    form.setEnabled(true);
+    TReader reader(data, &Classes);
+    reader.SetKeepGoing(true);
+    ASSERT_NO_THROW(reader.ReadRootComponent(&form));
+    QStringList faults;
+    for (const EReadError& fault : reader.Faults())
+        faults << QStringLiteral("%1 %2").arg(fault.Offset()).arg(fault.What());
+    EXPECT_EQ(faults, (QStringList{QStringLiteral("17 TForm1 has no property 'Bogus'"),
+                                   QStringLiteral("33 the property 'enabled' takes True or False, found the word 'Flase'"),
+                                   QStringLiteral("41 class TNothing not found")}));
+    EXPECT_TRUE(form.isEnabled()) << "nothing silently changed";
+    QStringList places;
+    for (const TValuePlace& place : reader.Places())
+        places << QStringLiteral("%1 %2..%3%4").arg(place.Path).arg(place.Begin).arg(place.End).arg(place.Refused ? " refused" : "");
+    EXPECT_EQ(places, (QStringList{QStringLiteral("Bogus 23..25 refused"), QStringLiteral("enabled 33..40 refused"),
+                                   QStringLiteral("X 41..73 refused")}));
+
+    // Without keeping going the first fault ends the reading.
+    QWidget other;
+    TReader strict(data, &Classes);
+    EXPECT_THROW(strict.ReadRootComponent(&other), EReadError);
 }
 
 TEST_F(ComponentStreams, ANameGivenToASecondObjectIsRefusedThereWithoutRegardToCase)

@@ -1,4 +1,6 @@
 #include "platform/RtfReader.h"
+#include "platform/RtfCodePages.h"
+#include "platform/Windows1251.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
@@ -466,6 +468,23 @@ TEST(RtfMalformed, MutatedDocumentsReadWithinBoundsAndLayOut)
         const QSizeF size = document.documentLayout()->documentSize();
         ASSERT_TRUE(size.width() >= 0 && size.height() >= 0 && size.height() < 1e7) << i;
     }
+}
+
+TEST(RtfFromUtf8, AFileSavedAsUtf8ReadsAsTheSameTextAsItsCodePageBytes)
+{
+    const QByteArray utf8 = QStringLiteral("{\\rtf1\\ansi\\ansicpg1251 Привет, мир — 中.\\par}").toUtf8();
+    const std::optional<QByteArray> converted = RtfFromUtf8(utf8);
+    ASSERT_TRUE(converted);
+    // Cyrillic and the dash have Windows-1251 bytes; the Chinese character
+    // has none and goes as an escape.
+    EXPECT_EQ(*converted, *ToWindows1251(u"{\\rtf1\\ansi\\ansicpg1251 Привет, мир — ") + "\\u20013?.\\par}");
+    QTextDocument document;
+    EXPECT_TRUE(ReadRtf(*converted, document).Clean());
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Привет, мир — 中."));
+
+    // Bytes of the code page itself, and plain ASCII, are left to the reader.
+    EXPECT_FALSE(RtfFromUtf8(*ToWindows1251(u"{\\rtf1\\ansi\\ansicpg1251 Привет\\par}")));
+    EXPECT_FALSE(RtfFromUtf8("{\\rtf1\\ansi Hello\\par}"));
 }
 
 } // namespace

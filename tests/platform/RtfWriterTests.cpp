@@ -150,14 +150,14 @@ TEST(Utf8Rtf, IsRecognisedOnlyWhenItsBytesPastAsciiAreUtf8)
         {"a byte order mark", "\xEF\xBB\xBF{\\rtf1 abc}", true},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(IsUtf8Rtf(c.Rtf), c.Utf8) << c.Name;
+        EXPECT_EQ(RtfFromUtf8(c.Rtf).has_value(), c.Utf8) << c.Name;
 }
 
 TEST(Utf8Rtf, IsConvertedToTheSameTextInWindows1251)
 {
     const QByteArray utf8 = "\xEF\xBB\xBF{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 "
                             "Привет, \\b ёж\\b0  → ∞\\par\n}";
-    const QByteArray converted = Utf8RtfToWindows1251(utf8);
+    const QByteArray converted = RtfFromUtf8(utf8).value_or(QByteArray());
     EXPECT_TRUE(converted.startsWith("{\\rtf1")) << "no byte order mark";
     EXPECT_TRUE(converted.contains("\xCF\xF0\xE8\xE2\xE5\xF2")) << "Привет in Windows-1251";
     EXPECT_TRUE(converted.contains("\\u8594?")) << "→ has no byte in the code page";
@@ -167,7 +167,7 @@ TEST(Utf8Rtf, IsConvertedToTheSameTextInWindows1251)
     EXPECT_GE(shown[0].FormatOf(QStringLiteral("ёж")).fontWeight(), QFont::Bold);
 
     const QByteArray windows = "{\\rtf1\\ansicpg1251 \xCF\xF0\xE8}";
-    EXPECT_EQ(Utf8RtfToWindows1251(windows), windows) << "Windows-1251 passes as it is";
+    EXPECT_FALSE(RtfFromUtf8(windows)) << "Windows-1251 is read as it is";
 }
 
 } // namespace

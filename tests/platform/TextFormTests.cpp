@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         TParserErrorCase{"ItemNotEnded", "object F: T\n  L = <\n    item\n  >\nend\n", 4, "expected a property or 'end', found '>'"},
         TParserErrorCase{"ListNotClosed", "object F: T\n  L = (\n    1\n", 4, "expected a value or ')'"},
         TParserErrorCase{"StrayCharacter", "object F: T\n  A = @\nend\n", 2, "unexpected character '@'"},
-        TParserErrorCase{"NoWindows1251Byte", "object F: T\n\n  S = '中'\nend\n", 3, "without a Windows-1251 byte"},
+        TParserErrorCase{"NoWindows1251Byte", "object F: T\n\n  S = '中'\nend\n", 3, "without a Windows-1251 byte: '中' (U+4E2D)"},
         TParserErrorCase{"NotUtf8", "object F: T\n  S = '\xFF'\nend\n", 2, "expected UTF-8 text"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -474,17 +474,21 @@ TEST_F(FormsTool, CheckPrintsOneLinePerFaultWithItsLineAndExitsOne)
         const char* Input;
         QByteArray Errors;
     };
-    for (const TCase& c : {TCase{"faulty.txt", faulty + ": line " + QByteArray::number(lineOf("mcFly"))
-                                                   + ": 'mcFly' is no macro command\n"
-                                                   + faulty + ": line " + QByteArray::number(lineOf("'Launch'"))
-                                                   + ": Method 'Launch' is no method of the stage\n"},
-                           TCase{"broken.txt", broken + ": line 2: expected '=' after the property Caption, found a string\n"},
-                           TCase{"qt-method.txt", qtMethod + ": line " + QByteArray::number(lineOf("'Launch'"))
-                                                      + ": Method 'deleteLater' is no method of the stage\n"},
-                           TCase{"qt-onclick.txt", qtOnClick + ": line " + QByteArray::number(lineOf("OnClick = SelectFirstDoc"))
-                                                       + ": OnClick names \"close\", which is no method of the stage\n"},
-                           TCase{"twice.txt", twice + ": line " + QByteArray::number(lineOf("object Edit1: TEdit"))
-                                                  + ": a second object is named 'BUTTON1'\n"}}) {
+    const QByteArray lead = ": Docs1, документ 1 «Введение», ";
+    auto at = [&lineOf](const char* part) { return QByteArray(": строка ") + QByteArray::number(lineOf(part)); };
+    for (const TCase& c : {TCase{"faulty.txt", faulty + at("mcFly") + lead + "MacroDemo, шаг 2, Cmd: 'mcFly' is no macro command\n"
+                                                   + faulty + at("'Launch'") + lead
+                                                   + "MacroNext, шаг 1, Method: Method 'Launch' is no method of the stage\n"},
+                           TCase{"broken.txt", broken + ": строка 2: expected '=' after the property Caption, found a string; "
+                                                        "the reading stops here\n"},
+                           TCase{"qt-method.txt", qtMethod + at("'Launch'") + lead
+                                                      + "MacroNext, шаг 1, Method: Method 'deleteLater' is no method of the stage\n"},
+                           TCase{"qt-onclick.txt", qtOnClick + at("OnClick = SelectFirstDoc")
+                                                       + ": Button1, OnClick: OnClick names \"close\", which is no method of the stage\n"},
+                           // The refused object is passed over, so a step naming it binds to nothing.
+                           TCase{"twice.txt", twice + at("Control = 'Edit1'") + lead
+                                                  + "MacroDemo, шаг 5, Control: Control 'Edit1' binds to nothing in the stage\n"
+                                                  + twice + at("object Edit1: TEdit") + ": BUTTON1: a second object is named 'BUTTON1'\n"}}) {
         TRun run = Run({"check", PathOf(c.Input)});
         EXPECT_EQ(run.ExitCode, 1) << c.Input;
         EXPECT_EQ(run.Errors.toStdString(), c.Errors.toStdString());
@@ -518,6 +522,29 @@ TEST_F(FormsTool, AnRtfBodyPastedAfterRtfGivesBackTheFileByteForByte)
     EXPECT_TRUE(run.Output.endsWith("'#10\n")) << run.Output.toStdString();
     for (const QByteArray& line : run.Output.split('\n'))
         EXPECT_FALSE(line.endsWith("\\' +") || line.endsWith("\\f' +") || line.endsWith("\\b' +")) << line.toStdString();
+}
+
+TEST_F(FormsTool, RtfBodyConvertsAFileSavedAsUtf8AndSaysSo)
+{
+    Write("utf8.rtf", QStringLiteral("{\\rtf1\\ansi\\ansicpg1251 Привет\\par}").toUtf8());
+    Write("cp1251.rtf", "{\\rtf1\\ansi\\ansicpg1251 \xCF\xF0\xE8\xE2\xE5\xF2\\par}");
+    TRun utf8 = Run({"rtf-body", PathOf("utf8.rtf")});
+    TRun cp1251 = Run({"rtf-body", PathOf("cp1251.rtf")});
+    ASSERT_EQ(utf8.ExitCode, 0) << utf8.Errors.toStdString();
+    EXPECT_EQ(utf8.Output, cp1251.Output);
+    EXPECT_TRUE(utf8.Output.contains("Привет")) << utf8.Output.toStdString();
+    EXPECT_EQ(utf8.Errors, QFile::encodeName(PathOf("utf8.rtf")) + ": read as UTF-8 text\n");
+    EXPECT_TRUE(cp1251.Errors.isEmpty());
+}
+
+TEST_F(FormsTool, CheckWarnsOfAStageTooLargeForASmallScreenAndStillPasses)
+{
+    Write("large.txt", QByteArray(CourseText()).replace("ClientWidth = 320", "ClientWidth = 900"));
+    TRun run = Run({"check", PathOf("large.txt")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(": warning: the player's window for a stage of 900×200 takes about"))
+        << run.Errors.toStdString();
+    EXPECT_EQ(run.Errors.count('\n'), 1);
 }
 
 TEST_F(FormsTool, RtfBodyRefusesWhatTheRtfReaderRefuses)

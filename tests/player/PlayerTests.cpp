@@ -7,6 +7,7 @@
 #include "course/StageControls.h"
 #include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"
+#include "courseware/Macro.h"
 #include "platform/Components.h"
 #include "platform/FormTextParser.h"
 #include "platform/MessageBox.h"
@@ -267,7 +268,10 @@ TEST_F(PlayerWindowTest, AButtonAStoppedPlayLeftDownIsLetUp)
 
 TEST_F(PlayerWindowTest, AFailedPlayIsShownWithTheLibrarysMessageAndLetsItsButtonUp)
 {
-    Open(Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'NoSuchButton'"));
+    // A course whose names bind is all the player opens; a step's name that
+    // changes after the check is the play's own error.
+    Open(Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'Button1'"));
+    Window.Docs()->DocList().Items(0)->MacroDemo().Items(1)->Control().SetName(QStringLiteral("NoSuchButton"));
     PointAtButton();
     Window.Navigate(TNavigation::Demo);
     ASSERT_EQ(Messages.Texts.size(), 1);
@@ -359,9 +363,12 @@ TEST_F(PlayerWindowTest, TheButtonsAndTheMenuAreDisabledWhileAPlayRuns)
 
 // What a course may name
 
+// The steps, added to a course already open: the player refuses to open a
+// course whose names reach outside its stage, so they come in afterwards, as
+// a name that changed after the check would.
 struct TOutsideCase {
     const char* Label;
-    QByteArray Steps;
+    std::vector<std::pair<courseware::TMacroCmd, const char*>> Steps;
 };
 
 void PrintTo(const TOutsideCase& c, std::ostream* os)
@@ -383,7 +390,14 @@ TEST_P(OutsideTest, AStepNamingAComponentOutsideTheStageIsRefusedBeforeAnyStepRu
     int clicks = 0;
     QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
 
-    Open(Step("mcExecute", "Method = 'CopyEditToLabel'") + GetParam().Steps);
+    Open(Step("mcExecute", "Method = 'CopyEditToLabel'"));
+    courseware::TMacro& demo = Window.Docs()->DocList().Items(0)->MacroDemo();
+    for (const auto& [cmd, name] : GetParam().Steps) {
+        courseware::TMacroItem* step = demo.Add();
+        step->SetCmd(cmd);
+        (cmd == courseware::mcMouseToPoint ? static_cast<courseware::TComponentContainer&>(step->Point()) : step->Control())
+            .SetName(QString::fromLatin1(name));
+    }
     const QPoint before = QCursor::pos();
     Window.Navigate(TNavigation::Demo);
     ASSERT_EQ(Messages.Texts.size(), 1);
@@ -396,10 +410,10 @@ TEST_P(OutsideTest, AStepNamingAComponentOutsideTheStageIsRefusedBeforeAnyStepRu
 
 INSTANTIATE_TEST_SUITE_P(
     Names, OutsideTest,
-    ::testing::Values(TOutsideCase{"Control", Step("mcMouseToControl", "Control = 'Other.Button9'")
-                                                  + Step("mcMouseDown", "Control = 'Other.Button9'")
-                                                  + Step("mcMouseUp", "Control = 'Other.Button9'")},
-                      TOutsideCase{"Point", Step("mcMouseToPoint", "Point = 'Other.Point9'")}),
+    ::testing::Values(TOutsideCase{"Control",
+                                   {{courseware::mcMouseToControl, "Other.Button9"}, {courseware::mcMouseDown, "Other.Button9"},
+                                    {courseware::mcMouseUp, "Other.Button9"}}},
+                      TOutsideCase{"Point", {{courseware::mcMouseToPoint, "Other.Point9"}}}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 // A stage with a method that plays the set's Demo again.
@@ -456,7 +470,7 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
         const qsizetype at = course.indexOf(original);
         EXPECT_GE(at, 0) << original;
         return std::pair{QByteArray(course).replace(original, replacement),
-                         QStringLiteral("line %1: ").arg(course.left(at).count('\n') + 1)};
+                         QStringLiteral("строка %1: ").arg(course.left(at).count('\n') + 1)};
     };
     const auto [onClick, onClickLine] = edited(Course({}), "OnClick = CopyEditToLabel", "OnClick = deleteLater");
     const auto [execute, executeLine] = edited(Course(Step("mcExecute", "Method = 'CopyEditToLabel'")),
@@ -475,7 +489,7 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
         QString Fault;
     };
     const TCase cases[] = {
-        {Write(QStringLiteral("broken.course"), broken), QStringLiteral("line 4: ")},
+        {Write(QStringLiteral("broken.course"), broken), QStringLiteral("строка 4: ")},
         {Folder.filePath(QStringLiteral("missing.course")), QString()},
         {Write(QStringLiteral("onclick.course"), onClick), onClickLine + QStringLiteral("OnClick names \"deleteLater\"")},
         {Write(QStringLiteral("execute.course"), execute), executeLine + QStringLiteral("Method 'close' is no method")},
@@ -489,8 +503,13 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
         EXPECT_FALSE(Window.OpenCourse(c.Path));
         ASSERT_EQ(Messages.Texts.size(), 1);
         const QString name = QFileInfo(c.Path).fileName();
-        EXPECT_TRUE(Messages.Texts[0].startsWith(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, c.Fault)))
+        // The line, then where in the course, then what is wrong.
+        const QString line = c.Fault.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ");
+        const QString words = c.Fault.section(QStringLiteral(": "), 1);
+        const QString header = QStringLiteral("Не удалось открыть курс «%1»:\n").arg(name);
+        EXPECT_TRUE(Messages.Texts[0].startsWith(header + (c.Fault.startsWith(QStringLiteral("строка")) ? line : c.Fault)))
             << Messages.Texts[0].toStdString();
+        EXPECT_TRUE(Messages.Texts[0].contains(words)) << Messages.Texts[0].toStdString();
         EXPECT_EQ(Window.Stage(), shown);
         EXPECT_EQ(Window.windowTitle(), title);
         EXPECT_EQ(Window.Outline()->topLevelItemCount(), 2);
@@ -499,6 +518,39 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
     Window.Navigate(TNavigation::Next);
     EXPECT_EQ(Window.Docs()->SelIndex(), 1);
     EXPECT_TRUE(Window.Button(TNavigation::Demo)->isEnabled());
+}
+
+TEST_F(PlayerWindowTest, EveryFaultOfACourseIsShownInOneBoxOneLineEachAndTheCourseIsNotOpened)
+{
+    const QString path = QStringLiteral(PALTSEKHOD_TEST_DATA "/broken/stage-faults.course");
+    EXPECT_FALSE(Window.OpenCourse(path));
+    EXPECT_EQ(Window.Stage(), nullptr);
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    const QStringList lines = Messages.Texts[0].split(u'\n');
+    EXPECT_EQ(lines, (QStringList{
+                         QStringLiteral("Не удалось открыть курс «stage-faults.course»:"),
+                         QStringLiteral("строка 22: Button1, OnClick: OnClick names \"SelectFirstDok\", which is no "
+                                        "method of the stage"),
+                         QStringLiteral("строка 29: CheckBox1, Checked: the property 'Checked' takes True or False, "
+                                        "found the word 'Flase'"),
+                         QStringLiteral("строка 31: Slider1: class TSlider not found"),
+                     }));
+}
+
+TEST_F(PlayerWindowTest, TheRoomTheCheckReckonsAroundAStageHoldsTheWindowsOwnLayOut)
+{
+    // A stage wider than the document view, so the stage sets the width.
+    const QString path = Write(QStringLiteral("wide.course"), QByteArray(Course({}))
+                                                                  .replace("ClientWidth = 300", "ClientWidth = 600")
+                                                                  .replace("ClientHeight = 120", "ClientHeight = 250"));
+    ASSERT_TRUE(Window.OpenCourse(path)) << Messages.Texts.join(u'\n').toStdString();
+    const QSize window = Window.sizeHint();
+    const QSize room(window.width() - 600, window.height() - 250);
+    EXPECT_LE(room.width(), course::PlayerRoomBesideStage) << room.width();
+    EXPECT_LE(room.height(), course::PlayerRoomAroundStage) << room.height();
+    // The window's frame and title bar are not in its size hint.
+    EXPECT_GE(room.width(), course::PlayerRoomBesideStage - 40) << room.width();
+    EXPECT_GE(room.height(), course::PlayerRoomAroundStage - 80) << room.height();
 }
 
 TEST_F(PlayerWindowTest, EachStageHasOneOwnerThroughCoursesOpenedInTurnAndTheWindowClosing)

@@ -132,8 +132,10 @@ int Check(const char* programName, const QString& courseName)
     for (const QString& line : Listing(outline))
         Print(stdout, line);
     for (const course::TCourseFault& fault : faults)
-        Print(stderr, fault.Line > 0 ? QStringLiteral("%1: line %2: %3").arg(courseName).arg(fault.Line).arg(fault.Message)
-                                     : QStringLiteral("%1: %2").arg(courseName, fault.Message));
+        Print(stderr, QStringLiteral("%1: %2").arg(courseName, course::FaultLine(fault)));
+    // A stage too large for a small screen plays, so it is a warning only.
+    if (const std::optional<QString> warning = course::StageFitFault(outline.StageWidth, outline.StageHeight))
+        Print(stderr, QStringLiteral("%1: warning: %2").arg(courseName, *warning));
     return faults.empty() ? 0 : 1;
 }
 
@@ -155,9 +157,13 @@ int RtfBody(const char* programName, const QString& rtfName)
     const TGuiApplication application(programName);
     if (!application.Usable())
         return Fail(QStringLiteral("reading RTF needs a GUI application"));
-    const std::optional<QByteArray> rtf = ReadInput(rtfName);
+    std::optional<QByteArray> rtf = ReadInput(rtfName);
     if (!rtf)
         return 1;
+    if (std::optional<QByteArray> converted = platform::RtfFromUtf8(*rtf)) {
+        Print(stderr, QStringLiteral("%1: read as UTF-8 text").arg(rtfName));
+        rtf = std::move(converted);
+    }
     // A body the player would refuse is refused here too.
     if (const std::optional<QString> fault = BodyFault(*rtf))
         return Fail(QStringLiteral("%1: %2").arg(rtfName, *fault));
@@ -183,7 +189,7 @@ std::optional<QByteArray> BodyFromFile(const QString& name)
     if (content.startsWith("\xEF\xBB\xBF"))
         content = content.sliced(3);
     if (content.startsWith("{\\rtf"))
-        return platform::Utf8RtfToWindows1251(*bytes);
+        return platform::RtfFromUtf8(*bytes).value_or(*bytes);
     const QString suffix = QFileInfo(name).suffix().toLower();
     if (suffix == QLatin1String("rtf")) {
         Fail(QStringLiteral("%1: not RTF: an RTF file begins with {\\rtf").arg(name));
