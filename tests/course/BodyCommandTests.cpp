@@ -1,3 +1,4 @@
+#include "common/FormsToolTest.h"
 #include "course/BodyValue.h"
 #include "platform/FormTextLexer.h"
 #include "platform/FormTextParser.h"
@@ -21,46 +22,7 @@ using namespace platform;
 namespace {
 
 // paltsekhod-forms body, run as a teacher runs it: without a display.
-class FormsTool : public ::testing::Test {
-protected:
-    struct TRun {
-        int ExitCode = -1;
-        QByteArray Errors;
-        QByteArray Output;
-    };
-
-    TRun Run(const QStringList& arguments)
-    {
-        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../paltsekhod-forms");
-        EXPECT_TRUE(QFile::exists(tool)) << "build the paltsekhod-forms target";
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
-            environment.remove(QString::fromLatin1(name));
-        process.setProcessEnvironment(environment);
-        process.start(tool, arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardError(),
-                process.readAllStandardOutput()};
-    }
-
-    QString PathOf(const char* name) const { return Folder.filePath(QString::fromLatin1(name)); }
-
-    void Write(const char* name, const QByteArray& data)
-    {
-        QFile file(PathOf(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-    }
-
-    QByteArray Contents(const char* name) const
-    {
-        QFile file(PathOf(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QTemporaryDir Folder;
-};
+using FormsTool = tests::FormsToolTest;
 
 QByteArray CourseText()
 {

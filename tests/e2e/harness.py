@@ -154,7 +154,28 @@ def _private_folder(parent, name):
     return path
 
 
-class XServer:
+class ScreenWaits:
+    """Waiting for what a screen shows, for a display that takes screenshots
+    (self.screenshot())."""
+
+    def wait_screen(self, predicate, what, timeout=10):
+        """The first screenshot for which predicate holds, polled until the
+        deadline; fails with `what` and the last screenshot's problem (the
+        predicate's falsy result when it is a string) otherwise."""
+        shots = []
+
+        def seen():
+            shots.append(self.screenshot())
+            del shots[:-1]
+            return predicate(shots[-1])
+
+        if not wait_until(seen, timeout, step=0.1):
+            result = predicate(shots[-1])
+            raise AssertionError("%s: not seen within %ss%s" % (what, timeout, (": " + result) if isinstance(result, str) and result else ""))
+        return shots[-1]
+
+
+class XServer(ScreenWaits):
     """A private Xvfb display for one test, under a window manager when one is
     asked for (wm="openbox"), by default the one PALTSEKHOD_E2E_WM names."""
 
@@ -347,21 +368,6 @@ class XServer:
         pointer is already at the point."""
         self.run("xdotool", "mousemove", x, y, "click", "1")
 
-    def wait_screen(self, predicate, what, timeout=10):
-        """The first screenshot for which predicate holds, polled until the
-        deadline; fails with `what` and the last screenshot's problem (the
-        predicate's falsy result when it is a string) otherwise."""
-        shots = []
-
-        def seen():
-            shots.append(self.screenshot())
-            del shots[:-1]
-            return predicate(shots[-1])
-
-        if not wait_until(seen, timeout, step=0.1):
-            result = predicate(shots[-1])
-            raise AssertionError("%s: not seen within %ss%s" % (what, timeout, (": " + result) if isinstance(result, str) and result else ""))
-        return shots[-1]
 
     def visible_windows_of(self, pid):
         """The viewable windows of a process: its top-level windows and the
@@ -386,7 +392,29 @@ class XServer:
         self.folder.cleanup()
 
 
-class Program:
+class ProgramProcess:
+    """A program's process, its log (standard output and error) and its
+    temporary folder."""
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read().decode("utf-8", "replace")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(5)
+        self.log.close()
+        self.folder.cleanup()
+
+
+class Program(ProgramProcess):
     """The real program (or a test program, argv) on an XServer."""
 
     TITLE = "Пальцеход"
@@ -485,22 +513,6 @@ class Program:
             if not wait_until(moved_on, 10):
                 self.assert_active(main[0], "after %r closed" % title, timeout=0)
 
-    def wait_exit(self, timeout=10):
-        try:
-            return self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def output(self):
-        self.log.seek(0)
-        return self.log.read().decode("utf-8", "replace")
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait(5)
-        self.log.close()
-        self.folder.cleanup()
 
 
 # Places inside the main window's client area.

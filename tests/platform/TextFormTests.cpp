@@ -1,3 +1,4 @@
+#include "common/FormsToolTest.h"
 #include "platform/FormStream.h"
 #include "platform/FormTextFormatter.h"
 #include "platform/FormTextParser.h"
@@ -323,48 +324,7 @@ TEST(TextForm, EveryTruncationOfAStreamIsAReadError)
 
 // ---- the paltsekhod-forms tool ----
 
-class FormsTool : public ::testing::Test {
-protected:
-    struct TRun {
-        int ExitCode;
-        QByteArray Errors;
-        QByteArray Output;
-    };
-
-    // Runs the tool as a user would, without a display or any Qt setting.
-    TRun Run(const QStringList& arguments)
-    {
-        // The tool sits at the top of the build folder, the tests one below.
-        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../paltsekhod-forms");
-        EXPECT_TRUE(QFile::exists(tool)) << "build the paltsekhod-forms target";
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
-            environment.remove(QString::fromLatin1(name));
-        process.setProcessEnvironment(environment);
-        process.start(tool, arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardError(),
-                process.readAllStandardOutput()};
-    }
-
-    QString PathOf(const char* name) const { return Folder.filePath(QString::fromLatin1(name)); }
-
-    void Write(const char* name, const QByteArray& data)
-    {
-        QFile file(PathOf(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-    }
-
-    QByteArray Contents(const char* name) const
-    {
-        QFile file(PathOf(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QTemporaryDir Folder;
-};
+using FormsTool = tests::FormsToolTest;
 
 TEST_F(FormsTool, ConvertsBothWaysAndBackToTheSameBytes)
 {

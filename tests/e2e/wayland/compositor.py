@@ -26,7 +26,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-from harness import KEYCODES, PROGRAM, Screenshot, _end_with_the_test, end_process, helper, wait_until  # noqa: E402
+from harness import KEYCODES, PROGRAM, ProgramProcess, Screenshot, ScreenWaits, _end_with_the_test, end_process, helper, wait_until  # noqa: E402
 
 TOOLS = ("sway", "swaymsg", "grim", "setpriv")
 
@@ -51,7 +51,7 @@ def _owned_folder(path, user):
     return path
 
 
-class Compositor:
+class Compositor(ScreenWaits):
     """A private sway on its headless back end with one output of the given
     size and scale, optionally with its Xwayland."""
 
@@ -313,20 +313,6 @@ class Compositor:
                            stderr=subprocess.DEVNULL)
         return Screenshot(data, save_as)
 
-    def wait_screen(self, predicate, what, timeout=10):
-        """Waits for a screenshot on which predicate holds and returns it;
-        fails with what was awaited after the deadline."""
-        shots = []
-
-        def seen():
-            shots.append(self.screenshot())
-            del shots[:-1]
-            return predicate(shots[-1])
-
-        if not wait_until(seen, timeout, step=0.1):
-            raise AssertionError("not seen within %ss: %s" % (timeout, what))
-        return shots[-1]
-
     def key_and_wait_change(self, key, rect, timeout=10):
         """Sends a key and waits for the pixels of rect to change: a menu's
         highlight or popup is seen before the next key goes."""
@@ -353,7 +339,7 @@ def region(shot, rect):
     return b"".join(bytes(shot.pixel(x, y)) for y in range(y0, y0 + h) for x in range(x0, x0 + w))
 
 
-class Program:
+class Program(ProgramProcess):
     """A program on a Compositor, natively or (platform "xcb") through its
     Xwayland; by default the real trainer."""
 
@@ -400,20 +386,3 @@ class Program:
         self.c.key(key)
         if not self.c.wait_gone(title):
             raise AssertionError("window %r stayed open after %s" % (title, key))
-
-    def wait_exit(self, timeout=10):
-        try:
-            return self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
-    def output(self):
-        self.log.seek(0)
-        return self.log.read().decode("utf-8", "replace")
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait(5)
-        self.log.close()
-        self.folder.cleanup()
