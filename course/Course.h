@@ -145,6 +145,16 @@ struct TCourseValuePlace {
     bool Refused = false;
 };
 
+// A fault of a macro's step at play, placed in the course file the stage was
+// read from, in the words of the faults found at open: the step's text line
+// (for a binary course, its byte offset in the message), and as the lead-in
+// the document with its title, the macro, the step counted from 1 and the
+// step's own text, such as MouseDown(Button1). MacroPath is the macro's name
+// path (such as "Docs1.DocList[0].MacroDemo"), Step counts from 0. A step the
+// file does not hold is told without a line.
+TCourseFault StepFault(const QByteArray& file, const QString& macroPath, int step, const QString& stepText,
+                       const QString& what);
+
 // The place of every value, object and collection item of a course file in
 // the order the reader met them. A file that cannot be parsed raises
 // ECourseError; a course with faults still gives the places of what was read.

@@ -89,6 +89,7 @@ public:
     }
 
     void Add(qint64 offset, const QString& what) { FFaults.push_back({offset, what}); }
+    void Add(const TStreamFault& fault) { FFaults.push_back(fault); }
 
     std::vector<TCourseFault> Faults() const
     {
@@ -331,11 +332,14 @@ std::vector<TCourseFault> CheckCourseOnto(const QByteArray& file, TStage& stage,
         checker.CheckStage(reading->Places());
     }
     for (const TStreamFault& fault : read)
-        checker.Add(fault.Offset, fault.What);
+        checker.Add(fault);
     if (outline != nullptr) {
         *outline = checker.Outline();
-        outline->StageWidth = stage.width();
-        outline->StageHeight = stage.height();
+        // A stage read only part way has no size to tell.
+        if (!reading->Stopped()) {
+            outline->StageWidth = stage.width();
+            outline->StageHeight = stage.height();
+        }
     }
     return checker.Faults();
 }
@@ -343,6 +347,8 @@ std::vector<TCourseFault> CheckCourseOnto(const QByteArray& file, TStage& stage,
 std::vector<TCourseValuePlace> CourseValuePlaces(const QByteArray& file)
 {
     TCourseReading reading(file);
+    if (reading.SyntaxError())
+        throw ECourseError(std::vector<TCourseFault>{*reading.SyntaxError()});
     TStage stage;
     reading.ReadOnto(stage);
     std::vector<TCourseValuePlace> places;
@@ -350,6 +356,31 @@ std::vector<TCourseValuePlace> CourseValuePlaces(const QByteArray& file)
         places.push_back({place.Path, place.Begin, place.End, reading.LineAt(std::max<qint64>(place.Begin - 1, 0)),
                           reading.LineAt(place.Begin), reading.LastLineOf(place.Begin, place.End), place.Refused});
     return places;
+}
+
+TCourseFault StepFault(const QByteArray& file, const QString& macroPath, int step, const QString& stepText,
+                       const QString& what)
+{
+    // The document set's list is stored as List, though its name path says DocList.
+    QString path = macroPath;
+    path.replace(QStringLiteral(".DocList["), QStringLiteral(".List["), Qt::CaseInsensitive);
+    path += QStringLiteral("[%1]").arg(step);
+    const QString fallback = QStringLiteral("%1, шаг %2, %3").arg(macroPath).arg(step + 1).arg(stepText);
+    try {
+        TCourseReading reading(file);
+        TStage stage;
+        reading.ReadOnto(stage);
+        for (const platform::TValuePlace& place : reading.Places()) {
+            if (place.Path.compare(path, Qt::CaseInsensitive) != 0)
+                continue;
+            TCourseFault fault = reading.Locate({place.Begin, what});
+            fault.Where += QStringLiteral(", ") + stepText;
+            return fault;
+        }
+    } catch (const ECourseError&) {
+        // A file that no longer reads as it did: the step is told without a line.
+    }
+    return {0, what, fallback};
 }
 
 std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline)

@@ -55,8 +55,10 @@ void StepProperty(TPlacedValues& values, const platform::TValuePlace& place, con
 {
     if (Is(name, "Cmd") && place.Refused) {
         // A command the reader refused is still kept as spelled, so the
-        // check tells it apart from a step without one.
-        values.Read(place, [&](platform::TReader& r) { step.Cmd = r.ReadIdent(); step.CmdOffset = place.Begin; });
+        // check tells it apart from a step without one; a command that is no
+        // word at all (Cmd = 5) is no command either.
+        step.CmdOffset = place.Begin;
+        values.Read(place, [&](platform::TReader& r) { step.Cmd = r.ReadIdent(); });
         return;
     }
     courseware::TFilerMacro stored;

@@ -24,6 +24,9 @@ class TStage;
 struct TStreamFault {
     qint64 Offset = 0;
     QString What;
+    // The text line where the fault lies apart from any offset (a syntax
+    // error, which no stream stands for); 0 to go by Offset.
+    int Line = 0;
 };
 
 struct TMappedName {

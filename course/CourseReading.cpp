@@ -51,9 +51,12 @@ TCourseReading::TCourseReading(const QByteArray& file)
     }
     FText = file.split('\n');
     try {
-        FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines);
+        FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines, &FStream);
     } catch (const platform::EParserError& error) {
-        throw ECourseError(error.Line(), error.What() + QStringLiteral("; the reading stops here"));
+        FSyntaxError = TCourseFault{error.Line(), error.What() + QStringLiteral("; the reading stops here")};
+        // Nothing but the signature: there is nothing before the error to read.
+        if (FStream.size() <= platform::FormSignature.size())
+            throw ECourseError(std::vector<TCourseFault>{*FSyntaxError});
     }
 }
 
@@ -62,6 +65,8 @@ TCourseFault TCourseReading::Locate(const TStreamFault& fault) const
     const QString where = Where(fault.Offset);
     if (FBinary)
         return {0, QStringLiteral("offset %1: %2").arg(fault.Offset).arg(fault.What), where};
+    if (fault.Line > 0)
+        return {fault.Line, fault.What, where};
     return {FLines.LineAt(fault.Offset), fault.What, where};
 }
 
@@ -152,6 +157,12 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
     for (const TStreamFault& fault : caught.Faults)
         if (!stop || fault.Offset != stop->Offset)
             faults.push_back(fault);
+    if (FSyntaxError) {
+        // The stream ends where the text could no longer be parsed: what the
+        // reader met at that end is the syntax error's, told once, as the stop.
+        std::erase_if(faults, [this](const TStreamFault& fault) { return LineAt(fault.Offset) >= FSyntaxError->Line; });
+        stop = TStreamFault{FStream.size(), FSyntaxError->Message, FSyntaxError->Line};
+    }
     FStopped = stop.has_value();
     if (stop)
         faults.push_back(*stop);

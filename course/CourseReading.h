@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace course {
@@ -24,7 +25,9 @@ QString NoMethodFault(const char* property, const QString& name);
 // for a binary file, at its byte offset).
 class TCourseReading {
 public:
-    // Parses a text course; a parser error raises ECourseError with its line.
+    // Parses a text course. A parser error keeps what was parsed before it,
+    // which ReadOnto reads and then stops at the error; an error before
+    // anything could be parsed raises ECourseError with its line.
     explicit TCourseReading(const QByteArray& file);
 
     const QByteArray& Stream() const { return FStream; }
@@ -40,6 +43,8 @@ public:
     // a fault that ends the reading comes last, and Stopped tells so.
     std::vector<TStreamFault> ReadOnto(TStage& stage);
     bool Stopped() const { return FStopped; }
+    // The syntax error that ended the text form, if any.
+    const std::optional<TCourseFault>& SyntaxError() const { return FSyntaxError; }
 
     // Where each value lies, as the reader met it (empty before ReadOnto).
     const std::vector<platform::TValuePlace>& Places() const { return FPlaces; }
@@ -57,6 +62,7 @@ private:
 
     bool FBinary;
     bool FStopped = false;
+    std::optional<TCourseFault> FSyntaxError;
     QByteArray FStream;
     platform::TFormTextLines FLines;
     QByteArrayList FText;

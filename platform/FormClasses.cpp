@@ -47,6 +47,17 @@ bool TFormClassRegistry::Accepts(QByteArrayView className, const QObject* compon
     return entry != nullptr && component->metaObject()->inherits(entry->MetaObject);
 }
 
+QString TFormClassRegistry::StoredName(const QObject* component) const
+{
+    if (component == nullptr)
+        return ClassNameOf(component);
+    for (const QMetaObject* meta = component->metaObject(); meta != nullptr; meta = meta->superClass())
+        for (const TClass& entry : FClasses)
+            if (entry.MetaObject == meta)
+                return QString::fromLatin1(entry.Name);
+    return ClassNameOf(component);
+}
+
 const TFormClassRegistry::TPropertySetter* TFormClassRegistry::FindProperty(const QObject* component,
                                                                             QByteArrayView name) const
 {

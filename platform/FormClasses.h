@@ -34,6 +34,9 @@ public:
     // own class name or a class registered under that name.
     bool Accepts(QByteArrayView className, const QObject* component) const;
     const TPropertySetter* FindProperty(const QObject* component, QByteArrayView name) const;
+    // The name a stream gives Component's class: the name registered for its
+    // class or nearest base class, else its own class name.
+    QString StoredName(const QObject* component) const;
 
 private:
     struct TClass {

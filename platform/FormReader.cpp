@@ -55,7 +55,7 @@ void TReader::ReadCollection(TCollection& collection, int maxItems, const QStrin
             ReadListBegin();
             TPathGuard guard(FPath, QStringLiteral("[%1]").arg(collection.Count()));
             const std::size_t place = FPlaces.size();
-            FPlaces.push_back({PlacePath({}), itemOffset, itemOffset});
+            FPlaces.push_back({PlacePath(), itemOffset, itemOffset});
             TCollectionItem* item = collection.Add();
             auto* streamed = dynamic_cast<IStreamedProperties*>(item);
             while (!EndOfList())
@@ -78,7 +78,7 @@ void TReader::ReadPropertyOf(IStreamedProperties* object, QObject* component, co
     const qint64 valueOffset = FPosition;
     TPathGuard guard(FPath, FromWindows1251(name));
     const std::size_t place = FPlaces.size();
-    FPlaces.push_back({PlacePath({}), valueOffset, valueOffset});
+    FPlaces.push_back({PlacePath(), valueOffset, valueOffset});
 
     try {
         ReadPropertyValue(object, component, ownerClass, name, nameOffset);
@@ -140,7 +140,12 @@ void TReader::ReadPropertyValue(IStreamedProperties* object, QObject* component,
     FPosition = end;
 }
 
-QString TReader::PlacePath(QByteArrayView) const
+QString TReader::StoredClassName(const QObject* component) const
+{
+    return FClasses != nullptr ? FClasses->StoredName(component) : ClassNameOf(component);
+}
+
+QString TReader::PlacePath() const
 {
     QString path;
     for (const QString& part : FPath) {
@@ -167,6 +172,23 @@ bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
                                       ? QStringLiteral("the word %1").arg(Quoted(ReadIdent()))
                                       : ValueTypeName(NextValue());
             Error(offset, QStringLiteral("the property %1 takes True or False, found %2").arg(Quoted(name.toByteArray()), found));
+        }
+        // Nor does a string take a word, a number or a boolean, or a number
+        // anything but a number (or an enumeration's word): QVariant would
+        // turn each into the other without a word.
+        const bool text = property.metaType() == QMetaType::fromType<QString>()
+                          || property.metaType() == QMetaType::fromType<QByteArray>();
+        const bool number = !property.isEnumType() && property.metaType() == QMetaType::fromType<int>();
+        const TValueType next = NextValue();
+        const bool isText = next == TValueType::String || next == TValueType::LString || next == TValueType::Nil;
+        const bool isNumber = next == TValueType::Int8 || next == TValueType::Int16 || next == TValueType::Int32;
+        if ((text && !isText) || (number && !isNumber)) {
+            const QString found = next == TValueType::Ident ? QStringLiteral("the word %1").arg(Quoted(ReadIdent()))
+                                                            : ValueTypeName(next);
+            Error(offset, QStringLiteral("the property %1 takes %2, found %3")
+                              .arg(Quoted(name.toByteArray()), text ? QStringLiteral("a string in quotes")
+                                                                    : QStringLiteral("a whole number"),
+                                   found));
         }
         QVariant value;
         switch (NextValue()) {
@@ -211,7 +233,7 @@ bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
         }
         if (!property.write(component, value))
             Error(offset, QStringLiteral("the property %1 of %2 cannot take this value")
-                              .arg(Quoted(name.toByteArray()), ClassNameOf(component)));
+                              .arg(Quoted(name.toByteArray()), StoredClassName(component)));
         return true;
     }
     return false;
@@ -318,7 +340,7 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
     if (parent != nullptr) {
         guard.emplace(FPath, name.isEmpty() ? QLatin1Char('(') + FromWindows1251(className) + QLatin1Char(')')
                                             : FromWindows1251(name));
-        FPlaces.push_back({PlacePath({}), offset, offset});
+        FPlaces.push_back({PlacePath(), offset, offset});
     }
 
     QObject* component = existing;
@@ -331,7 +353,7 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
                                                       : SameName(ClassNameOf(component).toUtf8(), className);
             if (!accepted)
                 Error(offset, QStringLiteral("the stream holds a %1 where %2 is a %3")
-                                  .arg(FromWindows1251(className), Quoted(component->objectName().toUtf8()), ClassNameOf(component)));
+                                  .arg(FromWindows1251(className), Quoted(component->objectName().toUtf8()), StoredClassName(component)));
             if (component->objectName().isEmpty())
                 component->setObjectName(FromWindows1251(name));
         }
@@ -399,7 +421,7 @@ QObject* TReader::FindOrCreate(QObject* parent, const QByteArray& className, con
                                                   : SameName(ClassNameOf(found).toUtf8(), className);
         if (!accepted)
             Error(offset, QStringLiteral("the stream holds a %1 where %2 is a %3")
-                              .arg(FromWindows1251(className), Quoted(name), ClassNameOf(found)));
+                              .arg(FromWindows1251(className), Quoted(name), StoredClassName(found)));
         return found;
     }
     const auto* factory = FClasses != nullptr ? FClasses->FindFactory(className) : nullptr;
@@ -409,7 +431,7 @@ QObject* TReader::FindOrCreate(QObject* parent, const QByteArray& className, con
     if (made == nullptr || made->parent() != parent) {
         std::unique_ptr<QObject> stray(made);
         Error(offset, QStringLiteral("the class %1 made no component inside %2")
-                          .arg(FromWindows1251(className), ClassNameOf(parent)));
+                          .arg(FromWindows1251(className), StoredClassName(parent)));
     }
     made->setObjectName(text);
     return made;

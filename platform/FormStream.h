@@ -300,7 +300,8 @@ private:
     void ReadComponentInto(QObject* parent, QObject* existing, std::vector<TLoadingState>& read);
     QObject* FindOrCreate(QObject* parent, const QByteArray& className, const QByteArray& name, qint64 offset);
     void SkipObjectRest();
-    QString PlacePath(QByteArrayView last) const;
+    QString PlacePath() const;
+    QString StoredClassName(const QObject* component) const;
     // A fault the reader may pass over; raised again unless it keeps going.
     void Keep(const EReadError& fault);
     void DeclareName(const QByteArray& name, qint64 offset);

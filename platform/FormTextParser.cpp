@@ -32,6 +32,18 @@ class TParser {
 public:
     TParser(QStringView text, TFormTextLines* lines) : FLexer(text), FCurrent(FLexer.Next()), FLines(lines) {}
 
+    QByteArray Run(QByteArray* before)
+    {
+        try {
+            return Run();
+        } catch (const EParserError&) {
+            if (before != nullptr)
+                *before = FWriter.Data();
+            throw;
+        }
+    }
+
+private:
     QByteArray Run()
     {
         Mark(Peek());
@@ -43,7 +55,6 @@ public:
         return FWriter.Data();
     }
 
-private:
     // The token in hand; the text is lexed as it is parsed, one token ahead.
     const TFormToken& Peek() const { return FCurrent; }
     TFormToken Advance()
@@ -259,19 +270,19 @@ private:
 
 } // namespace
 
-QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines)
+QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines, QByteArray* before)
 {
-    return TParser(text, lines).Run();
+    return TParser(text, lines).Run(before);
 }
 
-QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines)
+QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines, QByteArray* before)
 {
     if (utf8.startsWith("\xEF\xBB\xBF"))
         utf8 = utf8.sliced(3);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString text = decoder(utf8);
     if (!decoder.hasError())
-        return ObjectTextToBinary(QStringView(text), lines);
+        return ObjectTextToBinary(QStringView(text), lines, before);
     // Line by line again, to report the line of the first byte that is not UTF-8.
     int line = 1;
     for (qsizetype start = 0; start < utf8.size(); ++line) {

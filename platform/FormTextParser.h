@@ -41,9 +41,11 @@ private:
 // item may carry its position as "item [N]") and lists ( value ... ).
 // Characters typed in quotes are stored as Windows-1251 bytes. Errors raise
 // EParserError with the line and what was expected. When Lines is given, it
-// receives the line of every part of the result.
-QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines = nullptr);
+// receives the line of every part of the result. When Before is given, an
+// error leaves in it the stream written up to the error, so that what came
+// before can still be read and checked.
+QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines = nullptr, QByteArray* before = nullptr);
 // The same for a text file's bytes, read as UTF-8 (which ASCII text is).
-QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines = nullptr);
+QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines = nullptr, QByteArray* before = nullptr);
 
 } // namespace platform

@@ -317,6 +317,10 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"ExecuteOfQtsClasses", "'ClearEdits'", "'showFullScreen'", "Method 'showFullScreen' is no method of the stage"},
         TReadCase{"NotifyOfQtsClasses", "'ShowDocTitle'", "'hide'", "Notify 'hide' is no method of the stage"},
         TReadCase{"NameGivenTwice", "object Edit1: TEdit", "object button1: TEdit", "a second object is named 'button1'"},
+        TReadCase{"StringTakesNoWord", "Caption = 'Метка'", "Caption = Label",
+                  "the property 'Caption' takes a string in quotes, found the word 'Label'"},
+        TReadCase{"StringTakesNoBoolean", "Caption = 'Метка'", "Caption = True",
+                  "the property 'Caption' takes a string in quotes, found True"},
         TReadCase{"ErrorTheDocumentListCatches", "mcMouseDown", "mcFly", "'mcFly' is no macro command"},
         TReadCase{"ErrorTheDocumentListCatchesInADocument", "Level = 1", "Level = 'one'",
                   "expected an integer, found a short string"},
@@ -347,10 +351,9 @@ TEST_P(BrokenCourses, TellEveryFaultAtItsLineAtCheckAndAtOpen)
     for (const auto& [line, words] : GetParam().Faults)
         expected.push_back({line, QString::fromUtf8(words)});
     EXPECT_EQ(course::CheckCourse(text), expected) << Describe(course::CheckCourse(text));
-    // A syntax error comes before any place is known.
+    // Every fault is told with its place, the syntax error too.
     for (const TCourseFault& fault : course::CheckCourse(text))
-        EXPECT_EQ(fault.Where.isEmpty(), fault.Message.endsWith(QStringLiteral("the reading stops here")))
-            << fault.Message.toStdString();
+        EXPECT_FALSE(fault.Where.isEmpty()) << fault.Message.toStdString();
     course::TStage stage;
     try {
         course::ReadCourse(text, stage);
@@ -378,9 +381,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {{10, "'mcFly' is no macro command"},
                        {14, "Control 'Point1' is no control"},
                        {18, "SelectDocIndex 4 names no document: it must lie in -7..1"},
-                       {23, "level 2 after level 0 goes more than one level down; the list reads it as 1"}}},
+                       // A command that is no word is that fault alone, not a step of another command.
+                       {21, "expected an identifier, found an 8-bit integer"},
+                       {26, "level 2 after level 0 goes more than one level down; the list reads it as 1"}}},
+        // What comes before a syntax error is still read and told.
         TBrokenCourse{"syntax.course",
-                      {{5, "expected '=' after the property Left, found the number 10; the reading stops here"}}}),
+                      {{5, "the property 'Caption' takes a string in quotes, found True"},
+                       {6, "Width 5000 is not a size: it must lie in 1..4096"},
+                       {7, "expected '=' after the property Left, found the number 10; the reading stops here"}}}),
     [](const auto& info) {
         std::string name = info.param.File;
         name = name.substr(0, name.find('.'));

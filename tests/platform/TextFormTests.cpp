@@ -439,7 +439,7 @@ TEST_F(FormsTool, CheckPrintsOneLinePerFaultWithItsLineAndExitsOne)
     for (const TCase& c : {TCase{"faulty.txt", faulty + at("mcFly") + lead + "MacroDemo, шаг 2, Cmd: 'mcFly' is no macro command\n"
                                                    + faulty + at("'Launch'") + lead
                                                    + "MacroNext, шаг 1, Method: Method 'Launch' is no method of the stage\n"},
-                           TCase{"broken.txt", broken + ": строка 2: expected '=' after the property Caption, found a string; "
+                           TCase{"broken.txt", broken + ": строка 2: Caption: expected '=' after the property Caption, found a string; "
                                                         "the reading stops here\n"},
                            TCase{"qt-method.txt", qtMethod + at("'Launch'") + lead
                                                       + "MacroNext, шаг 1, Method: Method 'deleteLater' is no method of the stage\n"},

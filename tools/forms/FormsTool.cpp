@@ -114,7 +114,9 @@ QStringList Listing(const course::TCourseOutline& outline)
         lines << QStringLiteral("document %1 %2:").arg(macro.Document).arg(macro.Name);
         for (const course::TCheckedStep& step : macro.Steps)
             lines << QStringLiteral("  ")
-                         + (step.KnownCommand ? step.Text : QStringLiteral("(unknown command %1)").arg(step.Text));
+                         + (step.KnownCommand       ? step.Text
+                            : step.Text.isEmpty() ? QStringLiteral("(no command)")
+                                                  : QStringLiteral("(unknown command %1)").arg(step.Text));
     }
     return lines;
 }
