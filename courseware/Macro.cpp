@@ -228,6 +228,7 @@ void TMacroItem::PerformSelect()
 
 void TMacroItem::MoveCursorToPoint(const TDesignPoint& point) const
 {
+    platform::PlaybackDevice().BringIntoView(*OwnerForm(), QRect(point.Left(), point.Top(), 1, 1));
     const QPoint target = OwnerForm()->mapToGlobal(QPoint(point.Left(), point.Top()));
     MoveCursorTo(target.x(), target.y(), point.SleepPerPixel());
 }
@@ -463,9 +464,12 @@ void TCustomMacro::Play()
         platform::IPlaybackDevice& device = platform::PlaybackDevice();
         if (device.StopRequested())
             return;
-        device.StepStarting(GetNamePath(), i, Items(i)->GetDisplayName());
+        // Taken before the step runs, which may free the macro.
+        const QString path = GetNamePath();
+        const QString step = Items(i)->GetDisplayName();
+        device.StepStarting(path, i, step);
         if (!Items(i)->CheckAndPerform())
-            throw EInvalidArgument(Format("Invalid argument in macro %s on line %d.", GetNamePath(), i));
+            throw EMacroStepError(Format("Invalid argument in macro %s on line %d.", path, i), path, i, step);
         if (alive.expired())
             return;
     }

@@ -21,6 +21,26 @@ public:
     using Exception::Exception;
 };
 
+// A step of a macro that could not be performed: the message is the
+// library's own; the macro's name path, the step (from 0) and its text say
+// where, for a caller that can place them in the course file.
+class EMacroStepError : public EInvalidArgument {
+public:
+    EMacroStepError(const QString& message, QString macroPath, int step, QString stepText)
+        : EInvalidArgument(message), FMacroPath(std::move(macroPath)), FStep(step), FStepText(std::move(stepText))
+    {
+    }
+
+    const QString& MacroPath() const { return FMacroPath; }
+    int Step() const { return FStep; }
+    const QString& StepText() const { return FStepText; }
+
+private:
+    QString FMacroPath;
+    int FStep;
+    QString FStepText;
+};
+
 // The commands of a macro step; the identifiers are also the text a form
 // stream holds. A stored byte outside 0..8 stays what it is.
 enum TMacroCmd : std::uint8_t {

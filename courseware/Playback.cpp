@@ -60,6 +60,7 @@ void MoveCursorTo(int x, int y, std::uint32_t sleepPerPixel)
 
 void MoveCursorToControl(const QWidget& control)
 {
+    platform::PlaybackDevice().BringIntoView(control, control.rect());
     const QPoint origin = control.mapToGlobal(QPoint(0, 0));
     MoveCursorTo(origin.x() + control.width() / 2, origin.y() + control.height() / 2, ControlSleepPerPixel);
 }

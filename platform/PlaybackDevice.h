@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
+
+class QWidget;
 
 namespace platform {
 
@@ -24,6 +27,9 @@ public:
     // A macro is about to run its step Index (0-based), whose text is Step,
     // of the macro at MacroPath: a device that can fail names the step.
     virtual void StepStarting(const QString& /*macroPath*/, int /*index*/, const QString& /*step*/) {}
+    // A step is about to point at Area of Widget (in Widget's coordinates): a
+    // device whose stage may lie partly out of view brings it into view.
+    virtual void BringIntoView(const QWidget& /*widget*/, QRect /*area*/) {}
 
 protected:
     ~IPlaybackDevice() = default;

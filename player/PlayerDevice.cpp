@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QEventLoop>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <algorithm>
@@ -32,22 +33,44 @@ void TPlayerDevice::SetCursorPos(QPoint position)
     }
     if (FDrawn->MoveTo(position))
         return;
-    const QString step = FStep.isEmpty() ? QStringLiteral("Шаг макроса") : FStep;
     if (!FDrawn->WindowShown())
-        throw EPointerStep(QStringLiteral("%1 ведёт указатель, а окно скрыто: указатель здесь рисует сама "
-                                          "программа, и виден он только над её окном.")
-                               .arg(step));
+        throw EPointerStep(StepFault(QStringLiteral("указатель ведётся, а окно скрыто: указатель здесь рисует сама "
+                                                    "программа, и виден он только над её окном.")));
     const QPoint local = FDrawn->mapFromGlobal(position);
-    throw EPointerStep(QStringLiteral("%1 ведёт указатель за пределы окна, в точку (%2, %3) окна: указатель здесь "
-                                      "рисует сама программа, и виден он только над её окном.")
-                           .arg(step)
-                           .arg(local.x())
-                           .arg(local.y()));
+    throw EPointerStep(StepFault(QStringLiteral("указатель ведётся за пределы окна, в точку (%1, %2) окна: указатель "
+                                                "здесь рисует сама программа, и виден он только над её окном.")
+                                     .arg(local.x())
+                                     .arg(local.y())));
+}
+
+QString TPlayerDevice::StepFault(const QString& what) const
+{
+    if (FStepIndex < 0)
+        return QStringLiteral("Шаг макроса: ") + what;
+    if (FStepPlacer)
+        return FStepPlacer(FMacroPath, FStepIndex, FStepText, what);
+    return QStringLiteral("%1, шаг %2, %3: %4").arg(FMacroPath).arg(FStepIndex + 1).arg(FStepText, what);
+}
+
+void TPlayerDevice::BringIntoView(const QWidget& widget, QRect area)
+{
+    // The stage may lie in a scroll area smaller than itself: the part a step
+    // points at is scrolled into view before the pointer goes there.
+    for (QWidget* above = widget.parentWidget(); above != nullptr; above = above->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(above);
+        if (scroll == nullptr || scroll->widget() == nullptr)
+            continue;
+        const QRect inContent(widget.mapTo(scroll->widget(), area.topLeft()), area.size());
+        scroll->ensureVisible(inContent.center().x(), inContent.center().y(), inContent.width() / 2 + 8,
+                              inContent.height() / 2 + 8);
+    }
 }
 
 void TPlayerDevice::StepStarting(const QString& macroPath, int index, const QString& step)
 {
-    FStep = QStringLiteral("Шаг %1 (%2) макроса %3").arg(index).arg(step, macroPath);
+    FMacroPath = macroPath;
+    FStepIndex = index;
+    FStepText = step;
 }
 
 std::int64_t TPlayerDevice::Now() const

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QEventLoop;
@@ -34,6 +35,13 @@ public:
     std::int64_t Now() const override;
     bool StopRequested() const override { return FStopRequested; }
     void StepStarting(const QString& macroPath, int index, const QString& step) override;
+    void BringIntoView(const QWidget& widget, QRect area) override;
+
+    // Tells a fault of the running step where it lies: from the macro's name
+    // path, the step (from 0), its text and what went wrong, the line shown.
+    using TStepPlacer = std::function<QString(const QString& macroPath, int step, const QString& stepText,
+                                              const QString& what)>;
+    void SetStepPlacer(TStepPlacer placer) { FStepPlacer = std::move(placer); }
 
     // Glides Pointer instead of the system's pointer; none for the system's.
     // A move the drawn pointer cannot show raises EPointerStep.
@@ -53,7 +61,12 @@ public:
 private:
     QPointer<TDrawnPointer> FDrawn;
     // The step running, as an error names it.
-    QString FStep;
+    QString FMacroPath;
+    int FStepIndex = -1;
+    QString FStepText;
+    TStepPlacer FStepPlacer;
+    // A fault of the running step, placed.
+    QString StepFault(const QString& what) const;
     bool FStopRequested = false;
     bool FWaiting = false;
     // The local loops of the running waits, innermost last.

@@ -1,5 +1,6 @@
 #include "player/PlayerPlayback.h"
 
+#include "course/Course.h"
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
 #include "desktop/Pointer.h"
@@ -73,6 +74,9 @@ QString TraceName(TNavigation action)
 TPlayerPlayback::TPlayerPlayback(QWidget& window)
     : FGuard(window, FDevice)
 {
+    FDevice.SetStepPlacer([this](const QString& macroPath, int step, const QString& stepText, const QString& what) {
+        return StepFaultLine(macroPath, step, stepText, what);
+    });
     if (!desktop::SystemPointerMoves())
         FDrawnPointer = new TDrawnPointer(window);
 }
@@ -160,13 +164,19 @@ bool TPlayerPlayback::StaysOnStage(courseware::TCustomMacro& macro, const QWidge
         argument->SetName(argument->Name());
         const QObject* component = argument->Component();
         if (component != nullptr && !OnStage(component, stage)) {
-            ReportError(QStringLiteral("Макрос не запущен: шаг %1 (%2) макроса %3 указывает на «%4» вне сцены курса.")
-                            .arg(i)
-                            .arg(step->GetDisplayName(), macro.GetNamePath(), argument->Name()));
+            ReportError(QStringLiteral("Макрос не запущен:\n")
+                        + StepFaultLine(macro.GetNamePath(), i, step->GetDisplayName(),
+                                        QStringLiteral("«%1» лежит вне сцены курса.").arg(argument->Name())));
             return false;
         }
     }
     return true;
+}
+
+QString TPlayerPlayback::StepFaultLine(const QString& macroPath, int step, const QString& stepText,
+                                       const QString& what) const
+{
+    return course::FaultLine(course::StepFault(FCourseFile, macroPath, step, stepText, what));
 }
 
 void TPlayerPlayback::Play(courseware::TDocs& docs, TNavigation action)
@@ -185,6 +195,12 @@ void TPlayerPlayback::Play(courseware::TDocs& docs, TNavigation action)
         FDevice.RequestStop();
         FDevice.SetWaiting(false);
         ReportError(QStringLiteral("«%1» остановлен:\n%2").arg(name, error.Message()));
+    } catch (const courseware::EMacroStepError& error) {
+        FFailed = true;
+        FDevice.RequestStop();
+        FDevice.SetWaiting(false);
+        ReportError(QStringLiteral("«%1» остановлен из-за ошибки в курсе:\n%2")
+                        .arg(name, StepFaultLine(error.MacroPath(), error.Step(), error.StepText(), error.Message())));
     } catch (const platform::Exception& error) {
         FFailed = true;
         FDevice.RequestStop();

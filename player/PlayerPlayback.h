@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -62,6 +63,10 @@ public:
 
     static QString ActionName(TNavigation action);
 
+    // The course file the plays' macros were read from, which places a
+    // failing step at its line.
+    void SetCourseFile(QByteArray file) { FCourseFile = std::move(file); }
+
 signals:
     // A play began (the first of any inside it) or the last one ended.
     void PlayingChanged(bool playing);
@@ -71,7 +76,9 @@ private:
     static courseware::TCustomMacro* MacroOf(courseware::TDocs& docs, TNavigation action);
     // Whether every step of Macro names a component of Stage (or nothing);
     // reports the first that does not.
-    static bool StaysOnStage(courseware::TCustomMacro& macro, const QWidget& stage);
+    bool StaysOnStage(courseware::TCustomMacro& macro, const QWidget& stage);
+    // "строка N: документ …, MacroDemo, шаг K, step: What", from the course file.
+    QString StepFaultLine(const QString& macroPath, int step, const QString& stepText, const QString& what) const;
     void Play(courseware::TDocs& docs, TNavigation action);
     void Begin();
     void StartDrawnPointer();
@@ -85,6 +92,7 @@ private:
     QPointer<TDrawnPointer> FDrawnPointer;
     int FDepth = 0;
     bool FFailed = false;
+    QByteArray FCourseFile;
 };
 
 } // namespace player

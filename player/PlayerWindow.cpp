@@ -6,7 +6,6 @@
 #include "desktop/Fonts.h"
 #include "desktop/WindowPlacement.h"
 #include "platform/BoundedFile.h"
-#include "course/Course.h"
 #include "player/Report.h"
 
 #include <QCloseEvent>
@@ -20,9 +19,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace player {
 
@@ -34,6 +37,9 @@ constexpr int DocumentWidth = 480;
 constexpr int DocumentHeight = 280;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 34;
+// The frame and title bar a window manager usually draws around a window.
+constexpr int UsualFrameWidth = 8;
+constexpr int UsualFrameHeight = 36;
 
 const QString ProgramTitle = QStringLiteral("Пальцеход");
 
@@ -88,6 +94,14 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     FNoCourse->setWordWrap(true);
     FNoCourse->setFixedSize(EmptyStageWidth, EmptyStageHeight);
     stageLayout->addWidget(FNoCourse);
+    // A stage larger than the screen scrolls, so that the buttons below it
+    // stay on the screen.
+    FStageView = new QScrollArea(this);
+    FStageView->setFrameShape(QFrame::NoFrame);
+    FStageView->setFocusPolicy(Qt::NoFocus);
+    FStageView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FStageView->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    FStageView->setWidget(FStageFrame);
 
     FButtons[static_cast<int>(TNavigation::Back)] =
         AddButton(QStringLiteral("Назад"), QStringLiteral("Вернуться к документу, открытому перед этим"));
@@ -112,7 +126,7 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     right->addWidget(FDocument);
     right->addSpacing(Margin / 2);
     right->addWidget(Caption(QStringLiteral("Сцена"), this));
-    right->addWidget(FStageFrame, 0, Qt::AlignLeft);
+    right->addWidget(FStageView, 0, Qt::AlignLeft);
     right->addStretch();
 
     auto* left = new QVBoxLayout;
@@ -140,6 +154,7 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     // The window fits the course's stage: a course is laid out in pixels.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    FitStage();
     UpdateControls();
 }
 
@@ -193,6 +208,7 @@ bool TPlayerWindow::OpenCourse(const QString& path)
         ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, error.Message()));
         return false;
     }
+    FPlayback.SetCourseFile(file.Data);
     ShowStage(std::move(stage), path);
     return true;
 }
@@ -242,6 +258,7 @@ void TPlayerWindow::ShowStage(std::unique_ptr<course::TStage> stage, const QStri
         FOutline->clear();
         FDocument->clear();
         FNoCourse->show();
+        FitStage();
         UpdateControls();
     });
     FCoursePath = path;
@@ -253,6 +270,7 @@ void TPlayerWindow::ShowStage(std::unique_ptr<course::TStage> stage, const QStri
     FLinking = false;
     const QString caption = FStage->Caption().isEmpty() ? QFileInfo(path).completeBaseName() : FStage->Caption();
     setWindowTitle(caption + QStringLiteral(" — ") + ProgramTitle);
+    FitStage();
     UpdateControls();
     Trace(QStringLiteral("course %1").arg(path));
     TraceLayout();
@@ -291,7 +309,58 @@ void TPlayerWindow::DropStage()
         taken->setParent(nullptr);
     }
     FNoCourse->show();
+    FitStage();
     FLinking = false;
+}
+
+void TPlayerWindow::FitStage()
+{
+    constexpr int LeastView = 120;
+    FStageFrame->adjustSize();
+    const QSize whole = FStageFrame->size();
+    // What the window takes around the stage: its own lay-out, and the frame
+    // and title bar a window manager draws, once it has drawn them.
+    FStageView->setFixedSize(whole);
+    layout()->activate();
+    // Before the window manager has framed the window, a usual frame is reckoned.
+    const QSize framed = frameGeometry().size() - geometry().size();
+    const QSize frame = framed.width() > 0 || framed.height() > 0 ? framed : QSize(UsualFrameWidth, UsualFrameHeight);
+    const QSize around = sizeHint() - whole + frame;
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr)
+        return;
+    const QSize available = shown->availableGeometry().size();
+    const QSize room(std::max(available.width() - around.width(), LeastView),
+                     std::max(available.height() - around.height(), LeastView));
+    if (whole.width() <= room.width() && whole.height() <= room.height()) {
+        KeepOnScreen(shown->availableGeometry());
+        return;
+    }
+    // A scroll bar takes room from the other side too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FStageView);
+    QSize view = whole.boundedTo(room);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (view.height() < whole.height())
+            view.setWidth(std::min(whole.width() + bar, room.width()));
+        if (view.width() < whole.width() + (view.height() < whole.height() ? bar : 0))
+            view.setHeight(std::min(whole.height() + bar, room.height()));
+    }
+    FStageView->setFixedSize(view);
+    KeepOnScreen(shown->availableGeometry());
+}
+
+void TPlayerWindow::KeepOnScreen(const QRect& available)
+{
+    // The window takes its size now, before it is placed on the screen; a
+    // shown window that grew is moved back onto the screen.
+    layout()->activate();
+    if (!isVisible())
+        return;
+    const QRect frame = frameGeometry();
+    const int x = std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
+    const int y = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top())
+        move(x, y);
 }
 
 void TPlayerWindow::Navigate(TNavigation action)
@@ -362,6 +431,8 @@ void TPlayerWindow::showEvent(QShowEvent* event)
     if (FShown || !isWindow())
         return;
     FShown = true;
+    // Now on its screen: the stage's view fits that screen.
+    FitStage();
     // With the keyboard taken, F5 and Escape reach the window at once.
     desktop::PlaceNewWindow(*this);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QFrame;
+class QScrollArea;
 class QLabel;
 class QMenuBar;
 class QPushButton;
@@ -64,6 +65,8 @@ public:
     QPushButton* Button(TNavigation action) const { return FButtons[static_cast<int>(action)]; }
     QPushButton* StopButton() const { return FStopButton; }
     QMenuBar* Menu() const { return FMenu; }
+    // Shows the stage, scrolling it where the screen has no room for it whole.
+    QScrollArea* StageView() const { return FStageView; }
 
     // Traces where the stage and the buttons lie in the window.
     void TraceLayout();
@@ -78,6 +81,9 @@ private:
     void ShowStage(std::unique_ptr<course::TStage> stage, const QString& path);
     void ShowOutline(const courseware::TDocs& docs);
     void DropStage();
+    // Sizes the stage's view to the stage, or to what the screen leaves.
+    void FitStage();
+    void KeepOnScreen(const QRect& available);
     void UpdateControls();
     void PlayingChanged(bool playing);
     void OutlineClicked(QTreeWidgetItem* item);
@@ -98,6 +104,7 @@ private:
     // Whether the window is setting up the outline itself (no user's choice).
     bool FLinking = false;
     bool FShown = false;
+    QScrollArea* FStageView = nullptr;
     // What the user asked for while a play ran, done once it has stopped.
     bool FCloseWhenStopped = false;
     QString FOpenWhenStopped;

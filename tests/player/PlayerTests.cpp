@@ -21,6 +21,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -277,6 +279,13 @@ TEST_F(PlayerWindowTest, AFailedPlayIsShownWithTheLibrarysMessageAndLetsItsButto
     ASSERT_EQ(Messages.Texts.size(), 1);
     EXPECT_TRUE(Messages.Texts[0].startsWith(QStringLiteral("«Показ» остановлен")));
     EXPECT_TRUE(Messages.Texts[0].endsWith(QStringLiteral("Invalid argument in macro Docs1.DocList[0].MacroDemo on line 1.")))
+        << Messages.Texts[0].toStdString();
+    // The library's text follows the step's place in the file, told in the
+    // words of the faults found at open: the line of the step's item.
+    const QByteArray text = Course(Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'Button1'"));
+    const int line = static_cast<int>(text.left(text.indexOf("mcMouseUp")).count('\n'));
+    EXPECT_TRUE(Messages.Texts[0].contains(
+        QStringLiteral("\nстрока %1: Docs1, документ 1 «Первый», MacroDemo, шаг 2, MouseUp(NoSuchButton): Invalid").arg(line)))
         << Messages.Texts[0].toStdString();
     EXPECT_FALSE(Button1().isDown());
     EXPECT_FALSE(Window.Playback().Playing());
@@ -539,13 +548,14 @@ TEST_F(PlayerWindowTest, EveryFaultOfACourseIsShownInOneBoxOneLineEachAndTheCour
 
 TEST_F(PlayerWindowTest, TheRoomTheCheckReckonsAroundAStageHoldsTheWindowsOwnLayOut)
 {
-    // A stage wider than the document view, so the stage sets the width.
+    // A stage wider than the document view, so the stage sets the width, and
+    // narrow enough for the test's screen, so it shows whole.
     const QString path = Write(QStringLiteral("wide.course"), QByteArray(Course({}))
-                                                                  .replace("ClientWidth = 300", "ClientWidth = 600")
+                                                                  .replace("ClientWidth = 300", "ClientWidth = 520")
                                                                   .replace("ClientHeight = 120", "ClientHeight = 250"));
     ASSERT_TRUE(Window.OpenCourse(path)) << Messages.Texts.join(u'\n').toStdString();
     const QSize window = Window.sizeHint();
-    const QSize room(window.width() - 600, window.height() - 250);
+    const QSize room(window.width() - 520, window.height() - 250);
     EXPECT_LE(room.width(), course::PlayerRoomBesideStage) << room.width();
     EXPECT_LE(room.height(), course::PlayerRoomAroundStage) << room.height();
     // The window's frame and title bar are not in its size hint.
@@ -652,6 +662,36 @@ protected:
 const QByteArray ClickOnButton = Step("mcMouseToControl", "Control = 'Button1'")
     + Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'Button1'");
 
+// A stage larger than the screen scrolls: the window and its buttons stay on
+// the screen, and a step brings the control it points at into view.
+TEST_F(PlayerWindowTest, AStageLargerThanTheScreenScrollsAndAStepBringsItsControlIntoView)
+{
+    QByteArray text = Course(ClickOnButton);
+    text.replace("ClientWidth = 300", "ClientWidth = 3000").replace("ClientHeight = 120", "ClientHeight = 2000");
+    text.replace("    Left = 10\n    Top = 10\n    Width = 100", "    Left = 2850\n    Top = 1900\n    Width = 100");
+    ASSERT_TRUE(Window.OpenCourse(Write(QStringLiteral("huge.course"), text))) << Messages.Texts.join(u'\n').toStdString();
+    WaitExposed(Window);
+    const QRect screen = Window.screen()->availableGeometry();
+    EXPECT_LE(Window.frameGeometry().width(), screen.width());
+    EXPECT_LE(Window.frameGeometry().height(), screen.height());
+    EXPECT_LT(Window.StageView()->width(), 3000);
+    EXPECT_LT(Window.StageView()->height(), 2000);
+    for (TNavigation action : {TNavigation::Back, TNavigation::Prev, TNavigation::Demo, TNavigation::Next}) {
+        const QPushButton* button = Window.Button(action);
+        EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+            << button->text().toStdString() << " at " << button->mapToGlobal(QPoint(0, 0)).y() << " window " << Window.frameGeometry().y() << "+" << Window.frameGeometry().height() << " screen " << screen.height();
+    }
+    const QWidget* viewport = Window.StageView()->viewport();
+    auto buttonInView = [&] {
+        return viewport->rect().contains(Button1().mapTo(viewport, Button1().rect().center()));
+    };
+    EXPECT_FALSE(buttonInView());
+    Window.Navigate(TNavigation::Demo);
+    EXPECT_TRUE(Messages.Texts.isEmpty()) << Messages.Texts.join(u'\n').toStdString();
+    EXPECT_TRUE(buttonInView());
+    EXPECT_EQ(Label1().text(), QStringLiteral("набранное")) << "the click reached the button";
+}
+
 struct TDrawnStartCase {
     const char* Label;
     // Where the real pointer was last seen, from the stage's top left; none for never.
@@ -730,8 +770,9 @@ TEST_F(DrawnPointerTest, AGlideOutOfTheWindowIsAnErrorThatNamesTheStepAndEndsThe
     ASSERT_EQ(Messages.Texts.size(), 1);
     const QString& text = Messages.Texts[0];
     EXPECT_TRUE(text.startsWith(QStringLiteral("«Показ» остановлен"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Шаг 0 (MouseToPoint(")) && text.contains(QStringLiteral("Docs1.DocList[0].MacroDemo"))
-                && text.contains(QStringLiteral("за пределы окна")))
+    // Placed as the faults found at open are: the step's line, its document, the step counted from 1.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\nстрока \\d+: Docs1, документ 1 «Первый», MacroDemo, "
+                                                                "шаг 1, MouseToPoint\\(5000,10\\): .*за пределы окна"))))
         << text.toStdString();
     EXPECT_EQ(Label1().text(), QStringLiteral("Метка")) << "no later step ran";
     EXPECT_FALSE(Window.Playback().Playing());
