@@ -291,6 +291,21 @@ TEST_F(PlayerWindowTest, AFailedPlayIsShownWithTheLibrarysMessageAndLetsItsButto
     EXPECT_FALSE(Window.Playback().Playing());
 }
 
+TEST_F(PlayerWindowTest, AStepThatFailsInABinaryCourseIsToldAtItsOffset)
+{
+    const QByteArray steps = Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'Button1'");
+    const QString path = Write(QStringLiteral("binary.course"), platform::ObjectTextToBinary(QByteArrayView(Course(steps))));
+    ASSERT_TRUE(Window.OpenCourse(path)) << Messages.Texts.join(u'\n').toStdString();
+    WaitExposed(Window);
+    Window.Docs()->DocList().Items(0)->MacroDemo().Items(1)->Control().SetName(QStringLiteral("NoSuchButton"));
+    PointAtButton();
+    Window.Navigate(TNavigation::Demo);
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    EXPECT_TRUE(Messages.Texts[0].contains(QRegularExpression(
+        QStringLiteral("\\nDocs1, документ 1 «Первый», MacroDemo, шаг 2, MouseUp\\(NoSuchButton\\): offset \\d+: Invalid"))))
+        << Messages.Texts[0].toStdString();
+}
+
 // Input held back
 
 struct TInputCase {
