@@ -1,5 +1,5 @@
 #pragma once
-// Reading the program's own pictures, which are all PNG.
+// Reading the program's own pictures: PNG, or the raw form of RawPicture.h.
 
 #include <QImage>
 #include <QString>
@@ -10,5 +10,9 @@ namespace desktop {
 // read. Only the PNG reader looks at the file: a picture read without its
 // format named has every image plugin (gif, ico, jpeg) loaded to probe it.
 QImage ReadPng(const QString& path);
+
+// The raw picture at path; null when it is not exactly one. An uncompressed
+// resource is shown from the program's own bytes, neither decoded nor copied.
+QImage ReadRawPicture(const QString& path);
 
 }  // namespace desktop

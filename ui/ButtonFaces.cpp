@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <optional>
 #include <vector>
 
 #include "desktop/SystemColors.h"
@@ -13,10 +12,10 @@ namespace ui {
 
 namespace {
 
-// A one-pixel line without its end point, so that the segments of a
-// polyline meet without drawing a corner twice; pixels off the image are
-// skipped.
-void DrawLine(QImage& image, QPoint from, QPoint to, QRgb color)
+// The pixels of a one-pixel line without its end point, so that the
+// segments of a polyline meet without a corner twice.
+template <class TPlot>
+void WalkLine(QPoint from, QPoint to, TPlot plot)
 {
     int x = from.x();
     int y = from.y();
@@ -26,8 +25,7 @@ void DrawLine(QImage& image, QPoint from, QPoint to, QRgb color)
     const int stepY = y < to.y() ? 1 : -1;
     int error = dx + dy;
     while (x != to.x() || y != to.y()) {
-        if (image.rect().contains(x, y))
-            image.setPixel(x, y, color);
+        plot(x, y);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -40,76 +38,39 @@ void DrawLine(QImage& image, QPoint from, QPoint to, QRgb color)
     }
 }
 
-// Paints `color` over the four-connected area around `seed` whose pixels
-// satisfy `inside`. A four-connected fill cannot slip through the diagonal
-// steps of a one-pixel line, so every outline drawn here holds it.
-template <class TInside>
-void FloodFill(QImage& image, QPoint seed, QRgb color, TInside inside)
-{
-    if (!image.rect().contains(seed))
-        return;
-    std::vector<bool> seen(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()), false);
-    std::vector<QPoint> pending{seed};
-    while (!pending.empty()) {
-        const QPoint p = pending.back();
-        pending.pop_back();
-        if (!image.rect().contains(p))
-            continue;
-        const size_t at = static_cast<size_t>(p.y()) * static_cast<size_t>(image.width()) + static_cast<size_t>(p.x());
-        if (seen[at] || !inside(image.pixel(p)))
-            continue;
-        seen[at] = true;
-        image.setPixel(p, color);
-        pending.push_back({p.x() + 1, p.y()});
-        pending.push_back({p.x() - 1, p.y()});
-        pending.push_back({p.x(), p.y() + 1});
-        pending.push_back({p.x(), p.y() - 1});
-    }
-}
-
-// Fills the area of colour `surface` that holds `seed`.
-void FillSurface(QImage& image, QPoint seed, QRgb surface, QRgb color)
-{
-    FloodFill(image, seed, color, [surface](QRgb pixel) { return pixel == surface; });
-}
-
-// Fills everything around `seed` up to pixels of colour `border`.
-void FillToBorder(QImage& image, QPoint seed, QRgb border, QRgb color)
-{
-    FloodFill(image, seed, color, [border](QRgb pixel) { return pixel != border; });
-}
-
 // A rounded rectangle (left, top, right, bottom), right and bottom excluded,
 // whose corners are rounded by quarters of an ellipseW x ellipseH ellipse,
-// cut down to the rectangle's size where it is larger. Its pixels are those whose centres lie in the shape, so the shape comes out
-// symmetric about both centre lines whatever its size; its outline is the
-// pixels of the shape that touch the outside.
+// cut down to the rectangle's size where it is larger. Its pixels are those
+// whose centres lie in the shape, so the shape comes out symmetric about both
+// centre lines whatever its size; being convex, it holds one run of pixels in
+// each row, kept as the row's span. Its outline is the pixels of the shape
+// that touch the outside.
 class TRoundRect {
 public:
     TRoundRect(int left, int top, int right, int bottom, int ellipseW, int ellipseH)
-        : FLeft(left)
-        , FTop(top)
-        , FRight(right)
+        : FTop(top)
         , FBottom(bottom)
-        , FEllipseW(std::min(ellipseW, right - left))
-        , FEllipseH(std::min(ellipseH, bottom - top))
     {
+        ellipseW = std::min(ellipseW, right - left);
+        ellipseH = std::min(ellipseH, bottom - top);
+        for (int y = top; y < bottom; ++y) {
+            int from = left;
+            int to = right;
+            if (ellipseW > 0 && ellipseH > 0) {
+                while (from < to && !InCorners(left, top, right, bottom, ellipseW, ellipseH, from, y))
+                    ++from;
+                to = left + right - from;  // symmetric about the vertical centre line
+            }
+            FSpans.push_back({from, std::max(from, to)});
+        }
     }
 
     bool Contains(int x, int y) const
     {
-        if (x < FLeft || x >= FRight || y < FTop || y >= FBottom)
+        if (y < FTop || y >= FBottom)
             return false;
-        if (FEllipseW <= 0 || FEllipseH <= 0)
-            return true;
-        // In half pixels, so that the test is exact: the shape's sides lie
-        // half a pixel outside the outermost pixel centres, and a corner's
-        // ellipse has its centre one radius in from both sides.
-        const std::int64_t dx = std::max({0, 2 * (FLeft - x) - 1 + FEllipseW, 2 * (x - FRight) + 1 + FEllipseW});
-        const std::int64_t dy = std::max({0, 2 * (FTop - y) - 1 + FEllipseH, 2 * (y - FBottom) + 1 + FEllipseH});
-        const std::int64_t w = FEllipseW;
-        const std::int64_t h = FEllipseH;
-        return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
+        const TSpan& s = FSpans[static_cast<size_t>(y - FTop)];
+        return x >= s.From && x < s.To;
     }
 
     // A pixel of the shape with a side neighbour outside it, except the
@@ -134,33 +95,44 @@ public:
         return !(outsideH && outsideV);
     }
 
-    void Draw(QImage& image, QRgb outline, const std::optional<QRgb>& fill) const
+    // Inside the outline: the outline itself and what it holds.
+    bool Within(int x, int y) const { return Contains(x, y) && !(OnBorder(x, y) && !OnOutline(x, y)); }
+
+    // Whether (x, y) is more than a pixel away from the shape's edge, where
+    // neither the outline nor a step corner can be.
+    bool DeepInside(int x, int y) const
     {
-        for (int y = std::max(FTop, 0); y < std::min(FBottom, image.height()); ++y)
-            for (int x = std::max(FLeft, 0); x < std::min(FRight, image.width()); ++x) {
-                if (OnOutline(x, y))
-                    image.setPixel(x, y, outline);
-                else if (fill && Contains(x, y) && !Outside(x, y))
-                    image.setPixel(x, y, *fill);
-            }
+        return Contains(x, y - 1) && Contains(x, y + 1) && Contains(x - 1, y) && Contains(x + 1, y)
+            && Contains(x - 1, y - 1) && Contains(x + 1, y - 1) && Contains(x - 1, y + 1) && Contains(x + 1, y + 1);
     }
 
 private:
+    struct TSpan {
+        int From;
+        int To;
+    };
+
+    // The exact test of the shape near its corners, in half pixels: the
+    // shape's sides lie half a pixel outside the outermost pixel centres, and
+    // a corner's ellipse has its centre one radius in from both sides.
+    static bool InCorners(int left, int top, int right, int bottom, int ellipseW, int ellipseH, int x, int y)
+    {
+        const std::int64_t dx = std::max({0, 2 * (left - x) - 1 + ellipseW, 2 * (x - right) + 1 + ellipseW});
+        const std::int64_t dy = std::max({0, 2 * (top - y) - 1 + ellipseH, 2 * (y - bottom) + 1 + ellipseH});
+        const std::int64_t w = ellipseW;
+        const std::int64_t h = ellipseH;
+        return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
+    }
+
     bool OnBorder(int x, int y) const
     {
         return Contains(x, y)
             && (!Contains(x - 1, y) || !Contains(x + 1, y) || !Contains(x, y - 1) || !Contains(x, y + 1));
     }
 
-    // A step corner left out of the outline lies outside it, not inside.
-    bool Outside(int x, int y) const { return OnBorder(x, y) && !OnOutline(x, y); }
-
-    int FLeft;
     int FTop;
-    int FRight;
     int FBottom;
-    int FEllipseW;
-    int FEllipseH;
+    std::vector<TSpan> FSpans;
 };
 
 }  // namespace
@@ -171,30 +143,60 @@ QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColo
     const QRgb black = desktop::clBlack.rgb();
     const QRgb light = desktop::clBtnFace().rgb();
     const QRgb dark = desktop::clBtnShadow().rgb();
+    const QRgb face = faceColor.rgb();
     const int w = width;
     const int h = height;
 
-    QImage face(w, h, QImage::Format_RGB32);
-    face.fill(white);
+    QImage image(w, h, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
 
-    // A bent line from below the bottom edge to the right edge splits the
-    // white into an upper-left part and a lower-right part: the two halves
-    // of the ring.
+    // A bent line from below the bottom edge to the right edge splits the ring
+    // into an upper-left and a lower-right part. It is steep below its
+    // horizontal top, so every row it crosses holds one run of it: left of
+    // the run is the upper-left part, right of it the lower-right, and rows
+    // above it are upper-left whole.
     const QPoint bend[] = {{h / 2, (6 * h) / 5 - 1}, {h / 4, (3 * h) / 4}, {h / 2, 5}, {w, 5}};
+    std::vector<int> lineFrom(static_cast<size_t>(h), w);
+    std::vector<int> lineTo(static_cast<size_t>(h), -1);  // the run's last pixel
     for (size_t i = 0; i + 1 < std::size(bend); ++i)
-        DrawLine(face, bend[i], bend[i + 1], light);
-    const QPoint upperLeft(0, 0);
-    const QPoint lowerRight(w - 1, h - 1);
-    FillSurface(face, raised ? upperLeft : lowerRight, white, light);
-    FillSurface(face, raised ? lowerRight : upperLeft, white, dark);
+        WalkLine(bend[i], bend[i + 1], [&](int x, int y) {
+            if (y < 0 || y >= h || x < 0 || x >= w)
+                return;
+            lineFrom[static_cast<size_t>(y)] = std::min(lineFrom[static_cast<size_t>(y)], x);
+            lineTo[static_cast<size_t>(y)] = std::max(lineTo[static_cast<size_t>(y)], x);
+        });
+    const QRgb upperLeft = raised ? light : dark;
+    const QRgb lowerRight = raised ? dark : light;
 
-    TRoundRect(0, 0, w - 1, h - 1, h, h).Draw(face, black, std::nullopt);
-    TRoundRect(5, 5, w - 6, h - 6, h - 10, h - 10).Draw(face, black, faceColor.rgb());
-
-    // Whatever of the ring lies outside the outline goes back to white.
-    for (const QPoint corner : {QPoint(w - 1, h - 1), QPoint(0, h - 1), QPoint(w - 1, 0), QPoint(0, 0)})
-        FillToBorder(face, corner, black, white);
-    return face;
+    const TRoundRect outer(0, 0, w - 1, h - 1, h, h);
+    const TRoundRect inner(5, 5, w - 6, h - 6, h - 10, h - 10);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const int from = lineFrom[static_cast<size_t>(y)];
+        const int to = lineTo[static_cast<size_t>(y)];
+        for (int x = 0; x < w; ++x) {
+            QRgb pixel;
+            if (inner.DeepInside(x, y))
+                pixel = face;
+            else if (!outer.Within(x, y))
+                pixel = white;
+            else if (inner.OnOutline(x, y))
+                pixel = black;
+            else if (inner.Within(x, y))
+                pixel = face;
+            else if (outer.OnOutline(x, y))
+                pixel = black;
+            else if (to < 0 || x < from)
+                pixel = upperLeft;
+            else if (x > to)
+                pixel = lowerRight;
+            else
+                pixel = light;  // the line itself
+            row[x] = pixel;
+        }
+    }
+    return image;
 }
 
 }  // namespace ui

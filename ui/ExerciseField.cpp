@@ -72,7 +72,7 @@ void DrawOpaquePixels(QImage& target, QPoint at, const QImage& glyph)
 
 }  // namespace
 
-TExerciseField::TExerciseField(QWidget* paintBox, TKeyboardPicture& keyboard, const trainer::TTrainerGame& game)
+TExerciseField::TExerciseField(widgets::TPaintBox* paintBox, TKeyboardPicture& keyboard, const trainer::TTrainerGame& game)
     : FPaintBox(paintBox), FKeyboard(keyboard), FGame(game)
 {
 }
@@ -177,7 +177,7 @@ void TExerciseField::PaintBox1Paint(QPainter& painter) const
 void TExerciseField::ShowOnPaintBox(const QRect& rect) const
 {
     if (FPaintBox != nullptr)
-        FPaintBox->repaint(rect);
+        FPaintBox->Show(rect);
 }
 
 }  // namespace ui

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "widgets/PaintBox.h"
+
 #include <map>
 #include <memory>
 
@@ -26,7 +28,7 @@ public:
 
     // paintBox shows ExerciseView and may be null; the keyboard picture gets
     // the highlight of the key to press; game is read, never written.
-    TExerciseField(QWidget* paintBox, TKeyboardPicture& keyboard, const trainer::TTrainerGame& game);
+    TExerciseField(widgets::TPaintBox* paintBox, TKeyboardPicture& keyboard, const trainer::TTrainerGame& game);
 
     // Top of line lineNo (1-based) at the given level.
     static int LineTop(int level, int lineNo);
@@ -54,7 +56,7 @@ private:
     // kept, so that typing a letter allocates nothing.
     const TGlyph& TypedGlyph(char16_t ch);
 
-    QWidget* FPaintBox;
+    widgets::TPaintBox* FPaintBox;
     TKeyboardPicture& FKeyboard;
     const trainer::TTrainerGame& FGame;
     std::unique_ptr<QImage> FExerciseView;

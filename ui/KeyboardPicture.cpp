@@ -115,7 +115,7 @@ const std::array<TKeyboardPicture::TKeyBlock, 6> TKeyboardPicture::KeyBlocks{{
     {100, 150, {288, 336, 383, 431, 479, 527}, 6},
 }};
 
-TKeyboardPicture::TKeyboardPicture(QWidget* paintBox) : FPaintBox(paintBox) {}
+TKeyboardPicture::TKeyboardPicture(widgets::TPaintBox* paintBox) : FPaintBox(paintBox) {}
 
 QImage TKeyboardPicture::DrawLettersTemplate()
 {
@@ -211,7 +211,7 @@ void TKeyboardPicture::PaintBox2Paint(QPainter& painter) const
 void TKeyboardPicture::ShowOnPaintBox(const QRect& rect) const
 {
     if (FPaintBox != nullptr)
-        FPaintBox->repaint(rect);
+        FPaintBox->Show(rect);
 }
 
 }  // namespace ui

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "widgets/PaintBox.h"
+
 #include <array>
 
 namespace ui {
@@ -32,7 +34,7 @@ public:
     static const std::array<TKeyBlock, 6> KeyBlocks;
 
     // paintBox shows KeyboardView; it may be null (nothing is shown then).
-    explicit TKeyboardPicture(QWidget* paintBox);
+    explicit TKeyboardPicture(widgets::TPaintBox* paintBox);
 
     // The template "Letters": white keys framed by black lines on light grey.
     static QImage DrawLettersTemplate();
@@ -55,7 +57,7 @@ public:
 private:
     void ShowOnPaintBox(const QRect& rect) const;
 
-    QWidget* FPaintBox;
+    widgets::TPaintBox* FPaintBox;
     QImage FKeyboardPicture;
     QImage FKeyboardView;
     QImage FKeySnapshot;

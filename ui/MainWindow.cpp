@@ -316,6 +316,9 @@ void TForm1::ActivateAfterModal()
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
+    // Everything a key changes (the field, the keyboard's disc, the counters)
+    // reaches the screen together, in one paint when the key is handled.
+    const widgets::TScreenFrame frame;
     FTrainer.FormKeyDown(VirtualKeyFromEvent(*event));
 }
 
@@ -444,6 +447,8 @@ void TForm1::PlayTrainerSound(std::u16string_view name) { FSounds->Play(name); }
 void TForm1::InitializeAndShow(std::u16string_view text, std::u16string_view caption, int kind)
 {
     MakeDeferredDialogs();
+    // What the key drew is on the screen before the dialog waits for the pupil.
+    widgets::TScreenFrame::Flush();
     if (FForm8 != nullptr)
         FForm8->InitializeAndShow(FromEngine(text), FromEngine(caption), kind);
 }

@@ -46,7 +46,7 @@ void TForm1::BuildControls()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(4, 4, 617, 497);
     Image8 = Make<widgets::TImage>(Panel1, "Image8", {0, 0, 617, 497});
-    Image8->SetPicture(desktop::ReadPng(QStringLiteral(":/pictures/cover.png")));
+    Image8->SetPicture(desktop::ReadRawPicture(QStringLiteral(":/pictures/cover.rgb32")));
     Panel3 = new widgets::TPanel(Panel1, widgets::TPanel::TBevel::Lowered, widgets::TPanel::TBevel::Lowered);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(4, 26, 609, 259);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QImage>
 
+#include "desktop/Pictures.h"
+
 namespace {
 
 quint32 U32(const QByteArray& data, qsizetype at)
@@ -71,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundResourceTest,
 TEST(PictureResourceTest, IconCoverAndEmblemHaveTheirSizes)
 {
     EXPECT_EQ(QImage(QStringLiteral(":/pictures/icon.png")).size(), QSize(32, 32));
-    EXPECT_EQ(QImage(QStringLiteral(":/pictures/cover.png")).size(), QSize(617, 497));
+    EXPECT_EQ(desktop::ReadRawPicture(QStringLiteral(":/pictures/cover.rgb32")).size(), QSize(617, 497));
     const QImage emblem(QStringLiteral(":/pictures/emblem.png"));
     EXPECT_EQ(emblem.size(), QSize(96, 96));
     EXPECT_EQ(emblem.pixel(0, 0) & 0xFFFFFF, 0x00FF00u);
