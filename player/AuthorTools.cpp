@@ -25,11 +25,12 @@ TAuthorTools::TAuthorTools(TPlayerWindow& window, QMenu& menu, TStatusLine& stat
     , FRecorder(new TDemoRecorder([&window] { return window.Stage(); },
                                   [&window] { return !window.Playback().Playing(); }, {}, this))
 {
+    // Function keys, which a stage's edit does not take for itself.
     FProbeAction->setCheckable(true);
-    FProbeAction->setShortcut(Qt::CTRL | Qt::Key_M);
+    FProbeAction->setShortcut(Qt::Key_F6);
     FProbeAction->setToolTip(QStringLiteral("Показывать место указателя на сцене; щелчок копирует строки"));
     FRecordAction->setCheckable(true);
-    FRecordAction->setShortcut(Qt::CTRL | Qt::Key_E);
+    FRecordAction->setShortcut(Qt::Key_F7);
     connect(FProbeAction, &QAction::toggled, this, &TAuthorTools::ProbeToggled);
     connect(FRecordAction, &QAction::toggled, this, &TAuthorTools::RecordToggled);
     connect(FProbe, &TStageProbe::Said, &FStatus, &TStatusLine::SetInfo);

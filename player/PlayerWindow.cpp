@@ -193,7 +193,7 @@ bool TPlayerWindow::OpenCourse(const QString& path)
         return false;
     }
     ShowStage(std::move(stage), path);
-    FStatus->SetFault(QString());
+    FStatus->SetFault(QString(), QString());
     FLiveReload.Watch(path, content);
     return true;
 }
@@ -234,7 +234,7 @@ void TPlayerWindow::Reload()
     std::unique_ptr<course::TStage> stage = LoadStage(FCoursePath, content, fault);
     if (!stage) {
         const QString name = QFileInfo(FCoursePath).fileName();
-        FStatus->SetFault(QStringLiteral("«%1» не перечитан, на экране прежний: ").arg(name) + fault);
+        FStatus->SetFault(QStringLiteral("«%1» не перечитан").arg(name), fault);
         std::fprintf(stderr, "paltsekhod-course: %s: %s\n", qPrintable(name), qPrintable(QString(fault).replace(u'\n', u' ')));
         return;
     }
@@ -242,7 +242,7 @@ void TPlayerWindow::Reload()
     const QString title = current != nullptr ? current->Title() : QString();
     const int index = Docs() != nullptr ? Docs()->SelIndex() : -1;
     ShowStage(std::move(stage), FCoursePath);
-    FStatus->SetFault(QString());
+    FStatus->SetFault(QString(), QString());
     FLiveReload.Watch(FCoursePath, content);
     courseware::TDocs* docs = Docs();
     if (docs == nullptr || docs->Count() == 0 || index < 0)
@@ -477,6 +477,7 @@ void TPlayerWindow::TraceLayout()
     place("demo", Button(TNavigation::Demo));
     place("next", Button(TNavigation::Next));
     place("stop", FStopButton);
+    place("status", FStatus);
 }
 
 } // namespace player

@@ -32,27 +32,35 @@ TStatusLine::TStatusLine(QWidget* parent) : QWidget(parent), FFault(LineLabel(th
     // One line high whether or not it says anything, so the window keeps its size.
     setFixedHeight(fontMetrics().height() + 4);
     FFault->hide();
+    FInfo->hide();
 }
 
-void TStatusLine::SetFault(const QString& faults)
+void TStatusLine::SetFault(const QString& what, const QString& faults)
 {
     const QStringList lines = faults.split(u'\n', Qt::SkipEmptyParts);
-    QString shown = lines.isEmpty() ? QString() : lines.front();
-    if (lines.size() > 1)
-        shown += QStringLiteral(" (и ещё %1 — наведите указатель)").arg(lines.size() - 1);
-    FFault->setText(shown);
-    FFault->setToolTip(lines.join(u'\n'));
-    FFault->setVisible(!lines.isEmpty());
+    FFaults = lines.join(u'\n');
+    if (lines.isEmpty()) {
+        FFault->clear();
+        FFault->setToolTip(QString());
+        FFault->hide();
+        return;
+    }
+    const QString count = lines.size() > 1 ? QStringLiteral(" (ошибок: %1)").arg(lines.size()) : QString();
+    FFault->setText(what + count + QStringLiteral(": ") + lines.front());
+    FFault->setToolTip(what + QStringLiteral(", на экране прежний курс:\n") + FFaults);
+    FFault->show();
 }
 
-QString TStatusLine::Fault() const
+QString TStatusLine::FaultShown() const
 {
-    return FFault->toolTip();
+    return FFault->isHidden() ? QString() : FFault->text();
 }
 
 void TStatusLine::SetInfo(const QString& text)
 {
     FInfo->setText(text);
+    // An empty half leaves the whole line to a fault.
+    FInfo->setVisible(!text.isEmpty());
 }
 
 QString TStatusLine::Info() const

@@ -15,15 +15,20 @@ class TStatusLine : public QWidget {
 public:
     explicit TStatusLine(QWidget* parent = nullptr);
 
-    // Faults one a line; the first is shown, with how many follow. Empty clears.
-    void SetFault(const QString& faults);
-    QString Fault() const;
+    // What failed (such as "«x.course» не перечитан") and its faults one a
+    // line: the line shows the first with their count, the tooltip all of
+    // them and that the course on screen is the one before. No faults clear it.
+    void SetFault(const QString& what, const QString& faults);
+    // The faults as given, and the line as shown.
+    QString Fault() const { return FFaults; }
+    QString FaultShown() const;
     void SetInfo(const QString& text);
     QString Info() const;
 
 private:
     QLabel* FFault;
     QLabel* FInfo;
+    QString FFaults;
 };
 
 } // namespace player

@@ -268,8 +268,9 @@ TEST_F(AuthoringTest, ACourseThatNoLongerReadsKeepsTheLastGoodOneAndTellsItsFaul
     ASSERT_TRUE(WaitFor([&] { return !Window.Status()->Fault().isEmpty(); }));
     const QStringList faults = Window.Status()->Fault().split(u'\n');
     ASSERT_EQ(faults.size(), 2) << Window.Status()->Fault().toStdString();
-    EXPECT_TRUE(faults[0].startsWith(QStringLiteral("«test.course» не перечитан, на экране прежний: строка 4: ")))
-        << faults[0].toStdString();
+    EXPECT_TRUE(faults[0].startsWith(QStringLiteral("строка 4: "))) << faults[0].toStdString();
+    EXPECT_EQ(Window.Status()->FaultShown(),
+              QStringLiteral("«test.course» не перечитан (ошибок: 2): ") + faults[0]);
     const qsizetype onClickLine = broken.left(broken.indexOf("OnClick")).count('\n') + 1;
     EXPECT_TRUE(faults[1].startsWith(QStringLiteral("строка %1: Button1, OnClick: ").arg(onClickLine)))
         << faults[1].toStdString();
@@ -280,7 +281,7 @@ TEST_F(AuthoringTest, ACourseThatNoLongerReadsKeepsTheLastGoodOneAndTellsItsFaul
 
     WriteInPlace(Course("Исправлено"));
     ASSERT_TRUE(Reloaded(good));
-    EXPECT_TRUE(Window.Status()->Fault().isEmpty());
+    EXPECT_TRUE(Window.Status()->FaultShown().isEmpty());
     EXPECT_EQ(Control<QLabel>("Label1").text(), QStringLiteral("Исправлено"));
     EXPECT_EQ(CurrentTitle(), QStringLiteral("Второй"));
 }
