@@ -79,6 +79,7 @@ void TAuthorTools::RecordToggled(bool on)
         FRecordAction->setChecked(false);
         return;
     }
+    FCoursePath = FWindow.CoursePath();
     FDocument = docs->SelIndex();
     FDocumentTitle = current->Title();
     if (FDialog)
@@ -110,12 +111,13 @@ void TAuthorTools::ShowRecorded()
 
 void TAuthorTools::WriteRecorded()
 {
-    if (const std::optional<QString> fault = WriteDemoToCourse(FWindow.CoursePath(), FDocument, FRecorder->Steps())) {
+    if (const std::optional<QString> fault = WriteDemoToCourse(FCoursePath, FDocument, FRecorder->Steps())) {
         ReportError(*fault);
         return;
     }
     FStatus.SetInfo(QStringLiteral("Показ «%1» записан в курс: шагов %2").arg(FDocumentTitle).arg(FRecorder->Steps().size()));
-    FWindow.Reload();
+    if (FWindow.CoursePath() == FCoursePath)
+        FWindow.Reload();
 }
 
 } // namespace player

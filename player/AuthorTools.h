@@ -51,7 +51,9 @@ private:
     TStageProbe* FProbe;
     TDemoRecorder* FRecorder;
     QPointer<TDemoDialog> FDialog;
-    // The document that was current when the recording started.
+    // The course file and its document that were current when the recording
+    // started: another course opened meanwhile does not receive the steps.
+    QString FCoursePath;
     int FDocument = -1;
     QString FDocumentTitle;
 };

@@ -286,6 +286,28 @@ TEST_F(AuthoringTest, ACourseThatNoLongerReadsKeepsTheLastGoodOneAndTellsItsFaul
     EXPECT_EQ(CurrentTitle(), QStringLiteral("Второй"));
 }
 
+TEST_F(AuthoringTest, ASaveDuringAPlayIsReadOnceThePlayHasStopped)
+{
+    WriteInPlace(QByteArray(Course()).replace(
+        "MacroDemo = <>", "MacroDemo = <\n          item\n            Cmd = mcSleep\n            mSeconds = 600000\n          end>"));
+    Window.Reload();
+    QPointer<course::TStage> playing = Window.Stage();
+    int changes = 0;
+    QObject::connect(&Window.LiveReload(), &player::TLiveReload::Changed, &Window, [&changes] { ++changes; });
+    bool keptDuringPlay = false;
+    QTimer::singleShot(0, &Window, [&] {
+        WriteInPlace(Course("Сохранено во время показа"));
+        // The change is seen while the play waits; the stage it plays on stays.
+        keptDuringPlay = WaitFor([&] { return changes > 0; }) && Window.Stage() == playing
+            && Window.Playback().Playing();
+        Window.Playback().RequestStop();
+    });
+    Window.Navigate(player::TNavigation::Demo);
+    EXPECT_TRUE(keptDuringPlay);
+    ASSERT_TRUE(Reloaded(playing));
+    EXPECT_EQ(Control<QLabel>("Label1").text(), QStringLiteral("Сохранено во время показа"));
+}
+
 // Разметка
 
 TEST_F(AuthoringTest, TheRulerTellsThePlaceUnderThePointerAndAClickCopiesLinesInsteadOfActing)
