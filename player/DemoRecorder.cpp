@@ -67,7 +67,8 @@ void TDemoRecorder::Add(courseware::TMacroCmd cmd, const QString& control)
 {
     const qint64 now = FClock();
     if (!FSteps.empty() && now - FLastStep > LeastPauseMs)
-        FSteps.push_back({courseware::mcSleep, QString(), static_cast<std::uint32_t>(qMin<qint64>(now - FLastStep, 0x7FFFFFFF))});
+        FSteps.push_back(
+            {courseware::mcSleep, QString(), static_cast<std::uint32_t>(qMin<qint64>(now - FLastStep, 0x7FFFFFFF))});
     FSteps.push_back({cmd, control, 0});
     FLastStep = now;
 }

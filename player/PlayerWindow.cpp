@@ -235,7 +235,9 @@ void TPlayerWindow::Reload()
     if (!stage) {
         const QString name = QFileInfo(FCoursePath).fileName();
         FStatus->SetFault(QStringLiteral("«%1» не перечитан").arg(name), fault);
-        std::fprintf(stderr, "paltsekhod-course: %s: %s\n", qPrintable(name), qPrintable(QString(fault).replace(u'\n', u' ')));
+        // Told on stderr too, for a script that drives the player.
+        std::fprintf(stderr, "paltsekhod-course: %s: %s\n", qPrintable(name),
+                     qPrintable(QString(fault).replace(u'\n', u' ')));
         return;
     }
     const courseware::TDoc* current = Docs() != nullptr ? Docs()->DocList().Current() : nullptr;
