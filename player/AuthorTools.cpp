@@ -79,6 +79,12 @@ void TAuthorTools::RecordToggled(bool on)
         FRecordAction->setChecked(false);
         return;
     }
+    // Refused before the author records anything.
+    if (const std::optional<QString> fault = DemoCannotBeWritten(FWindow.CoursePath())) {
+        FRecordAction->setChecked(false);
+        ReportError(*fault);
+        return;
+    }
     FCoursePath = FWindow.CoursePath();
     FDocument = docs->SelIndex();
     FDocumentTitle = current->Title();

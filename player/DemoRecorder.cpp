@@ -9,6 +9,7 @@
 #include "platform/FormTextParser.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QSaveFile>
@@ -99,6 +100,26 @@ bool TDemoRecorder::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+namespace {
+
+QString BinaryRefused(const QString& name)
+{
+    return QStringLiteral("Курс «%1» хранится в двоичном виде, а показ записывается только в текстовый. "
+                          "Переведите курс в текст (paltsekhod-forms text %1 КУРС.course), "
+                          "откройте текст и запишите показ в нём.")
+        .arg(name);
+}
+
+} // namespace
+
+std::optional<QString> DemoCannotBeWritten(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.read(platform::FormSignature.size()) == platform::FormSignature)
+        return BinaryRefused(QFileInfo(path).fileName());
+    return std::nullopt;
+}
+
 std::optional<QString> WriteDemoToCourse(const QString& path, int index, const std::vector<course::TDemoStep>& steps)
 {
     const QString name = QFileInfo(path).fileName();
@@ -106,10 +127,7 @@ std::optional<QString> WriteDemoToCourse(const QString& path, int index, const s
     if (file.Status != platform::TBoundedFile::Read)
         return QStringLiteral("Курс «%1» не прочитан: %2").arg(name, file.Error);
     if (file.Data.startsWith(platform::FormSignature))
-        return QStringLiteral("Курс «%1» хранится в двоичном виде, а показ записывается только в текстовый. "
-                              "Переведите курс в текст (paltsekhod-forms text %1 КУРС.course), "
-                              "откройте текст и запишите показ снова.")
-            .arg(name);
+        return BinaryRefused(name);
     std::vector<course::TBodyValue> documents;
     try {
         // The whole text form must read before any byte of it is changed.

@@ -429,6 +429,17 @@ TEST_F(AuthoringTest, ABinaryCourseIsRefusedAndLeftAsItWas)
 {
     const QByteArray binary = platform::ObjectTextToBinary(QByteArrayView(Course()));
     WriteInPlace(binary);
+    // Refused as the recording would start, before the author does anything.
+    ASSERT_TRUE(Window.OpenCourse(Path));
+    QAction* record = Window.Author().RecordAction();
+    record->trigger();
+    EXPECT_FALSE(record->isChecked());
+    EXPECT_FALSE(Window.Author().Recorder().Recording());
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    EXPECT_TRUE(Messages.Texts[0].startsWith(QStringLiteral("Курс «test.course» хранится в двоичном виде")))
+        << Messages.Texts[0].toStdString();
+
+    // And by the writer itself.
     const std::vector<course::TDemoStep> click{{mcMouseToControl, QStringLiteral("Button1")}};
     const std::optional<QString> fault = player::WriteDemoToCourse(Path, 0, click);
     ASSERT_TRUE(fault.has_value());
