@@ -15,8 +15,7 @@
 namespace player {
 
 TAuthorTools::TAuthorTools(TPlayerWindow& window, QMenu& menu, TStatusLine& status)
-    : QObject(&window)
-    , FWindow(window)
+    : FWindow(window)
     , FStatus(status)
     , FProbeAction(menu.addAction(QStringLiteral("&Разметка")))
     , FRecordAction(menu.addAction(QStringLiteral("&Запись показа")))
@@ -96,7 +95,7 @@ void TAuthorTools::RecordToggled(bool on)
 void TAuthorTools::SayRecording()
 {
     if (FRecorder->Recording())
-        FStatus.SetInfo(QStringLiteral("Запись показа «%1»: шагов %2; щёлкайте по сцене, затем снимите отметку")
+        FStatus.SetInfo(QStringLiteral("Запись показа «%1»: шагов %2. Щёлкайте по сцене; F7 — закончить")
                             .arg(FDocumentTitle)
                             .arg(FRecorder->Steps().size()));
 }

@@ -19,7 +19,8 @@ class TStatusLine;
 // sizes off the stage, and "Запись показа", which records a demonstration by
 // doing it and writes it into the course file, which the window then reloads.
 // Only one of the two is on at a time: the ruler keeps clicks off the stage's
-// controls, and a recording needs them to act.
+// controls, and a recording needs them to act. The window owns it and ends
+// it before its own members.
 class TAuthorTools : public QObject {
     Q_OBJECT
 

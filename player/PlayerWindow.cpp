@@ -75,7 +75,7 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Выход"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
-    FAuthor = new TAuthorTools(*this, *FMenu->addMenu(QStringLiteral("&Автору")), *FStatus);
+    FAuthor = std::make_unique<TAuthorTools>(*this, *FMenu->addMenu(QStringLiteral("&Автору")), *FStatus);
     connect(&FLiveReload, &TLiveReload::Changed, this, &TPlayerWindow::Reload);
 
     FOutline->setHeaderHidden(true);

@@ -109,7 +109,8 @@ private:
     TStatusLine* FStatus;
     TPlayerPlayback FPlayback;
     TLiveReload FLiveReload;
-    TAuthorTools* FAuthor = nullptr;
+    // Its event filters go before the window's members do.
+    std::unique_ptr<TAuthorTools> FAuthor;
     // The stage frame owns the open course's stage, as Qt's parent; the
     // window only points at it.
     QPointer<course::TStage> FStage;
