@@ -114,7 +114,12 @@ private:
         const TFormToken equals = FToken;
         Take(TFormTokenType::Equals, QStringLiteral("'='"));
         if (FToken.Type == TFormTokenType::LessThan) {
-            ReadCollection(owner == TOwner::Docs && name.Text.compare(QLatin1String("List"), Qt::CaseInsensitive) == 0);
+            const qsizetype end = ReadCollection(owner == TOwner::Docs
+                                                 && name.Text.compare(QLatin1String("List"), Qt::CaseInsensitive) == 0);
+            if (document != nullptr && IsWord(name, "MacroDemo")) {
+                document->DemoBegin = FOffsets.Of(equals.End);
+                document->DemoEnd = FOffsets.Of(end);
+            }
             return;
         }
         if (FToken.Type == TFormTokenType::String || FToken.Type == TFormTokenType::CharCode) {
@@ -177,8 +182,8 @@ private:
         } while (depth > 0);
     }
 
-    // < item ... end item ... end >
-    void ReadCollection(bool documents)
+    // < item ... end item ... end >; returns where the '>' ends.
+    qsizetype ReadCollection(bool documents)
     {
         Advance();
         while (FToken.Type != TFormTokenType::GreaterThan) {
@@ -203,7 +208,9 @@ private:
             }
             Advance();
         }
+        const qsizetype end = FToken.End;
         Advance();
+        return end;
     }
 
     // The spaces and tabs that lead the line Position is on.

@@ -1,6 +1,7 @@
 #pragma once
-// Where a course's text form holds each document's RTF body, so that a tool
-// can set one body and leave every other byte of the file as it was.
+// Where a course's text form holds each document's RTF body and demonstration,
+// so that a tool can set one of them and leave every other byte of the file as
+// it was.
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -20,6 +21,10 @@ struct TBodyValue {
     // last piece. Both are -1 when the item has no RTF property.
     qsizetype ValueBegin = -1;
     qsizetype ValueEnd = -1;
+    // The MacroDemo value: from just past the '=' after MacroDemo to just past
+    // its closing '>'; both -1 when the item has no MacroDemo property.
+    qsizetype DemoBegin = -1;
+    qsizetype DemoEnd = -1;
     qsizetype ItemEnd = 0;  // the start of the item's closing 'end'
     // The indentation of the item's properties.
     QByteArray Indent;

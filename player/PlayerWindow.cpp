@@ -3,10 +3,13 @@
 #include "course/Course.h"
 #include "course/Stage.h"
 #include "courseware/DocSet.h"
+#include "courseware/Docs.h"
 #include "desktop/Fonts.h"
 #include "desktop/WindowPlacement.h"
 #include "platform/BoundedFile.h"
+#include "player/AuthorTools.h"
 #include "player/Report.h"
+#include "player/StatusLine.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -26,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace player {
 
@@ -62,6 +66,7 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     , FStageFrame(new QFrame(this))
     , FNoCourse(new QLabel(FStageFrame))
     , FStopButton(nullptr)
+    , FStatus(new TStatusLine(this))
     , FPlayback(*this)
 {
     setFont(desktop::CourierNew(16, false));
@@ -70,9 +75,13 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     QMenu* file = FMenu->addMenu(QStringLiteral("&Файл"));
     QAction* openCourse = file->addAction(QStringLiteral("&Открыть…"), this, &TPlayerWindow::OpenFromDialog);
     openCourse->setShortcut(QKeySequence::Open);
+    QAction* reload = file->addAction(QStringLiteral("&Перечитать"), this, &TPlayerWindow::Reload);
+    reload->setShortcut(Qt::CTRL | Qt::Key_R);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("&Выход"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
+    FAuthor = std::make_unique<TAuthorTools>(*this, *FMenu->addMenu(QStringLiteral("&Автору")), *FStatus);
+    connect(&FLiveReload, &TLiveReload::Changed, this, &TPlayerWindow::Reload);
 
     FOutline->setHeaderHidden(true);
     FOutline->setColumnCount(1);
@@ -151,6 +160,7 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     layout->setSpacing(Margin);
     layout->addLayout(panes);
     layout->addLayout(buttons);
+    layout->addWidget(FStatus);
     // The window fits the course's stage: a course is laid out in pixels.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -189,28 +199,79 @@ bool TPlayerWindow::OpenCourse(const QString& path)
         FPlayback.RequestStop();
         return false;
     }
-    const QString name = QFileInfo(path).fileName();
-    const platform::TBoundedFile file = platform::ReadBoundedFile(path, course::MaxCourseFileSize);
-    if (file.Status == platform::TBoundedFile::Failed) {
-        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, file.Error));
+    QByteArray content;
+    QString fault;
+    std::unique_ptr<course::TStage> stage = LoadStage(path, content, fault);
+    if (!stage) {
+        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(QFileInfo(path).fileName(), fault));
         return false;
     }
+    FPlayback.SetCourseFile(content);
+    ShowStage(std::move(stage), path);
+    FStatus->SetFault(QString(), QString());
+    FLiveReload.Watch(path, content);
+    return true;
+}
+
+std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, QByteArray& content, QString& fault)
+{
+    const platform::TBoundedFile file = platform::ReadBoundedFile(path, course::MaxCourseFileSize);
+    if (file.Status == platform::TBoundedFile::Failed) {
+        fault = file.Error;
+        return nullptr;
+    }
     if (file.Status == platform::TBoundedFile::TooLarge) {
-        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\nфайл больше %2 МБ, а курс не бывает таким большим.")
-                        .arg(name)
-                        .arg(course::MaxCourseFileSize / (1024 * 1024)));
-        return false;
+        fault = QStringLiteral("файл больше %1 МБ, а курс не бывает таким большим.")
+                    .arg(course::MaxCourseFileSize / (1024 * 1024));
+        return nullptr;
     }
     auto stage = std::make_unique<course::TStage>();
     try {
         course::ReadCourse(file.Data, *stage);
     } catch (const platform::Exception& error) {
-        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(name, error.Message()));
-        return false;
+        fault = error.Message();
+        return nullptr;
     }
-    FPlayback.SetCourseFile(file.Data);
-    ShowStage(std::move(stage), path);
-    return true;
+    content = file.Data;
+    return stage;
+}
+
+void TPlayerWindow::Reload()
+{
+    if (FCoursePath.isEmpty())
+        return;
+    if (FPlayback.Playing()) {
+        FReloadWhenStopped = true;
+        return;
+    }
+    QByteArray content;
+    QString fault;
+    std::unique_ptr<course::TStage> stage = LoadStage(FCoursePath, content, fault);
+    if (!stage) {
+        const QString name = QFileInfo(FCoursePath).fileName();
+        FStatus->SetFault(QStringLiteral("«%1» не перечитан").arg(name), fault);
+        // Told on stderr too, for a script that drives the player.
+        std::fprintf(stderr, "paltsekhod-course: %s: %s\n", qPrintable(name),
+                     qPrintable(QString(fault).replace(u'\n', u' ')));
+        return;
+    }
+    const courseware::TDoc* current = Docs() != nullptr ? Docs()->DocList().Current() : nullptr;
+    const QString title = current != nullptr ? current->Title() : QString();
+    const int index = Docs() != nullptr ? Docs()->SelIndex() : -1;
+    FPlayback.SetCourseFile(content);
+    ShowStage(std::move(stage), FCoursePath);
+    FStatus->SetFault(QString(), QString());
+    FLiveReload.Watch(FCoursePath, content);
+    courseware::TDocs* docs = Docs();
+    if (docs == nullptr || docs->Count() == 0 || index < 0)
+        return;
+    int again = -1;
+    for (int i = 0; i < docs->Count() && again < 0; ++i)
+        if (docs->DocList().Items(i)->Title() == title)
+            again = i;
+    if (again < 0)
+        again = index < docs->Count() ? index : 0;
+    docs->SetSelIndex(again);
 }
 
 void TPlayerWindow::OpenFromDialog()
@@ -376,6 +437,7 @@ void TPlayerWindow::UpdateControls()
     for (QPushButton* button : FButtons)
         button->setEnabled(ready);
     FMenu->setEnabled(!playing);
+    FAuthor->SetEnabled(Docs() != nullptr);
     FStopButton->setEnabled(playing);
 }
 
@@ -408,6 +470,8 @@ void TPlayerWindow::PlayingChanged(bool playing)
     } else if (!FOpenWhenStopped.isEmpty()) {
         const QString path = std::exchange(FOpenWhenStopped, QString());
         QMetaObject::invokeMethod(this, [this, path] { OpenCourse(path); }, Qt::QueuedConnection);
+    } else if (std::exchange(FReloadWhenStopped, false)) {
+        QMetaObject::invokeMethod(this, &TPlayerWindow::Reload, Qt::QueuedConnection);
     }
 }
 
@@ -486,6 +550,7 @@ void TPlayerWindow::TraceLayout()
     place("demo", Button(TNavigation::Demo));
     place("next", Button(TNavigation::Next));
     place("stop", FStopButton);
+    place("status", FStatus);
 }
 
 } // namespace player

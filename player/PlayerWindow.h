@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/LiveReload.h"
 #include "player/PlayerPlayback.h"
 
 #include <QPointer>
@@ -28,6 +29,9 @@ class TStage;
 
 namespace player {
 
+class TAuthorTools;
+class TStatusLine;
+
 // The course player's window: the outline of the course's documents, the
 // current document, the course's stage at its own size, and the buttons that
 // run the document set's navigation, with a stop button for a running play.
@@ -50,6 +54,13 @@ public:
     // that cannot be read is reported and the open one stays. While a play
     // runs, the play is stopped and the course opened after it.
     bool OpenCourse(const QString& path);
+    // Reads the open course's file again and shows it on the document that
+    // was current (by its title, else its number, else the first). A course
+    // that no longer reads keeps the one on screen and has its faults told in
+    // the status line, where they do not stop the author's editing. The
+    // window does so by itself when the file changes.
+    void Reload();
+    const QString& CoursePath() const { return FCoursePath; }
     // Asks for a course file and opens it; the menu that offers it is
     // disabled while a play runs.
     void OpenFromDialog();
@@ -67,6 +78,9 @@ public:
     QMenuBar* Menu() const { return FMenu; }
     // Shows the stage, scrolling it where the screen has no room for it whole.
     QScrollArea* StageView() const { return FStageView; }
+    TStatusLine* Status() const { return FStatus; }
+    TAuthorTools& Author() const { return *FAuthor; }
+    TLiveReload& LiveReload() { return FLiveReload; }
 
     // Traces where the stage and the buttons lie in the window.
     void TraceLayout();
@@ -77,6 +91,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The course at Path on a stage of its own, or none and why not.
+    std::unique_ptr<course::TStage> LoadStage(const QString& path, QByteArray& content, QString& fault);
     QPushButton* AddButton(const QString& caption, const QString& hint);
     void ShowStage(std::unique_ptr<course::TStage> stage, const QString& path);
     void ShowOutline(const courseware::TDocs& docs);
@@ -96,7 +112,11 @@ private:
     QLabel* FNoCourse;
     std::array<QPushButton*, 4> FButtons{};
     QPushButton* FStopButton;
+    TStatusLine* FStatus;
     TPlayerPlayback FPlayback;
+    TLiveReload FLiveReload;
+    // Its event filters go before the window's members do.
+    std::unique_ptr<TAuthorTools> FAuthor;
     // The stage frame owns the open course's stage, as Qt's parent; the
     // window only points at it.
     QPointer<course::TStage> FStage;
@@ -108,6 +128,7 @@ private:
     // What the user asked for while a play ran, done once it has stopped.
     bool FCloseWhenStopped = false;
     QString FOpenWhenStopped;
+    bool FReloadWhenStopped = false;
     QPointer<QWidget> FFocusBeforePlay;
 };
 

@@ -1,0 +1,60 @@
+#include "course/MacroDemoText.h"
+
+#include "platform/FormTextFormatter.h"
+
+namespace course {
+
+QString DemoStepText(const TDemoStep& step)
+{
+    const QString command = QString::fromLatin1(courseware::MacroCmdIdent(step.Cmd));
+    if (step.Cmd == courseware::mcSleep)
+        return command + QStringLiteral(" %1").arg(step.mSeconds);
+    return step.Control.isEmpty() ? command : command + u' ' + step.Control;
+}
+
+QByteArray MacroValueText(const std::vector<TDemoStep>& steps, const QByteArray& indent, const QByteArray& lineEnd)
+{
+    if (steps.empty())
+        return " <>";
+    const QByteArray item = indent + "  ";
+    const QByteArray property = item + "  ";
+    QByteArray value = " <";
+    for (const TDemoStep& step : steps) {
+        value += lineEnd + item + "item" + lineEnd;
+        value += property + "Cmd = " + courseware::MacroCmdIdent(step.Cmd) + lineEnd;
+        if (step.Cmd == courseware::mcSleep) {
+            value += property + "mSeconds = " + QByteArray::number(step.mSeconds) + lineEnd;
+        } else if (!step.Control.isEmpty()) {
+            // A component's name is an identifier: the pieces are one quoted string.
+            value += property + "Control = " + platform::StringValuePieces(step.Control.toLatin1()).join(" + ")
+                + lineEnd;
+        }
+        value += item + "end";
+    }
+    return value + '>';
+}
+
+QByteArray WithMacroDemo(QByteArrayView textForm, const TBodyValue& document, const std::vector<TDemoStep>& steps)
+{
+    const QByteArray lineEnd = textForm.contains("\r\n") ? "\r\n" : "\n";
+    const QByteArray value = MacroValueText(steps, document.Indent, lineEnd);
+    QByteArray out;
+    out.reserve(textForm.size() + value.size());
+    if (document.DemoBegin >= 0) {
+        out += textForm.first(document.DemoBegin);
+        out += value;
+        out += textForm.sliced(document.DemoEnd);
+        return out;
+    }
+    // No MacroDemo yet: a new last property of the item, on a line of its own.
+    qsizetype lineStart = document.ItemEnd;
+    while (lineStart > 0 && (textForm[lineStart - 1] == ' ' || textForm[lineStart - 1] == '\t'))
+        --lineStart;
+    const bool ownLine = lineStart == 0 || textForm[lineStart - 1] == '\n';
+    out += textForm.first(ownLine ? lineStart : document.ItemEnd);
+    out += ownLine ? document.Indent + "MacroDemo =" + value + lineEnd : "MacroDemo =" + value + ' ';
+    out += textForm.sliced(ownLine ? lineStart : document.ItemEnd);
+    return out;
+}
+
+} // namespace course

@@ -1,0 +1,153 @@
+#include "player/DemoRecorder.h"
+
+#include "course/BodyValue.h"
+#include "course/Course.h"
+#include "course/Stage.h"
+#include "platform/BoundedFile.h"
+#include "platform/FormStream.h"
+#include "platform/FormTextLexer.h"
+#include "platform/FormTextParser.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QWidget>
+
+#include <utility>
+
+namespace player {
+
+namespace {
+
+// The control of Stage that Widget is or lies in; none off the stage.
+QWidget* StageControlOf(const course::TStage& stage, QObject* watched)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    while (widget != nullptr && widget->parentWidget() != &stage)
+        widget = widget->parentWidget();
+    return widget;
+}
+
+} // namespace
+
+TDemoRecorder::TDemoRecorder(std::function<course::TStage*()> stage, std::function<bool()> idle,
+                             std::function<qint64()> clock, QObject* parent)
+    : QObject(parent), FStage(std::move(stage)), FIdle(std::move(idle)), FClock(std::move(clock))
+{
+    FSteady.start();
+    if (!FClock)
+        FClock = [this] { return FSteady.elapsed(); };
+}
+
+TDemoRecorder::~TDemoRecorder()
+{
+    Stop();
+}
+
+void TDemoRecorder::Start()
+{
+    FSteps.clear();
+    FDown.clear();
+    if (!FRecording)
+        QCoreApplication::instance()->installEventFilter(this);
+    FRecording = true;
+    emit StepsChanged();
+}
+
+void TDemoRecorder::Stop()
+{
+    if (!FRecording)
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    FRecording = false;
+}
+
+void TDemoRecorder::Add(courseware::TMacroCmd cmd, const QString& control)
+{
+    const qint64 now = FClock();
+    if (!FSteps.empty() && now - FLastStep > LeastPauseMs)
+        FSteps.push_back(
+            {courseware::mcSleep, QString(), static_cast<std::uint32_t>(qMin<qint64>(now - FLastStep, 0x7FFFFFFF))});
+    FSteps.push_back({cmd, control, 0});
+    FLastStep = now;
+}
+
+bool TDemoRecorder::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const course::TStage* stage = FStage();
+    if (mouse->button() != Qt::LeftButton || stage == nullptr || !FIdle())
+        return false;
+    const QWidget* control = StageControlOf(*stage, watched);
+    // A control the steps cannot name is no step; an event passed on from a
+    // control's child to the control is the same press.
+    if (control == nullptr || control->objectName().isEmpty())
+        return false;
+    if (type == QEvent::MouseButtonPress && FDown.isEmpty()) {
+        FDown = control->objectName();
+        Add(courseware::mcMouseToControl, FDown);
+        FSteps.push_back({courseware::mcMouseDown, FDown, 0});
+        emit StepsChanged();
+    } else if (type == QEvent::MouseButtonRelease && FDown == control->objectName()) {
+        Add(courseware::mcMouseUp, std::exchange(FDown, QString()));
+        emit StepsChanged();
+    }
+    return false;
+}
+
+namespace {
+
+QString BinaryRefused(const QString& name)
+{
+    return QStringLiteral("Курс «%1» хранится в двоичном виде, а показ записывается только в текстовый. "
+                          "Переведите курс в текст (paltsekhod-forms text %1 КУРС.course), "
+                          "откройте текст и запишите показ в нём.")
+        .arg(name);
+}
+
+} // namespace
+
+std::optional<QString> DemoCannotBeWritten(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.read(platform::FormSignature.size()) == platform::FormSignature)
+        return BinaryRefused(QFileInfo(path).fileName());
+    return std::nullopt;
+}
+
+std::optional<QString> WriteDemoToCourse(const QString& path, int index, const std::vector<course::TDemoStep>& steps)
+{
+    const QString name = QFileInfo(path).fileName();
+    const platform::TBoundedFile file = platform::ReadBoundedFile(path, course::MaxCourseFileSize);
+    if (file.Status != platform::TBoundedFile::Read)
+        return QStringLiteral("Курс «%1» не прочитан: %2").arg(name, file.Error);
+    if (file.Data.startsWith(platform::FormSignature))
+        return BinaryRefused(name);
+    std::vector<course::TBodyValue> documents;
+    try {
+        // The whole text form must read before any byte of it is changed.
+        platform::ObjectTextToBinary(QByteArrayView(file.Data));
+        documents = course::FindBodyValues(file.Data);
+    } catch (const platform::EParserError& error) {
+        return QStringLiteral("Курс «%1» сейчас не читается, показ не записан: строка %2: %3")
+            .arg(name)
+            .arg(error.Line())
+            .arg(error.What());
+    } catch (const platform::Exception& error) {
+        return QStringLiteral("Курс «%1» сейчас не читается, показ не записан: %2").arg(name, error.Message());
+    }
+    if (index < 0 || index >= static_cast<int>(documents.size()))
+        return QStringLiteral("В курсе «%1» больше нет документа №%2, показ не записан.").arg(name).arg(index + 1);
+    const QByteArray text = course::WithMacroDemo(file.Data, documents[static_cast<std::size_t>(index)], steps);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        return QStringLiteral("Курс «%1» не записан: %2").arg(name, out.errorString());
+    return std::nullopt;
+}
+
+} // namespace player
