@@ -323,21 +323,33 @@ QByteArray WithBody(QByteArrayView textForm, const TBodyValue& document, QByteAr
     const QByteArrayList pieces = RtfValuePieces(rtf);
     const QByteArray value = pieces.size() == 1 ? ' ' + pieces.front()
                                                 : lineEnd + pieceIndent + pieces.join(" +" + lineEnd + pieceIndent);
+    return WithItemValue(textForm, document, document.ValueBegin, document.ValueEnd, "RTF", value);
+}
+
+QByteArray WithItemValue(QByteArrayView textForm, const TBodyValue& document, qsizetype begin, qsizetype end,
+                         QByteArrayView name, QByteArrayView value)
+{
+    const QByteArray lineEnd = textForm.contains("\r\n") ? "\r\n" : "\n";
     QByteArray out;
-    out.reserve(textForm.size() + value.size());
-    if (document.ValueBegin >= 0) {
-        out += textForm.first(document.ValueBegin);
+    out.reserve(textForm.size() + value.size() + name.size() + 8);
+    if (begin >= 0) {
+        out += textForm.first(begin);
         out += value;
-        out += textForm.sliced(document.ValueEnd);
+        out += textForm.sliced(end);
         return out;
     }
-    // No RTF yet: a new last property of the item, on a line of its own.
+    // A new last property of the item, on a line of its own.
     qsizetype lineStart = document.ItemEnd;
     while (lineStart > 0 && (textForm[lineStart - 1] == ' ' || textForm[lineStart - 1] == '\t'))
         --lineStart;
     const bool ownLine = lineStart == 0 || textForm[lineStart - 1] == '\n';
     out += textForm.first(ownLine ? lineStart : document.ItemEnd);
-    out += ownLine ? document.Indent + "RTF =" + value + lineEnd : "RTF =" + value + ' ';
+    if (ownLine)
+        out += document.Indent;
+    out += name;
+    out += " =";
+    out += value;
+    out += ownLine ? lineEnd : QByteArray(" ");
     out += textForm.sliced(ownLine ? lineStart : document.ItemEnd);
     return out;
 }

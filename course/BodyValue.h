@@ -44,4 +44,11 @@ QByteArrayList RtfValuePieces(QByteArrayView rtf);
 // none) replaced by Rtf, everything else byte for byte as it was.
 QByteArray WithBody(QByteArrayView textForm, const TBodyValue& document, QByteArrayView rtf);
 
+// The text form with the bytes [Begin, End) of Document's item replaced by
+// Value, the text after "Name =" (from its first byte, a space or a line end);
+// with Begin < 0, "Name =" and Value go in as a new last property of the
+// item, on a line of its own where the item's end stands on one.
+QByteArray WithItemValue(QByteArrayView textForm, const TBodyValue& document, qsizetype begin, qsizetype end,
+                         QByteArrayView name, QByteArrayView value);
+
 } // namespace course

@@ -38,23 +38,7 @@ QByteArray WithMacroDemo(QByteArrayView textForm, const TBodyValue& document, co
 {
     const QByteArray lineEnd = textForm.contains("\r\n") ? "\r\n" : "\n";
     const QByteArray value = MacroValueText(steps, document.Indent, lineEnd);
-    QByteArray out;
-    out.reserve(textForm.size() + value.size());
-    if (document.DemoBegin >= 0) {
-        out += textForm.first(document.DemoBegin);
-        out += value;
-        out += textForm.sliced(document.DemoEnd);
-        return out;
-    }
-    // No MacroDemo yet: a new last property of the item, on a line of its own.
-    qsizetype lineStart = document.ItemEnd;
-    while (lineStart > 0 && (textForm[lineStart - 1] == ' ' || textForm[lineStart - 1] == '\t'))
-        --lineStart;
-    const bool ownLine = lineStart == 0 || textForm[lineStart - 1] == '\n';
-    out += textForm.first(ownLine ? lineStart : document.ItemEnd);
-    out += ownLine ? document.Indent + "MacroDemo =" + value + lineEnd : "MacroDemo =" + value + ' ';
-    out += textForm.sliced(ownLine ? lineStart : document.ItemEnd);
-    return out;
+    return WithItemValue(textForm, document, document.DemoBegin, document.DemoEnd, "MacroDemo", value);
 }
 
 } // namespace course
