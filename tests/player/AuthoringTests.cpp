@@ -13,6 +13,7 @@
 #include "player/DemoRecorder.h"
 #include "player/PlayerWindow.h"
 #include "player/StatusLine.h"
+#include "common/ProbaCourse.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -45,60 +46,12 @@ using courseware::mcMouseToControl;
 using courseware::mcMouseUp;
 using courseware::mcSleep;
 
-// Two documents and a button that copies the edit into the label; Extra goes
-// among the stage's objects.
+// The test course with a design point inside the stage.
 QByteArray Course(const QByteArray& label = "Метка", const QByteArray& firstTitle = "Первый")
 {
-    return R"(object Stage1: TStage
-  Caption = 'Проба'
-  ClientWidth = 300
-  ClientHeight = 120
-  object Docs1: TDocs
-    List = <
-      item
-        Title = ')" + firstTitle + R"('
-        MacroBack = <>
-        MacroDemo = <>
-        MacroNext = <>
-        MacroPrev = <>
-      end
-      item
-        Title = 'Второй'
-        MacroBack = <>
-        MacroDemo = <>
-        MacroNext = <>
-        MacroPrev = <>
-      end>
-    Selected = 0
-  end
-  object Point1: TDesignPoint
-    Left = 250
-    Top = 100
-  end
-  object Button1: TButton
-    Left = 10
-    Top = 10
-    Width = 100
-    Height = 30
-    Caption = 'Нажми'
-    OnClick = CopyEditToLabel
-  end
-  object Edit1: TEdit
-    Left = 10
-    Top = 50
-    Width = 200
-    Height = 24
-    Text = 'набранное'
-  end
-  object Label1: TLabel
-    Left = 10
-    Top = 90
-    Width = 200
-    Height = 20
-    Caption = ')" + label + R"('
-  end
-end
-)";
+    return tests::ProbaCourse({.FirstTitle = firstTitle,
+                               .Label = label,
+                               .Points = "  object Point1: TDesignPoint\n    Left = 250\n    Top = 100\n  end\n"});
 }
 
 class TMessageRecorder : public platform::IMessageBoxService {

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "player/DrawnPointer.h"
 #include "player/PlayerWindow.h"
+#include "common/ProbaCourse.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -46,62 +47,13 @@ QByteArray Step(const char* cmd, const QByteArray& argument = {})
         + (argument.isEmpty() ? QByteArray() : "            " + argument + "\n") + "          end";
 }
 
-// A stage with a button that copies the edit into the label, and two
-// documents; the first one's MacroDemo has the given steps.
+// The test course; the first document's MacroDemo has the given steps, and a
+// design point lies far outside the stage.
 QByteArray Course(const QByteArray& demoSteps)
 {
-    return R"(object Stage1: TStage
-  Caption = 'Проба'
-  ClientWidth = 300
-  ClientHeight = 120
-  object Docs1: TDocs
-    List = <
-      item
-        Title = 'Первый'
-        MacroBack = <>
-        MacroDemo = <)"
-        + demoSteps + R"(>
-        MacroNext = <>
-        MacroPrev = <>
-      end
-      item
-        Title = 'Второй'
-        MacroBack = <>
-        MacroDemo = <>
-        MacroNext = <>
-        MacroPrev = <>
-      end>
-    Selected = 0
-  end
-  object FarPoint: TDesignPoint
-    Left = 5000
-    Top = 10
-    SleepPerPixel = 0
-  end
-  object Button1: TButton
-    Left = 10
-    Top = 10
-    Width = 100
-    Height = 30
-    Caption = 'Нажми'
-    OnClick = CopyEditToLabel
-  end
-  object Edit1: TEdit
-    Left = 10
-    Top = 50
-    Width = 200
-    Height = 24
-    Text = 'набранное'
-  end
-  object Label1: TLabel
-    Left = 10
-    Top = 90
-    Width = 200
-    Height = 20
-    Caption = 'Метка'
-  end
-end
-)";
+    return tests::ProbaCourse({.DemoSteps = demoSteps,
+                               .Points = "  object FarPoint: TDesignPoint\n    Left = 5000\n    Top = 10\n"
+                                         "    SleepPerPixel = 0\n  end\n"});
 }
 
 class TMessageRecorder : public platform::IMessageBoxService {
