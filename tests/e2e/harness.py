@@ -148,6 +148,20 @@ class Screenshot:
         return n
 
 
+def test_folder(test, prefix):
+    """A new folder that is removed when Test ends; its path."""
+    folder = tempfile.TemporaryDirectory(prefix=prefix)
+    test.addCleanup(folder.cleanup)
+    return folder.name
+
+
+def write_text(path, text):
+    """Writes Text to Path as UTF-8 and gives the path back."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return path
+
+
 def _private_folder(parent, name):
     path = os.path.join(parent, name)
     os.makedirs(path, mode=0o700, exist_ok=True)

@@ -7,10 +7,9 @@ what changed from screenshots."""
 
 import os
 import re
-import tempfile
 import unittest
 
-from harness import Program, XServer, course_player, wait_until
+from harness import Program, XServer, course_player, test_folder, wait_until, write_text
 from test_player import control_rect, dark_pixels, highlighted_rows, region
 
 TITLE = "Проба автора — Пальцеход"
@@ -68,21 +67,15 @@ class AuthoringTest(unittest.TestCase):
         self.x = XServer()
         self.addCleanup(self.x.stop)
         self.x.set_layout("us")
-        folder = tempfile.TemporaryDirectory(prefix="paltsekhod-authoring-")
-        self.addCleanup(folder.cleanup)
-        self.path = os.path.join(folder.name, "lesson.course")
+        self.path = os.path.join(test_folder(self, "paltsekhod-authoring-"), "lesson.course")
         self.save_in_place(COURSE)
 
     def save_in_place(self, text):
-        with open(self.path, "w", encoding="utf-8") as f:
-            f.write(text)
+        write_text(self.path, text)
 
     def save_by_rename(self, text):
         """As many editors save: a new file, renamed over the old one."""
-        fresh = self.path + ".new"
-        with open(fresh, "w", encoding="utf-8") as f:
-            f.write(text)
-        os.replace(fresh, self.path)
+        os.replace(write_text(self.path + ".new", text), self.path)
 
     def read(self):
         with open(self.path, encoding="utf-8") as f:

@@ -7,10 +7,9 @@ screenshot."""
 import os
 import re
 import subprocess
-import tempfile
 import unittest
 
-from harness import Program, XServer, course_player, wait_until
+from harness import Program, XServer, course_player, test_folder, wait_until, write_text
 
 FORMS = os.environ.get("PALTSEKHOD_FORMS_BIN", "")
 TITLE = "Тело из Markdown — Пальцеход"
@@ -74,15 +73,10 @@ class CourseBodyTest(unittest.TestCase):
             self.fail("PALTSEKHOD_FORMS_BIN does not name the built paltsekhod-forms")
         self.x = XServer()
         self.addCleanup(self.x.stop)
-        folder = tempfile.TemporaryDirectory(prefix="paltsekhod-body-")
-        self.addCleanup(folder.cleanup)
-        self.folder = folder.name
+        self.folder = test_folder(self, "paltsekhod-body-")
 
     def path(self, name, text):
-        path = os.path.join(self.folder, name)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        return path
+        return write_text(os.path.join(self.folder, name), text)
 
     def test_a_markdown_body_shows_its_heading_and_its_list(self):
         course = self.path("lesson.course", COURSE)

@@ -7,10 +7,9 @@ server, and what changed from screenshots."""
 
 import os
 import re
-import tempfile
 import unittest
 
-from harness import Program, XServer, course_player, wait_until
+from harness import Program, XServer, course_player, test_folder, wait_until, write_text
 
 EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "home-row.course")
 TITLE = "Домашний ряд — Пальцеход"
@@ -77,15 +76,10 @@ class PlayerTest(unittest.TestCase):
         self.x = XServer()
         self.addCleanup(self.x.stop)
         self.x.set_layout("us")
-        folder = tempfile.TemporaryDirectory(prefix="paltsekhod-course-")
-        self.addCleanup(folder.cleanup)
-        self.folder = folder.name
+        self.folder = test_folder(self, "paltsekhod-course-")
 
     def write(self, name, text):
-        path = os.path.join(self.folder, name)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-        return path
+        return write_text(os.path.join(self.folder, name), text)
 
     def start(self, course, title):
         """Starts the player on a course and waits for its window, which

@@ -2,6 +2,8 @@
 // Small readers of QImage pixels for the drawing tests, and a wait for a
 // widget to be shown.
 
+#include "common/Exposed.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -46,19 +48,6 @@ inline int CountColor(const QImage& image, const QRect& area, QRgb color)
     return CountWhere(image, area, [&](int x, int y) { return image.pixel(x, y) == color; });
 }
 
-// Shows the widget and waits until the platform has put it on screen, since
-// a widget that is not exposed ignores repaint().
-inline bool ShowAndWaitExposed(QWidget& widget)
-{
-    widget.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (widget.windowHandle() == nullptr || !widget.windowHandle()->isExposed()) {
-        if (clock.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using tests::ShowAndWaitExposed;
 
 }  // namespace ui::test

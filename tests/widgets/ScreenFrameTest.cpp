@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPaintEvent>
-#include <QWindow>
 
 #include <vector>
 
+#include "common/Exposed.h"
 #include "widgets/PaintBox.h"
 
 namespace widgets {
@@ -34,16 +33,11 @@ protected:
 using TBox = TCounting<TPaintBox>;
 using TLabel = TCounting<QWidget>;
 
+// Shown, on screen and painted once.
 bool ShowAndWaitExposed(QWidget& window)
 {
-    window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
-        if (clock.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    if (!tests::ShowAndWaitExposed(window))
+        return false;
     QCoreApplication::processEvents();  // the first paint
     return true;
 }
