@@ -17,6 +17,7 @@ for it to have it and fails otherwise."""
 import ctypes
 import os
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -248,15 +249,22 @@ class XServer(ScreenWaits):
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_DATA_HOME=os.path.join(home, ".local/share"),
                    XDG_RUNTIME_DIR=_private_folder(self.folder.name, "wm-runtime"))
         self.wm_log = open(os.path.join(self.folder.name, "wm.log"), "wb")
-        self.wm_process = subprocess.Popen([self.wm, "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
-                                           stdout=self.wm_log, stderr=subprocess.STDOUT,
-                                           preexec_fn=_end_with_the_test)
-        if not wait_until(lambda: self._wm_ready() or self.wm_process.poll() is not None, 20):
+        # Openbox names itself on the root window well before it listens for
+        # new windows, and a window mapped in between is never managed. The
+        # command given with --startup runs once it listens and has taken
+        # the windows already there: the file it makes is the state to wait for.
+        running = os.path.join(self.folder.name, "wm-running")
+        self.wm_process = subprocess.Popen([self.wm, "--sm-disable", "--startup", shlex.join(["touch", running])],
+                                           env=env, stdin=subprocess.DEVNULL, stdout=self.wm_log,
+                                           stderr=subprocess.STDOUT, preexec_fn=_end_with_the_test)
+        if not wait_until(lambda: os.path.exists(running) or self.wm_process.poll() is not None, 20):
             raise RuntimeError(self.wm + " did not come up on " + self.display)
         if self.wm_process.poll() is not None:
             raise RuntimeError(self.wm + " ended at once on " + self.display)
+        if not self._wm_named():
+            raise RuntimeError(self.wm + " runs but names no window manager on " + self.display)
 
-    def _wm_ready(self):
+    def _wm_named(self):
         out = self.run("xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK", check=False).stdout
         return "window id #" in out
 
@@ -325,8 +333,13 @@ class XServer(ScreenWaits):
         return self.geometry(top)
 
     def send_close(self, window):
-        """Asks the window itself to close, as a window manager's close does."""
-        self.run(helper("e2e_send_close"), window)
+        """Asks the window itself to close, as a window manager's close does.
+        Returns once the server has taken the request; fails where it refused
+        it (the window is gone)."""
+        result = self.run(helper("e2e_send_close"), window, check=False)
+        if result.returncode != 0:
+            raise AssertionError("the close request for window %#x was not delivered: %s"
+                                 % (window, result.stderr.strip()))
 
     def property(self, window, name):
         """A property of a window (or of the root, window=None) as xprop prints it,
