@@ -71,8 +71,14 @@ class SoundTest(unittest.TestCase):
         self.assertLength(heard[-1], SOUND3, "the end of an exercise after its last key")
         program.answer(VERDICT)
 
-        # "Звук включен" is the second command of the first menu.
+        # "Звук включен" is the second command of the first menu. Alt is a key
+        # like any other during a game: a wrong one, heard. Switching the
+        # sound off does not cut a sound already playing, so silence is proved
+        # only from the end of that one on.
+        heard = len(server.wait_silence())
         program.menu(window, "alt", "Down", "Down", "Return")
+        self.assertEqual(len(server.wait_segments(heard + 1)), heard + 1, "Alt, a wrong key, is heard")
+        server.wait_silence()
         before = len(server.samples())
         self.x.key(KEYCODES[LEVEL1[1][0][0]], KEYCODES["Ш"])
         # Silence has to last to be proved: longer than the longest sound
@@ -106,7 +112,10 @@ class SoundTest(unittest.TestCase):
         server.record()
         self.x.key(10)  # level 1
         # A wrong key's sound is the longest a key starts; the server stalls
-        # as soon as it is heard, tried again where the sound ended first.
+        # as soon as it is heard. Whether the stall lands before the sound has
+        # ended is up to the server's scheduling, not the program's: where the
+        # recording shows the sound over first, the server is resumed and the
+        # stall tried again on a new sound.
         for _ in range(5):
             before = len(server.samples())
             self.x.key(KEYCODES["Ш"])
@@ -119,16 +128,17 @@ class SoundTest(unittest.TestCase):
             self.fail("the server never stalled while a sound played")
         self.addCleanup(resume, server)
 
-        # Just after a level has started the window does not take a close
-        # request yet (nothing to do with sound): it is asked until it closes.
-        closed = sound.wait_until(lambda: self.x.send_close(window) or not self.x.windows(Program.TITLE), 15,
-                                  step=0.3)
-        self.assertTrue(closed, "the main window did not close")
+        # One close request, right after the keys: the window closes and the
+        # program ends. The bound is the behaviour under test: the end waits
+        # 0.3 s at most for the sound thread, which may hang in the stalled
+        # server for ever, so 2 s leaves a wide margin for a loaded machine.
         started = time.monotonic()
+        self.x.send_close(window)
+        self.assertTrue(self.x.wait_gone(Program.TITLE), "one close request closes the main window")
         code = program.wait_exit(10)
         took = time.monotonic() - started
         self.assertEqual(code, 0, "the program did not end: " + program.output())
-        self.assertLess(took, 2, "the program took %.1f s to end after its window closed" % took)
+        self.assertLess(took, 2, "the program took %.1f s to end after the close request" % took)
 
     def test_a_frozen_server_does_not_hold_the_end(self):
         self.end_while_stalled(sound.SoundServer.freeze, sound.SoundServer.thaw)
@@ -147,8 +157,9 @@ class SoundTest(unittest.TestCase):
         self.addCleanup(server.stop)
         server.record()
         self.x.key(10)
-        # The device is tried again on a key, at most every 2 s: keys go on
-        # until one of them is heard.
+        # The device is tried again on a key, at most every 2 s, and the
+        # server's start is outside the program: keys go on until one of them
+        # is heard, which waits for that outside state, not for a key to take.
         heard = sound.wait_until(lambda: self.x.key(KEYCODES["Ш"]) or server.wait_sound(0, timeout=0.5), 20)
         self.assertTrue(heard, "no key was heard after the server started: " + program.output())
         self.assertIsNone(program.process.poll(), "the program plays on")

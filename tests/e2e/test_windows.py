@@ -4,12 +4,13 @@ message dialog's 800-pixel outer width from its first showing on."""
 
 import unittest
 
-from harness import Program, XServer, helper, wait_until
+from harness import KEYCODES, Program, XServer, helper, wait_until
 
 REFERENCE = "Справочная информация"
 MESSAGES = ("Сообщение 1", "Сообщение 2")  # the two showings of the test program
 HELP_OK = (125 + 75, 325 + 20)   # the help dialog's "ОК", inside its client area
-ABOUT_OK = (167 + 69, 229 + 16)  # the about box's "ОК"
+ABOUT_BUTTON = (167, 229, 139, 33)  # the about box's "ОК": left, top, width, height
+ABOUT_OK = (167 + 69, 229 + 16)     # its middle
 
 # The Motif hints: functions and decorations.
 FUNC_MOVE, FUNC_MINIMIZE, FUNC_MAXIMIZE, FUNC_CLOSE = 4, 8, 16, 32
@@ -85,7 +86,8 @@ class WindowsTest(unittest.TestCase):
     def button_pixels(self, box):
         x, y, _, _ = self.x.geometry(box)
         shot = self.x.screenshot()
-        return [shot.pixel(x + 167 + i, y + 229 + j) for j in range(33) for i in range(139)]
+        left, top, width, height = ABOUT_BUTTON
+        return [shot.pixel(x + left + i, y + top + j) for j in range(height) for i in range(width)]
 
     def refuse_close(self, box):
         """Alt+F4 (a window manager's key for closing), a close request sent
@@ -93,6 +95,34 @@ class WindowsTest(unittest.TestCase):
         self.x.key("alt+F4")
         self.x.send_close(box)
         self.x.key("Escape")
+
+    def assert_refused_one_by_one(self, box):
+        """Each way of asking the about box to close, one at a time: the box
+        shows that it has handled the request, then that it is still there.
+        The pointer moved onto ОК or off it after a request changes the
+        button's look, and the box handles its events in the order they came:
+        once the new look shows, the request before it has been handled."""
+        x, y, _, _ = self.x.geometry(box)
+        places = {True: (x + ABOUT_OK[0], y + ABOUT_OK[1]), False: (x + 20, y + 20)}
+        px, py = self.x.pointer()
+        left, top, width, height = ABOUT_BUTTON
+        self.assertFalse(x + left <= px < x + left + width and y + top <= py < y + top + height,
+                         "the pointer starts off the button")
+        looks = {False: self.button_pixels(box)}
+        self.x.run("xdotool", "mousemove", *places[True])
+        self.assertTrue(wait_until(lambda: self.button_pixels(box) != looks[False], 5), "the button lights up")
+        looks[True] = self.button_pixels(box)
+        lit = True
+        requests = [("a close request", lambda: self.x.send_close(box)), ("Escape", lambda: self.x.key("Escape"))]
+        if self.x.wm:
+            requests.insert(0, ("Alt+F4", lambda: self.x.key("alt+F4")))
+        for what, send in requests:
+            send()
+            lit = not lit
+            self.x.run("xdotool", "mousemove", *places[lit])
+            handled = wait_until(lambda: not self.x.windows(Program.SPLASH) or self.button_pixels(box) == looks[lit], 5)
+            self.assertTrue(self.x.windows(Program.SPLASH), "%s closed the about box" % what)
+            self.assertTrue(handled, "the button's look did not follow the pointer after %s" % what)
 
     def test_about_box_refuses_every_close_request(self):
         program = self.start()
@@ -115,18 +145,24 @@ class WindowsTest(unittest.TestCase):
         self.assert_no_title_bar(box)
         dark = lambda pixels: sum(1 for p in pixels if max(p) < 80)
         self.assertTrue(wait_until(lambda: dark(self.button_pixels(box)) > 20, 5), "ОК is drawn")
-        before = self.button_pixels(box)
-        self.refuse_close(box)
-        # The pointer on the button lights it up: once that shows, the
-        # requests sent before it have been handled.
+        self.assert_refused_one_by_one(box)
         x, y, _, _ = self.x.geometry(box)
-        self.x.run("xdotool", "mousemove", x + ABOUT_OK[0], y + ABOUT_OK[1])
-        lit = wait_until(lambda: not self.x.windows(Program.SPLASH) or self.button_pixels(box) != before, 5)
-        self.assertTrue(self.x.windows(Program.SPLASH), "neither a close request nor Escape closes it")
-        self.assertTrue(lit, "the button lights up")
-        self.x.run("xdotool", "click", "1")
+        self.x.click(x + ABOUT_OK[0], y + ABOUT_OK[1])
         self.assertTrue(self.x.wait_gone(Program.SPLASH), "ОК closes it")
         program.assert_active(window, "after the about box")
+
+    def test_one_close_request_ends_the_trainer_right_after_a_key(self):
+        for what, keys in (("a level key", [10]), ("a wrong key", [10, KEYCODES["Ш"]])):
+            with self.subTest(what):
+                program = self.start()
+                try:
+                    window = program.main_window()
+                    self.x.key(*keys, delay=0)
+                    self.x.send_close(window)
+                    self.assertTrue(self.x.wait_gone(Program.TITLE), "one close request after %s" % what)
+                    self.assertEqual(program.wait_exit(), 0, program.output())
+                finally:
+                    program.stop()
 
     def test_message_dialog_is_800_pixels_wide_outside_from_its_first_showing(self):
         program = self.start([helper("e2e_show_message")])
