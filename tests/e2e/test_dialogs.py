@@ -50,6 +50,9 @@ class DialogsTest(unittest.TestCase):
         self.assertEqual(shot.pixel(x + 10, y + 105), shot.pixel(x + 5, y + 5))
         self.assertGreater(shot.count((x + 10, y + 10, 96, 96), (200, 30, 30), tolerance=60), 200, "a red book")
         self.assertTrue(self.x.wait_gone(Program.SPLASH, 10))
+        # The time is the behaviour here: the splash ends itself after eleven
+        # half-second ticks (5.5 s); the 2 s beyond that are the margin for
+        # starting the program and the server on a loaded machine.
         self.assertLess(time.monotonic() - self.started, 7.5, "the splash closed within about 7 s of the start")
         self.assertTrue(self.x.windows(Program.TITLE))
 
