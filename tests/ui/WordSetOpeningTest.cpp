@@ -26,7 +26,9 @@ protected:
         Form = std::make_unique<TForm1>(
             Rnd, [] { return TScreenInfo{24, 1024, 768}; },
             [this](const QString& caption, const QString& text) {
-                Shown.push_back({caption, text, Splash != nullptr && Splash->isVisible()});
+                // Where the splash was when the box came.
+                Shown.push_back({caption, text, Splash != nullptr && Splash->isVisible(),
+                                 Splash != nullptr ? Splash->SplashTicks() : -1});
             });
     }
     ~WordSetOpeningTest() override { std::filesystem::remove_all(Folder); }
@@ -41,6 +43,7 @@ protected:
     struct TShown {
         QString Caption, Text;
         bool SplashUp;
+        int SplashTicks;
     };
 
     trainer::TRNDGen Rnd;
@@ -82,7 +85,7 @@ TEST_F(WordSetOpeningTest, ARefusedSetIsToldOnceTheSplashHasClosedAndTheBuiltInW
                                             "неё пишут «Е»\n"
                                             "в файле 1 упражнение, а в наборе их ровно 5"));
     EXPECT_FALSE(Shown[0].SplashUp);
-    EXPECT_GT(box.SplashTicks(), 10);
+    EXPECT_GT(Shown[0].SplashTicks, 10) << "shown before the splash ended";
 
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Пальцеход"));
     Form->Button6Click();
