@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "desktop/Application.h"
 #include "desktop/Pictures.h"
@@ -19,18 +20,21 @@
 #include "ui/MessageDialog.h"
 #include "ui/RandomSources.h"
 #include "ui/TrainerCommandLine.h"
+#include "ui/WordSetOpening.h"
 
 int main(int argc, char** argv)
 {
     desktop::TraceStartupStep("main");
-    // "--help" and "--version" are answered before the application object:
-    // they need no display.
+    // "--help", "--version" and "--check" are answered before the
+    // application object: they need no display.
     if (const std::optional<int> code = ui::AnswerCommandLine(argc, argv, paltsekhod::Version, stdout))
         return *code;
 
     desktop::UseDevicePixels();
     desktop::TApplication app(argc, argv);
     desktop::TraceStartupStep("application");
+    // Read after the application object has taken its own arguments out.
+    const std::optional<std::string> wordSet = ui::WordSetArgument(argc, argv);
 
     // The event filter and the 1 ms timer need the application object, so the
     // generator starts right after it and before any window exists.
@@ -46,6 +50,8 @@ int main(int argc, char** argv)
     int result = 0;
     {
         ui::TForm1 form1(trainer::RandomGenerator());
+        if (wordSet)
+            ui::OpenWordSet(form1, *wordSet);
         // The help and message dialogs are made hidden, in this order, once
         // the window's first frame is painted (or when the pupil asks for one
         // sooner); the help dialog reads its documents then. The about box is

@@ -37,7 +37,7 @@ void TTrainer::BuildExerciseLines(int exercise, int level)
 {
     const int lines = level >= 1 && level <= 3 ? level + 2 : 3;
     for (int n = 1; n <= lines; ++n)
-        BuildLine(Game.GameLines[static_cast<std::size_t>(n)], n, exercise, level, FRnd);
+        BuildLine(Game.GameLines[static_cast<std::size_t>(n)], n, exercise, level, FWords, FRnd);
 }
 
 void TTrainer::JudgeKey(std::uint16_t keyCode)

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "trainer/TrainerGame.h"
 #include "trainer/TrainerView.h"
+#include "trainer/WordTable.h"
 
 namespace trainer {
 
@@ -28,6 +30,12 @@ public:
     TTrainer(ITrainerView& view, TRNDGen& rnd) : FView(view), FRnd(rnd) {}
 
     TTrainerGame Game;
+
+    // The table the exercises' lines come from: the built-in words until a
+    // word set is given. A set given during a game counts from the next
+    // exercise's lines.
+    const TWordTable& Words() const { return FWords; }
+    void SetWords(TWordTable words) { FWords = std::move(words); }
 
     // Exercise run.
     void StartExercises(int level);
@@ -69,6 +77,7 @@ private:
 
     ITrainerView& FView;
     TRNDGen& FRnd;
+    TWordTable FWords;
 };
 
 // Texts of the mode caption Label5.

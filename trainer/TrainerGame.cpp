@@ -3,6 +3,7 @@
 #include "trainer/Content.h"
 #include "trainer/RNDGen.h"
 #include "trainer/TextFormat.h"
+#include "trainer/WordTable.h"
 
 namespace trainer {
 
@@ -41,10 +42,10 @@ void Append(std::u16string& line, std::u16string_view word)
 
 }  // namespace
 
-void BuildLine(std::u16string& line, int lineNo, int exercise, int level, TRNDGen& rnd)
+void BuildLine(std::u16string& line, int lineNo, int exercise, int level, const TWordTable& words, TRNDGen& rnd)
 {
     line.clear();
-    auto word = [exercise](int column) { return ExerciseWord(exercise, column); };
+    auto word = [exercise, &words](int column) { return words.Word(exercise, column); };
 
     if (level == 1) {
         if (lineNo == 1 || lineNo == 2) {

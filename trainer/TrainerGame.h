@@ -9,6 +9,7 @@
 namespace trainer {
 
 class TRNDGen;
+class TWordTable;
 
 constexpr int MaxLineLength = 25;
 constexpr int MaxLines = 5;
@@ -35,9 +36,9 @@ struct TTrainerGame {
     std::int32_t CountExerciseLength() const;
 };
 
-// Fills `line` with line `lineNo` of exercise `exercise` at `level`; levels 2
-// and 3 draw their words from `rnd`.
-void BuildLine(std::u16string& line, int lineNo, int exercise, int level, TRNDGen& rnd);
+// Fills `line` with line `lineNo` of exercise `exercise` at `level` from the
+// exercise's row of `words`; levels 2 and 3 draw their columns from `rnd`.
+void BuildLine(std::u16string& line, int lineNo, int exercise, int level, const TWordTable& words, TRNDGen& rnd);
 
 // The victory score as a decimal string.
 std::u16string ComputeScore(const TTrainerGame& game);

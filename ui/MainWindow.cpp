@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "desktop/FaultList.h"
 #include "desktop/Fonts.h"
 #include "desktop/Pictures.h"
 #include "desktop/StartupTrace.h"
@@ -186,9 +187,21 @@ void TForm1::FormActivate()
     // the splash is open, shows it again.
     FOnActivate = false;
     FForm4->ShowSplash();
+    if (!FNoticeCaption.isEmpty()) {
+        const QString text = FNoticeHeading + QLatin1Char('\n') +
+                             desktop::FaultsForMessageBox(FNoticeHeading, FNoticeFaults, screen());
+        FErrorBox(std::exchange(FNoticeCaption, {}), text);
+    }
     // Keys go to the main window again once the splash has gone, also where
     // no window manager hands the focus back.
     activateWindow();
+}
+
+void TForm1::ShowAfterSplash(const QString& caption, const QString& heading, const QStringList& faults)
+{
+    FNoticeCaption = caption;
+    FNoticeHeading = heading;
+    FNoticeFaults = faults;
 }
 
 void TForm1::N6Click()

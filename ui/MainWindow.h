@@ -5,6 +5,7 @@
 // command, click and tick to the engine; it holds no game rule itself.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -86,6 +87,10 @@ public:
     TExerciseField& ExerciseField() { return *FExerciseField; }
     sound::TTrainerSounds& Sounds() { return *FSounds; }
     bool ScreenRejected() const { return FScreenRejected; }
+    // A message that waits for the splash to close, shown in the error box:
+    // `heading`, then as many of `faults` as the screen holds (a word set
+    // refused at start).
+    void ShowAfterSplash(const QString& caption, const QString& heading, const QStringList& faults);
 
     // The presentation interface.
     void RecreateExerciseView() override;
@@ -158,6 +163,9 @@ private:
     // The OnActivate handler: set until the first activation shows the splash.
     bool FOnActivate = true;
     int FTotalSeconds = 0;
+    QString FNoticeCaption;
+    QString FNoticeHeading;
+    QStringList FNoticeFaults;
 
     QWidget* FClient = nullptr;
     widgets::TPanel* Panel1 = nullptr;

@@ -6,6 +6,7 @@
 #include "GameFixture.h"
 #include "trainer/Content.h"
 #include "trainer/TrainerGame.h"
+#include "trainer/WordTable.h"
 
 namespace trainer {
 namespace {
@@ -48,7 +49,7 @@ TEST_P(LevelOneLinesTest, AreFixed)
     const TRNDGen untouched = rnd;
     for (int n = 1; n <= 3; ++n) {
         std::u16string line = u"old";
-        BuildLine(line, n, GetParam().Exercise, 1, rnd);
+        BuildLine(line, n, GetParam().Exercise, 1, TWordTable(), rnd);
         EXPECT_EQ(line, GetParam().Lines[n - 1]) << "line " << n;
     }
     // Level 1 draws nothing.
@@ -70,7 +71,7 @@ TEST(BuildLineTest, LinesTheLevelNeverAsksForStayEmpty)
     TRNDGen rnd = FixedGenerator();
     for (auto [lineNo, level] : {std::pair{4, 1}, {5, 1}, {1, 0}, {1, 4}, {2, -1}}) {
         std::u16string line = u"old";
-        BuildLine(line, lineNo, 1, level, rnd);
+        BuildLine(line, lineNo, 1, level, TWordTable(), rnd);
         EXPECT_TRUE(line.empty()) << lineNo << " " << level;
     }
 }
@@ -99,7 +100,7 @@ TEST(BuildLineTest, RandomLevelsDrawOnlyFromTheirColumnsAndFillTheLine)
         for (int round = 0; round < 200; ++round) {
             const int exercise = round % 5 + 1;
             std::u16string line;
-            BuildLine(line, round % 5 + 1, exercise, level, rnd);
+            BuildLine(line, round % 5 + 1, exercise, level, TWordTable(), rnd);
             ASSERT_LE(line.size(), 25u);
             ASSERT_FALSE(line.empty());
             ASSERT_EQ(line.back(), u' ');
