@@ -9,12 +9,8 @@ using platform::Format;
 void TFilerMacroItem::SetCmd(TMacroCmd cmd)
 {
     FCmd = cmd;
-    FControlStored = cmd == mcMouseToControl || cmd == mcMouseDown || cmd == mcMouseUp || cmd == mcRepaint;
-    FmSecondsStored = cmd == mcSleep;
-    FMethodStored = cmd == mcExecute;
-    FPointStored = cmd == mcMouseToPoint;
-    FSelectDocIndexStored = cmd == mcSelect;
-    FNotifyStored = cmd == mcNotify;
+    const TMacroCommand* command = MacroCommand(cmd);
+    FStoredArg = command != nullptr ? std::optional(command->Arg) : std::nullopt;
 }
 
 namespace {
@@ -39,28 +35,30 @@ void WriteCmd(const TFilerMacroItem& step, platform::TWriter& writer)
     writer.WriteIdent(ident);
 }
 
-// Cmd first; each other property only where the command's flag is set, and
-// names only when they are not empty. The writer writes them in this order.
+// Cmd first; each other property only where it is the command's argument,
+// and names only when they are not empty. The writer writes them in this order.
 const TStepProperty MacroItemTable[] = {
     {"Cmd", ReadCmd, [](const TFilerMacroItem&) { return true; }, WriteCmd},
-    {"Control", [](TFilerMacroItem& s, platform::TReader& r) { s.SetControl(r.ReadText()); },
-     [](const TFilerMacroItem& s) { return s.ControlStored() && !s.Control().isEmpty(); },
+    {MacroArgProperty(TMacroArg::Control), [](TFilerMacroItem& s, platform::TReader& r) { s.SetControl(r.ReadText()); },
+     [](const TFilerMacroItem& s) { return s.Stores(TMacroArg::Control) && !s.Control().isEmpty(); },
      [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteText(s.Control()); }},
     // Stored as the same 32 bits taken as a signed number.
-    {"mSeconds", [](TFilerMacroItem& s, platform::TReader& r) { s.SetmSeconds(static_cast<std::uint32_t>(r.ReadInteger())); },
-     [](const TFilerMacroItem& s) { return s.mSecondsStored(); },
+    {MacroArgProperty(TMacroArg::mSeconds),
+     [](TFilerMacroItem& s, platform::TReader& r) { s.SetmSeconds(static_cast<std::uint32_t>(r.ReadInteger())); },
+     [](const TFilerMacroItem& s) { return s.Stores(TMacroArg::mSeconds); },
      [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteInteger(static_cast<qint32>(s.mSeconds())); }},
-    {"Method", [](TFilerMacroItem& s, platform::TReader& r) { s.SetMethod(r.ReadText()); },
-     [](const TFilerMacroItem& s) { return s.MethodStored() && !s.Method().isEmpty(); },
+    {MacroArgProperty(TMacroArg::Method), [](TFilerMacroItem& s, platform::TReader& r) { s.SetMethod(r.ReadText()); },
+     [](const TFilerMacroItem& s) { return s.Stores(TMacroArg::Method) && !s.Method().isEmpty(); },
      [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteText(s.Method()); }},
-    {"Point", [](TFilerMacroItem& s, platform::TReader& r) { s.SetPoint(r.ReadText()); },
-     [](const TFilerMacroItem& s) { return s.PointStored() && !s.Point().isEmpty(); },
+    {MacroArgProperty(TMacroArg::Point), [](TFilerMacroItem& s, platform::TReader& r) { s.SetPoint(r.ReadText()); },
+     [](const TFilerMacroItem& s) { return s.Stores(TMacroArg::Point) && !s.Point().isEmpty(); },
      [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteText(s.Point()); }},
-    {"SelectDocIndex", [](TFilerMacroItem& s, platform::TReader& r) { s.SetSelectDocIndex(r.ReadInteger()); },
-     [](const TFilerMacroItem& s) { return s.SelectDocIndexStored(); },
+    {MacroArgProperty(TMacroArg::SelectDocIndex),
+     [](TFilerMacroItem& s, platform::TReader& r) { s.SetSelectDocIndex(r.ReadInteger()); },
+     [](const TFilerMacroItem& s) { return s.Stores(TMacroArg::SelectDocIndex); },
      [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteInteger(s.SelectDocIndex()); }},
-    {"Notify", [](TFilerMacroItem& s, platform::TReader& r) { s.SetNotify(r.ReadText()); },
-     [](const TFilerMacroItem& s) { return s.NotifyStored() && !s.Notify().isEmpty(); },
+    {MacroArgProperty(TMacroArg::Notify), [](TFilerMacroItem& s, platform::TReader& r) { s.SetNotify(r.ReadText()); },
+     [](const TFilerMacroItem& s) { return s.Stores(TMacroArg::Notify) && !s.Notify().isEmpty(); },
      [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteText(s.Notify()); }},
 };
 
@@ -84,7 +82,7 @@ bool TFilerMacroItem::ReadProperty(QByteArrayView name, platform::TReader& reade
 void TFilerMacroItem::Assign(const TPersistent* source)
 {
     if (const auto* step = dynamic_cast<const TMacroItem*>(source)) {
-        // Every value is taken; the flags alone decide what a stream receives.
+        // Every value is taken; the command alone decides what a stream receives.
         SetCmd(step->Cmd());
         FNotify = step->Notify().Name();
         FMethod = step->Method().Name();

@@ -8,12 +8,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace courseware {
 
 // The flat form of a step that a form stream holds: every reference as a plain
-// name, and flags saying which properties the stream receives.
+// name, and which of its arguments the stream receives.
 class TFilerMacroItem : public platform::TCollectionItem, public platform::IStreamedProperties {
 public:
     using TCollectionItem::TCollectionItem;
@@ -33,17 +34,20 @@ public:
     const QString& Notify() const { return FNotify; }
     void SetNotify(const QString& notify) { FNotify = notify; }
 
-    bool ControlStored() const { return FControlStored; }
-    bool mSecondsStored() const { return FmSecondsStored; }
-    bool MethodStored() const { return FMethodStored; }
-    bool PointStored() const { return FPointStored; }
-    bool SelectDocIndexStored() const { return FSelectDocIndexStored; }
-    bool NotifyStored() const { return FNotifyStored; }
+    // Whether a form stream receives the argument of this kind: the one the
+    // command uses, as the last write of Cmd set it. A new item stores none.
+    bool Stores(TMacroArg arg) const { return FStoredArg == arg; }
+    bool ControlStored() const { return Stores(TMacroArg::Control); }
+    bool mSecondsStored() const { return Stores(TMacroArg::mSeconds); }
+    bool MethodStored() const { return Stores(TMacroArg::Method); }
+    bool PointStored() const { return Stores(TMacroArg::Point); }
+    bool SelectDocIndexStored() const { return Stores(TMacroArg::SelectDocIndex); }
+    bool NotifyStored() const { return Stores(TMacroArg::Notify); }
 
     void Assign(const TPersistent* source) override;
 
-    // Cmd as an identifier, then each property whose flag is set; names only
-    // when they are not empty.
+    // Cmd as an identifier, then the argument its command uses; a name only
+    // when it is not empty.
     void WriteProperties(platform::TWriter& writer) const override;
     bool ReadProperty(QByteArrayView name, platform::TReader& reader) override;
 
@@ -58,12 +62,7 @@ private:
     QString FPoint;
     int FSelectDocIndex = 0;
     QString FNotify;
-    bool FControlStored = false;
-    bool FmSecondsStored = false;
-    bool FMethodStored = false;
-    bool FPointStored = false;
-    bool FSelectDocIndexStored = false;
-    bool FNotifyStored = false;
+    std::optional<TMacroArg> FStoredArg;
 };
 
 // What a stored step holds, as one table.

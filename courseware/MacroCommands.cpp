@@ -1,25 +1,22 @@
 #include "courseware/MacroCommands.h"
 
+#include <algorithm>
+
 namespace courseware {
-
-namespace {
-
-constexpr const char* MacroCmdIdents[] = {"mcNotify",    "mcExecute", "mcSelect",  "mcMouseToControl", "mcMouseToPoint",
-                                          "mcMouseDown", "mcMouseUp", "mcSleep", "mcRepaint"};
-
-} // namespace
 
 QByteArray MacroCmdIdent(TMacroCmd cmd)
 {
-    return cmd <= mcRepaint ? QByteArray(MacroCmdIdents[cmd]) : QByteArray();
+    const TMacroCommand* command = MacroCommand(cmd);
+    return command != nullptr ? QByteArray(command->Ident) : QByteArray();
 }
 
 std::optional<TMacroCmd> MacroCmdOf(QByteArrayView ident)
 {
-    for (int cmd = mcNotify; cmd <= mcRepaint; ++cmd)
-        if (ident.compare(MacroCmdIdents[cmd], Qt::CaseInsensitive) == 0)
-            return static_cast<TMacroCmd>(cmd);
-    return std::nullopt;
+    const auto* command = std::ranges::find_if(
+        MacroCommands, [ident](const TMacroCommand& c) { return ident.compare(c.Ident, Qt::CaseInsensitive) == 0; });
+    if (command == std::ranges::end(MacroCommands))
+        return std::nullopt;
+    return command->Cmd;
 }
 
 QString NoMacroCommand(QByteArrayView ident)

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 
 namespace courseware {
@@ -80,22 +81,49 @@ TDoc* TMacroItem::OwnerDoc() const
 
 bool TMacroItem::UsesControl() const
 {
-    return FCmd == mcMouseToControl || FCmd == mcMouseDown || FCmd == mcMouseUp || FCmd == mcRepaint;
+    return MacroCmdUses(FCmd, TMacroArg::Control);
 }
 
 bool TMacroItem::UsesmSeconds() const
 {
-    return FCmd == mcSleep;
+    return MacroCmdUses(FCmd, TMacroArg::mSeconds);
 }
 
 bool TMacroItem::UsesPoint() const
 {
-    return FCmd == mcMouseToPoint;
+    return MacroCmdUses(FCmd, TMacroArg::Point);
 }
 
 bool TMacroItem::UsesSelectDocIndex() const
 {
-    return FCmd == mcSelect;
+    return MacroCmdUses(FCmd, TMacroArg::SelectDocIndex);
+}
+
+TPropContainer* TMacroItem::Argument(TMacroArg arg) const
+{
+    switch (arg) {
+    case TMacroArg::Control:
+        return FControl.get();
+    case TMacroArg::Method:
+        return FMethod.get();
+    case TMacroArg::Point:
+        return FPoint.get();
+    case TMacroArg::Notify:
+        return FNotify.get();
+    case TMacroArg::mSeconds:
+    case TMacroArg::SelectDocIndex:
+        break;
+    }
+    return nullptr;
+}
+
+TComponentContainer* TMacroItem::ComponentArgument() const
+{
+    if (UsesControl())
+        return FControl.get();
+    if (UsesPoint())
+        return FPoint.get();
+    return nullptr;
 }
 
 int TMacroItem::MaxSelectDocIndex() const
@@ -116,30 +144,24 @@ bool TMacroItem::Rebind(TPropContainer& container) const
 
 bool TMacroItem::CheckAndPerform()
 {
+    const TMacroCommand* command = MacroCommand(FCmd);
+    if (command == nullptr)
+        return false;
     bool valid = false;
-    switch (FCmd) {
-    case mcNotify:
-        valid = Rebind(*FNotify);
+    switch (command->Arg) {
+    case TMacroArg::Control:
+    case TMacroArg::Method:
+    case TMacroArg::Point:
+    case TMacroArg::Notify:
+        valid = Rebind(*Argument(command->Arg));
         break;
-    case mcExecute:
-        valid = Rebind(*FMethod);
-        break;
-    case mcSelect: {
+    case TMacroArg::SelectDocIndex: {
         const TDoc* doc = OwnerDoc();
         valid = doc != nullptr && doc->DocList() != nullptr && FSelectDocIndex >= diUpNext
             && FSelectDocIndex <= MaxSelectDocIndex();
         break;
     }
-    case mcMouseToControl:
-    case mcMouseDown:
-    case mcMouseUp:
-    case mcRepaint:
-        valid = Rebind(*FControl);
-        break;
-    case mcMouseToPoint:
-        valid = Rebind(*FPoint);
-        break;
-    case mcSleep:
+    case TMacroArg::mSeconds:
         valid = true;
         break;
     }
@@ -230,44 +252,47 @@ void TMacroItem::MoveCursorToPoint(const TDesignPoint& point) const
     MoveCursorTo(target.x(), target.y(), point.SleepPerPixel());
 }
 
-QString TMacroItem::GetDisplayName() const
+namespace {
+
+// The SelectDocIndex values a display text shows by name.
+struct TSelectName {
+    int Index;
+    const char* Name;
+};
+
+constexpr TSelectName SelectNames[] = {{diUpNext, "diUpNext"}, {diUp, "diUp"},     {diDown, "diDown"}, {diNext, "diNext"},
+                                       {diPrev, "diPrev"},     {diBack, "diBack"}, {diNone, "diNone"}};
+
+} // namespace
+
+QString TMacroItem::ArgumentText(TMacroArg arg) const
 {
-    auto call = [](const char* command, const QString& argument) {
-        return QString::fromLatin1(command) + QLatin1Char('(') + argument + QLatin1Char(')');
-    };
-    switch (FCmd) {
-    case mcNotify:
-        return call("Notify", FNotify->Name());
-    case mcExecute:
-        return call("Execute", FMethod->Name());
-    case mcSelect:
-        switch (FSelectDocIndex) {
-        case diUpNext: return call("Select", QStringLiteral("diUpNext"));
-        case diUp: return call("Select", QStringLiteral("diUp"));
-        case diDown: return call("Select", QStringLiteral("diDown"));
-        case diNext: return call("Select", QStringLiteral("diNext"));
-        case diPrev: return call("Select", QStringLiteral("diPrev"));
-        case diBack: return call("Select", QStringLiteral("diBack"));
-        case diNone: return call("Select", QStringLiteral("diNone"));
-        default: return call("Select", QString::number(FSelectDocIndex));
-        }
-    case mcMouseToControl:
-        return call("MouseToControl", FControl->Name());
-    case mcMouseToPoint: {
+    switch (arg) {
+    case TMacroArg::Control:
+    case TMacroArg::Method:
+    case TMacroArg::Notify:
+        return Argument(arg)->Name();
+    case TMacroArg::Point: {
         // Only a bound design point shows its values.
         const auto* point = qobject_cast<const TDesignPoint*>(FPoint->Component());
-        return call("MouseToPoint", point != nullptr ? DesignPointText(*point) : QStringLiteral(","));
+        return point != nullptr ? DesignPointText(*point) : QStringLiteral(",");
     }
-    case mcMouseDown:
-        return call("MouseDown", FControl->Name());
-    case mcMouseUp:
-        return call("MouseUp", FControl->Name());
-    case mcSleep:
-        return call("Sleep", QString::number(FmSeconds));
-    case mcRepaint:
-        return call("Repaint", FControl->Name());
+    case TMacroArg::SelectDocIndex: {
+        const auto* name = std::ranges::find(SelectNames, FSelectDocIndex, &TSelectName::Index);
+        return name != std::ranges::end(SelectNames) ? QString::fromLatin1(name->Name) : QString::number(FSelectDocIndex);
+    }
+    case TMacroArg::mSeconds:
+        return QString::number(FmSeconds);
     }
     return {};
+}
+
+QString TMacroItem::GetDisplayName() const
+{
+    const TMacroCommand* command = MacroCommand(FCmd);
+    if (command == nullptr)
+        return {};
+    return QString::fromLatin1(command->DisplayName) + QLatin1Char('(') + ArgumentText(command->Arg) + QLatin1Char(')');
 }
 
 void TMacroItem::AssignTo(TPersistent* dest) const

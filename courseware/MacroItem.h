@@ -47,12 +47,16 @@ public:
     virtual bool UsesControl() const;
     // Binds the argument again, checks it and performs the step when it is
     // valid; the result says whether it was.
-    virtual bool CheckAndPerform();
+    [[nodiscard]] virtual bool CheckAndPerform();
     // The greatest SelectDocIndex that names a document.
     virtual int MaxSelectDocIndex() const;
     virtual bool UsesmSeconds() const;
     virtual bool UsesPoint() const;
     virtual bool UsesSelectDocIndex() const;
+
+    // The container of the control or design point the command names; none
+    // for a command whose argument is no component.
+    TComponentContainer* ComponentArgument() const;
 
     // Glides the pointer to Point, read in client coordinates of this step's
     // owner form.
@@ -64,6 +68,9 @@ protected:
     void AssignTo(TPersistent* dest) const override;
 
 private:
+    // The container that holds an argument of this kind; none for a number.
+    TPropContainer* Argument(TMacroArg arg) const;
+    QString ArgumentText(TMacroArg arg) const;
     bool Rebind(TPropContainer& container) const;
     void PerformSelect();
 
