@@ -24,6 +24,7 @@ namespace course {
 
 namespace {
 
+using courseware::TMacroArg;
 using courseware::TMacroCmd;
 using courseware::TMacroItem;
 
@@ -219,40 +220,42 @@ private:
         return live;
     }
 
+    // What the command's argument must be at play, by its kind.
     void CheckStep(const TMappedStep& step, const TMacroItem& live)
     {
-        switch (live.Cmd()) {
-        case courseware::mcNotify:
-            CheckMethod(step, live, step.Notify, live.Notify(), "Notify");
+        const courseware::TMacroCommand* command = courseware::MacroCommand(live.Cmd());
+        if (command == nullptr)
+            return;
+        switch (command->Arg) {
+        case TMacroArg::Notify:
+            CheckMethod(step, live, step.Notify, live.Notify(), TMacroArg::Notify);
             break;
-        case courseware::mcExecute:
-            CheckMethod(step, live, step.Method, live.Method(), "Method");
+        case TMacroArg::Method:
+            CheckMethod(step, live, step.Method, live.Method(), TMacroArg::Method);
             break;
-        case courseware::mcSelect:
+        case TMacroArg::SelectDocIndex:
             if (live.SelectDocIndex() < courseware::diUpNext || live.SelectDocIndex() > live.MaxSelectDocIndex())
                 Add(step.SelectDocIndexOffset >= 0 ? step.SelectDocIndexOffset : Where(step),
                     QStringLiteral("SelectDocIndex %1 names no document: it must lie in -7..%2")
                         .arg(live.SelectDocIndex())
                         .arg(live.MaxSelectDocIndex()));
             break;
-        case courseware::mcMouseToControl:
-        case courseware::mcMouseDown:
-        case courseware::mcMouseUp:
-        case courseware::mcRepaint:
-            CheckComponent(step, live, step.Control, live.Control(), "Control");
+        case TMacroArg::Control:
+            CheckComponent(step, live, step.Control, live.Control(), TMacroArg::Control);
             break;
-        case courseware::mcMouseToPoint:
-            CheckComponent(step, live, step.Point, live.Point(), "Point");
+        case TMacroArg::Point:
+            CheckComponent(step, live, step.Point, live.Point(), TMacroArg::Point);
             break;
-        case courseware::mcSleep:
+        case TMacroArg::mSeconds:
             break;
         }
     }
 
     void CheckMethod(const TMappedStep& step, const TMacroItem& live, const TMappedName& name,
-                     const courseware::TPropContainer& container, const char* property)
+                     const courseware::TPropContainer& container, TMacroArg arg)
     {
-        const bool notify = qstrcmp(property, "Notify") == 0;
+        const char* property = courseware::MacroArgProperty(arg);
+        const bool notify = arg == TMacroArg::Notify;
         if (name.Text.isEmpty()) {
             Add(name.Offset >= 0 ? name.Offset : Where(step),
                 QStringLiteral("the %1 step names no method in %2").arg(CommandName(live), QLatin1String(property)));
@@ -273,9 +276,10 @@ private:
     }
 
     void CheckComponent(const TMappedStep& step, const TMacroItem& live, const TMappedName& name,
-                        const courseware::TComponentContainer& container, const char* property)
+                        const courseware::TComponentContainer& container, TMacroArg arg)
     {
-        const bool point = qstrcmp(property, "Point") == 0;
+        const char* property = courseware::MacroArgProperty(arg);
+        const bool point = arg == TMacroArg::Point;
         if (name.Text.isEmpty()) {
             Add(name.Offset >= 0 ? name.Offset : Where(step),
                 QStringLiteral("the %1 step names no %2")

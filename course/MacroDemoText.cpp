@@ -7,7 +7,7 @@ namespace course {
 QString DemoStepText(const TDemoStep& step)
 {
     const QString command = QString::fromLatin1(courseware::MacroCmdIdent(step.Cmd));
-    if (step.Cmd == courseware::mcSleep)
+    if (courseware::MacroCmdUses(step.Cmd, courseware::TMacroArg::mSeconds))
         return command + QStringLiteral(" %1").arg(step.mSeconds);
     return step.Control.isEmpty() ? command : command + u' ' + step.Control;
 }
@@ -22,12 +22,13 @@ QByteArray MacroValueText(const std::vector<TDemoStep>& steps, const QByteArray&
     for (const TDemoStep& step : steps) {
         value += lineEnd + item + "item" + lineEnd;
         value += property + "Cmd = " + courseware::MacroCmdIdent(step.Cmd) + lineEnd;
-        if (step.Cmd == courseware::mcSleep) {
-            value += property + "mSeconds = " + QByteArray::number(step.mSeconds) + lineEnd;
+        if (courseware::MacroCmdUses(step.Cmd, courseware::TMacroArg::mSeconds)) {
+            value += property + courseware::MacroArgProperty(courseware::TMacroArg::mSeconds) + " = "
+                + QByteArray::number(step.mSeconds) + lineEnd;
         } else if (!step.Control.isEmpty()) {
             // A component's name is an identifier: the pieces are one quoted string.
-            value += property + "Control = " + platform::StringValuePieces(step.Control.toLatin1()).join(" + ")
-                + lineEnd;
+            value += property + courseware::MacroArgProperty(courseware::TMacroArg::Control) + " = "
+                + platform::StringValuePieces(step.Control.toLatin1()).join(" + ") + lineEnd;
         }
         value += item + "end";
     }

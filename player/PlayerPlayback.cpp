@@ -154,9 +154,7 @@ bool TPlayerPlayback::StaysOnStage(courseware::TCustomMacro& macro, const QWidge
 {
     for (int i = 0; i < macro.Count(); ++i) {
         courseware::TMacroItem* step = macro.Items(i);
-        courseware::TComponentContainer* argument = step->UsesControl() ? &step->Control()
-            : step->UsesPoint()                                         ? &step->Point()
-                                                                        : nullptr;
+        courseware::TComponentContainer* argument = step->ComponentArgument();
         if (argument == nullptr)
             continue;
         // Bound as the play would bind it; a name that binds to nothing is

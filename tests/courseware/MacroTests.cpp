@@ -168,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(Commands, FilerFlagsTest,
                                            TFlagsCase{mcRepaint, "C"}, TFlagsCase{9, ""}),
                          [](const auto& info) { return "Cmd" + std::to_string(info.param.Cmd); });
 
+TEST(MacroCommands, AStoredIdentifierNamesItsCommandWhateverItsCase)
+{
+    EXPECT_EQ(MacroCmdOf("mcMouseToControl"), mcMouseToControl);
+    EXPECT_EQ(MacroCmdOf("MCMOUSETOCONTROL"), mcMouseToControl);
+    EXPECT_EQ(MacroCmdOf("mcrepaint"), mcRepaint);
+    EXPECT_EQ(MacroCmdOf("mcNotify"), mcNotify) << "the first row";
+    EXPECT_EQ(MacroCmdOf("mcClick"), std::nullopt);
+    EXPECT_EQ(MacroCmdOf("mcSleepy"), std::nullopt) << "an identifier is matched whole";
+    EXPECT_EQ(MacroCmdOf("Sleep"), std::nullopt) << "a display name is no identifier";
+    EXPECT_EQ(MacroCmdIdent(mcSleep), "mcSleep");
+    EXPECT_EQ(MacroCmdIdent(static_cast<TMacroCmd>(9)), QByteArray());
+}
+
 TEST(FilerMacroItem, ANewItemStoresNothing)
 {
     TFilerMacro filer;
