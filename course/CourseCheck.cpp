@@ -3,6 +3,7 @@
 
 #include "course/CourseMap.h"
 #include "course/CourseReading.h"
+#include "course/RtfBody.h"
 #include "course/Stage.h"
 #include "course/StageControls.h"
 #include "courseware/DesignPoint.h"
@@ -315,28 +316,22 @@ private:
 
 } // namespace
 
-std::vector<TCourseFault> CheckCourseOnto(const QByteArray& file, TStage& stage, TCourseOutline* outline)
+std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const std::vector<TStreamFault>& read,
+                                          TStage& stage, TCourseOutline* outline)
 {
-    std::optional<TCourseReading> reading;
-    try {
-        reading.emplace(file);
-    } catch (const ECourseError& error) {
-        return error.Faults();
-    }
-    const std::vector<TStreamFault> read = reading->ReadOnto(stage);
-    TCourseChecker checker(*reading, stage);
+    TCourseChecker checker(reading, stage);
     // A stage read only part way would bind names to nothing that are there.
-    if (!reading->Stopped()) {
-        for (const TMappedList& list : MapDocLists(reading->Stream(), reading->Places(), stage))
+    if (!reading.Stopped()) {
+        for (const TMappedList& list : MapDocLists(reading.Stream(), reading.Places(), stage))
             checker.Check(list);
-        checker.CheckStage(reading->Places());
+        checker.CheckStage(reading.Places());
     }
     for (const TStreamFault& fault : read)
         checker.Add(fault);
     if (outline != nullptr) {
         *outline = checker.Outline();
         // A stage read only part way has no size to tell.
-        if (!reading->Stopped()) {
+        if (!reading.Stopped()) {
             outline->StageWidth = stage.width();
             outline->StageHeight = stage.height();
         }
@@ -344,49 +339,17 @@ std::vector<TCourseFault> CheckCourseOnto(const QByteArray& file, TStage& stage,
     return checker.Faults();
 }
 
-std::vector<TCourseValuePlace> CourseValuePlaces(const QByteArray& file)
-{
-    TCourseReading reading(file);
-    if (reading.SyntaxError())
-        throw ECourseError(std::vector<TCourseFault>{*reading.SyntaxError()});
-    TStage stage;
-    reading.ReadOnto(stage);
-    std::vector<TCourseValuePlace> places;
-    for (const platform::TValuePlace& place : reading.Places())
-        places.push_back({place.Path, place.Begin, place.End, reading.LineAt(std::max<qint64>(place.Begin - 1, 0)),
-                          reading.LineAt(place.Begin), reading.LastLineOf(place.Begin, place.End), place.Refused});
-    return places;
-}
-
-TCourseFault StepFault(const QByteArray& file, const QString& macroPath, int step, const QString& stepText,
-                       const QString& what)
-{
-    // The document set's list is stored as List, though its name path says DocList.
-    QString path = macroPath;
-    path.replace(QStringLiteral(".DocList["), QStringLiteral(".List["), Qt::CaseInsensitive);
-    path += QStringLiteral("[%1]").arg(step);
-    const QString fallback = QStringLiteral("%1, шаг %2, %3").arg(macroPath).arg(step + 1).arg(stepText);
-    try {
-        TCourseReading reading(file);
-        TStage stage;
-        reading.ReadOnto(stage);
-        for (const platform::TValuePlace& place : reading.Places()) {
-            if (place.Path.compare(path, Qt::CaseInsensitive) != 0)
-                continue;
-            TCourseFault fault = reading.Locate({place.Begin, what});
-            fault.Where += QStringLiteral(", ") + stepText;
-            return fault;
-        }
-    } catch (const ECourseError&) {
-        // A file that no longer reads as it did: the step is told without a line.
-    }
-    return {0, what, fallback};
-}
-
 std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline)
 {
     TStage stage;
-    return CheckCourseOnto(file, stage, outline);
+    std::optional<TCourseReading> reading;
+    try {
+        reading.emplace(file);
+    } catch (const ECourseError& error) {
+        return error.Faults();
+    }
+    const std::vector<TStreamFault> read = reading->ReadOnto(stage);
+    return CheckReadCourse(*reading, read, stage, outline);
 }
 
 } // namespace course

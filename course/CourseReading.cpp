@@ -1,5 +1,6 @@
 #include "course/CourseReading.h"
 
+#include "course/CourseCheck.h"
 #include "course/Stage.h"
 #include "platform/FormClasses.h"
 #include "platform/MessageBox.h"
@@ -167,6 +168,58 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
     if (stop)
         faults.push_back(*stop);
     return faults;
+}
+
+void ReadCourse(const QByteArray& file, TStage& stage)
+{
+    TCourseReading reading(file);
+    const std::vector<TStreamFault> read = reading.ReadOnto(stage);
+    // What the check finds would fail or silently change at play: such a
+    // course is not opened.
+    std::vector<TCourseFault> faults = CheckReadCourse(reading, read, stage, nullptr);
+    if (!faults.empty())
+        throw ECourseError(std::move(faults));
+}
+
+std::vector<TCourseValuePlace> CourseValuePlaces(const QByteArray& file)
+{
+    TCourseReading reading(file);
+    if (reading.SyntaxError())
+        throw ECourseError(std::vector<TCourseFault>{*reading.SyntaxError()});
+    TStage stage;
+    // What the reader met is the check's to tell; the places are kept either way.
+    static_cast<void>(reading.ReadOnto(stage));
+    std::vector<TCourseValuePlace> places;
+    for (const platform::TValuePlace& place : reading.Places())
+        places.push_back({place.Path, place.Begin, place.End, reading.LineAt(std::max<qint64>(place.Begin - 1, 0)),
+                          reading.LineAt(place.Begin), reading.LastLineOf(place.Begin, place.End), place.Refused});
+    return places;
+}
+
+TCourseFault StepFault(const QByteArray& file, const QString& macroPath, int step, const QString& stepText,
+                       const QString& what)
+{
+    // The document set's list is stored as List, though its name path says DocList.
+    QString path = macroPath;
+    path.replace(QStringLiteral(".DocList["), QStringLiteral(".List["), Qt::CaseInsensitive);
+    path += QStringLiteral("[%1]").arg(step);
+    const QString fallback = QStringLiteral("%1, шаг %2, %3").arg(macroPath).arg(step + 1).arg(stepText);
+    try {
+        TCourseReading reading(file);
+        TStage stage;
+        // The course was checked when it opened; only the places are wanted.
+        static_cast<void>(reading.ReadOnto(stage));
+        for (const platform::TValuePlace& place : reading.Places()) {
+            if (place.Path.compare(path, Qt::CaseInsensitive) != 0)
+                continue;
+            TCourseFault fault = reading.Locate({place.Begin, what});
+            fault.Where += QStringLiteral(", ") + stepText;
+            return fault;
+        }
+    } catch (const ECourseError&) {
+        // A file that no longer reads as it did: the step is told without a line.
+    }
+    return {0, what, fallback};
 }
 
 } // namespace course

@@ -1,11 +1,11 @@
 #include "courseware/DocSet.h"
-#include "course/Course.h"
+#include "course/CourseCheck.h"
+#include "course/CourseLimits.h"
+#include "course/CourseReading.h"
 #include "course/Stage.h"
 #include "platform/FormTextParser.h"
 #include "platform/MessageBox.h"
 #include "platform/PublishedMethods.h"
-#include "course/Course.h"
-#include "course/Stage.h"
 #include "common/QtSlots.h"
 
 #include <QFile>

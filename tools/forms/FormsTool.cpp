@@ -1,7 +1,10 @@
 #include "tools/forms/FormsTool.h"
 
 #include "course/BodyValue.h"
-#include "course/Course.h"
+#include "course/CourseCheck.h"
+#include "course/CourseLimits.h"
+#include "course/RtfBody.h"
+#include "course/StageFit.h"
 #include "platform/FormStream.h"
 #include "platform/FormTextFormatter.h"
 #include "platform/FormTextLexer.h"

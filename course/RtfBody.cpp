@@ -1,8 +1,6 @@
-#include "course/Course.h"
+#include "course/RtfBody.h"
 
-#include "course/CourseCheck.h"
-#include "course/CourseReading.h"
-
+#include "course/CourseLimits.h"
 #include "platform/RtfReader.h"
 
 #include <QTextBlock>
@@ -11,40 +9,6 @@
 #include <algorithm>
 
 namespace course {
-
-namespace {
-
-QString FaultLines(const std::vector<TCourseFault>& faults)
-{
-    QStringList lines;
-    for (const TCourseFault& fault : faults)
-        lines << FaultLine(fault);
-    return lines.join(QLatin1Char('\n'));
-}
-
-} // namespace
-
-QString FaultLine(const TCourseFault& fault)
-{
-    QString line;
-    if (fault.Line > 0)
-        line = QStringLiteral("строка %1: ").arg(fault.Line);
-    if (!fault.Where.isEmpty())
-        line += fault.Where + QStringLiteral(": ");
-    return line + fault.Message;
-}
-
-ECourseError::ECourseError(int line, const QString& what)
-    : ECourseError(std::vector<TCourseFault>{{line, what}})
-{
-}
-
-ECourseError::ECourseError(std::vector<TCourseFault> faults)
-    : platform::Exception(FaultLines(faults))
-    , FFaults(std::move(faults))
-{
-    Q_ASSERT(!FFaults.empty());
-}
 
 namespace {
 
@@ -85,29 +49,6 @@ std::optional<QString> RtfBodyFault(const QByteArray& rtf)
             .arg(qRound64(height))
             .arg(MaxRtfBodyHeight);
     return std::nullopt;
-}
-
-std::optional<QString> StageFitFault(int width, int height)
-{
-    const int windowWidth = std::max(width, PlayerDocumentWidth) + PlayerRoomBesideStage;
-    const int windowHeight = height + PlayerRoomAroundStage;
-    if (windowWidth <= SmallScreenWidth && windowHeight <= SmallScreenHeight)
-        return std::nullopt;
-    return QStringLiteral("the player's window for a stage of %1×%2 takes about %3×%4, more than a %5×%6 screen "
-                          "holds")
-        .arg(width)
-        .arg(height)
-        .arg(windowWidth)
-        .arg(windowHeight)
-        .arg(SmallScreenWidth)
-        .arg(SmallScreenHeight);
-}
-
-void ReadCourse(const QByteArray& file, TStage& stage)
-{
-    std::vector<TCourseFault> faults = CheckCourseOnto(file, stage, nullptr);
-    if (!faults.empty())
-        throw ECourseError(std::move(faults));
 }
 
 } // namespace course
