@@ -68,7 +68,7 @@ void Show(benchmark::State& state, TShape shape)
     }
     state.counters["cpu_ms"] = 1000.0 * static_cast<double>(spent) / CLOCKS_PER_SEC / static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(rtf.size());
-    state.counters["refused"] = course::RtfBodyFault(rtf).has_value() ? 1 : 0;
+    state.counters["refused"] = course::CheckRtfBody(rtf).Bound.has_value() ? 1 : 0;
 }
 
 // Sizes in KB up to four times the limit, and font sizes in half-points: the

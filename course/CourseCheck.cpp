@@ -12,9 +12,7 @@
 #include "platform/FormStream.h"
 #include "platform/Persistent.h"
 #include "platform/PublishedMethods.h"
-#include "platform/RtfReader.h"
 
-#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -184,18 +182,11 @@ private:
     {
         if (doc.RTF.isEmpty())
             return;
-        if (const std::optional<QString> fault = RtfBodyFault(doc.RTF)) {
-            Add(doc.RTFOffset, *fault);
-            return;
-        }
-        QTextDocument document;
-        const QStringList problems = platform::ReadRtf(doc.RTF, document).Problems;
-        if (problems.isEmpty())
-            return;
-        QString what = QStringLiteral("the RTF body is not read cleanly: %1").arg(problems.front());
-        if (problems.size() > 1)
-            what += QStringLiteral(" (and %1 more)").arg(problems.size() - 1);
-        Add(doc.RTFOffset, what);
+        const TRtfBodyCheck body = CheckRtfBody(doc.RTF);
+        if (body.Bound)
+            Add(doc.RTFOffset, *body.Bound);
+        else if (!body.Problems.isEmpty())
+            Add(doc.RTFOffset, QStringLiteral("the RTF body is not read cleanly: %1").arg(ProblemSummary(body.Problems)));
     }
 
     // The live step the stored one becomes at play, in Macro; none for an

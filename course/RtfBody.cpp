@@ -7,10 +7,13 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <atomic>
 
 namespace course {
 
 namespace {
+
+std::atomic<qint64> BodiesRead{0};
 
 // The tallest a document can lay out at any width: every character on a line
 // of its own at the largest letters of its paragraph, with each paragraph's
@@ -35,20 +38,34 @@ qreal HeightBound(const QTextDocument& document)
 
 } // namespace
 
-std::optional<QString> RtfBodyFault(const QByteArray& rtf)
+TRtfBodyCheck CheckRtfBody(const QByteArray& rtf)
 {
     if (rtf.size() > MaxRtfBodySize)
-        return QStringLiteral("the RTF body of %1 bytes is longer than the %2 bytes a document may hold")
-            .arg(rtf.size())
-            .arg(MaxRtfBodySize);
+        return {QStringLiteral("the RTF body of %1 bytes is longer than the %2 bytes a document may hold")
+                    .arg(rtf.size())
+                    .arg(MaxRtfBodySize),
+                {}};
     QTextDocument document;
-    platform::ReadRtf(rtf, document);
+    ++BodiesRead;
+    TRtfBodyCheck check{std::nullopt, platform::ReadRtf(rtf, document).Problems};
     const qreal height = HeightBound(document);
     if (height > MaxRtfBodyHeight)
-        return QStringLiteral("the RTF body could lay out %1 pixels tall, more than the %2 a document may take")
-            .arg(qRound64(height))
-            .arg(MaxRtfBodyHeight);
-    return std::nullopt;
+        check.Bound = QStringLiteral("the RTF body could lay out %1 pixels tall, more than the %2 a document may take")
+                          .arg(qRound64(height))
+                          .arg(MaxRtfBodyHeight);
+    return check;
+}
+
+QString ProblemSummary(const QStringList& problems)
+{
+    if (problems.size() <= 1)
+        return problems.value(0);
+    return problems.front() + QStringLiteral(" (and %1 more)").arg(problems.size() - 1);
+}
+
+qint64 RtfBodiesRead()
+{
+    return BodiesRead;
 }
 
 } // namespace course
