@@ -93,7 +93,7 @@ public:
     std::vector<TCourseFault> Faults() const
     {
         std::vector<TStreamFault> sorted = FFaults;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.Offset < b.Offset; });
+        std::ranges::stable_sort(sorted, {}, &TStreamFault::Offset);
         std::vector<TCourseFault> faults;
         for (const TStreamFault& fault : sorted)
             faults.push_back(FReading.Locate(fault));
@@ -104,27 +104,21 @@ public:
 
     // What the stage as a whole must be: one document set whose Selected
     // names one of its documents, and every control within the stage.
-    void CheckStage(const std::vector<platform::TValuePlace>& places)
+    void CheckStage()
     {
-        auto placeOf = [&places](const QString& path) -> const platform::TValuePlace* {
-            for (const platform::TValuePlace& place : places)
-                if (place.Path.compare(path, Qt::CaseInsensitive) == 0)
-                    return &place;
-            return nullptr;
-        };
         const QList<courseware::TDocs*> sets = FStage.findChildren<courseware::TDocs*>(Qt::FindDirectChildrenOnly);
         if (sets.isEmpty())
             Add(0, QStringLiteral("the course has no document set (an object of class TDocs)"));
         for (qsizetype i = 1; i < sets.size(); ++i)
-            if (const platform::TValuePlace* place = placeOf(sets[i]->objectName()))
+            if (const platform::TValuePlace* place = FReading.PlaceOf(sets[i]->objectName()))
                 Add(place->Begin, QStringLiteral("a second document set %1: a course has one").arg(Quoted(sets[i]->objectName())));
         for (courseware::TDocs* docs : sets) {
-            const platform::TValuePlace* place = placeOf(docs->objectName() + QStringLiteral(".Selected"));
-            if (place == nullptr || place->Refused)
+            const platform::TValuePlace* place = FReading.PlaceOf(docs->objectName() + QStringLiteral(".Selected"));
+            int selected = 0;
+            // A value the reader took reads again alike.
+            if (place == nullptr || place->Refused
+                || !FReading.ReadAt(*place, [&selected](platform::TReader& r) { selected = r.ReadInteger(); }))
                 continue;
-            platform::TReader value(FReading.Stream());
-            value.Seek(place->Begin);
-            const int selected = value.ReadInteger();
             if (selected < -1 || selected >= docs->Count())
                 Add(place->Begin, QStringLiteral("Selected %1 names no document: it must lie in -1..%2")
                                       .arg(selected)
@@ -134,7 +128,7 @@ public:
         for (QWidget* control : FStage.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (dynamic_cast<TStageControl*>(control) == nullptr || stage.contains(control->geometry()))
                 continue;
-            const platform::TValuePlace* place = placeOf(control->objectName());
+            const platform::TValuePlace* place = FReading.PlaceOf(control->objectName());
             Add(place != nullptr ? place->Begin : 0,
                 QStringLiteral("the control %1 at %2,%3 of %4×%5 does not lie within the stage of %6×%7")
                     .arg(Quoted(control->objectName()))
@@ -313,9 +307,9 @@ std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const s
     TCourseChecker checker(reading, stage);
     // A stage read only part way would bind names to nothing that are there.
     if (!reading.Stopped()) {
-        for (const TMappedList& list : MapDocLists(reading.Stream(), reading.Places(), stage))
+        for (const TMappedList& list : MapDocLists(reading, stage))
             checker.Check(list);
-        checker.CheckStage(reading.Places());
+        checker.CheckStage();
     }
     for (const TStreamFault& fault : read)
         checker.Add(fault);

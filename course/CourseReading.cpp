@@ -48,17 +48,18 @@ TCourseReading::TCourseReading(const QByteArray& file)
 {
     if (FBinary) {
         FStream = file;
-        return;
+    } else {
+        FText = file.split('\n');
+        try {
+            FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines, &FStream);
+        } catch (const platform::EParserError& error) {
+            FSyntaxError = TCourseFault{error.Line(), error.What() + QStringLiteral("; the reading stops here")};
+            // Nothing but the signature: there is nothing before the error to read.
+            if (FStream.size() <= platform::FormSignature.size())
+                throw ECourseError(std::vector<TCourseFault>{*FSyntaxError});
+        }
     }
-    FText = file.split('\n');
-    try {
-        FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines, &FStream);
-    } catch (const platform::EParserError& error) {
-        FSyntaxError = TCourseFault{error.Line(), error.What() + QStringLiteral("; the reading stops here")};
-        // Nothing but the signature: there is nothing before the error to read.
-        if (FStream.size() <= platform::FormSignature.size())
-            throw ECourseError(std::vector<TCourseFault>{*FSyntaxError});
-    }
+    FValues.emplace(FStream);
 }
 
 TCourseFault TCourseReading::Locate(const TStreamFault& fault) const
@@ -115,18 +116,21 @@ QString TCourseReading::Where(qint64 offset) const
     return words.join(QStringLiteral(", "));
 }
 
+const platform::TValuePlace* TCourseReading::PlaceOf(const QString& path) const
+{
+    const auto found = FPlaceIndex.constFind(path.toCaseFolded());
+    return found != FPlaceIndex.cend() ? &FPlaces[found->front()] : nullptr;
+}
+
 QString TCourseReading::TextAt(const QString& path) const
 {
-    for (const platform::TValuePlace& place : FPlaces) {
-        if (place.Refused || place.Path.compare(path, Qt::CaseInsensitive) != 0)
+    for (const std::size_t index : FPlaceIndex.value(path.toCaseFolded())) {
+        const platform::TValuePlace& place = FPlaces[index];
+        if (place.Refused)
             continue;
-        try {
-            platform::TReader reader(FStream);
-            reader.Seek(place.Begin);
-            return reader.ReadText();
-        } catch (const platform::EReadError&) {
-            return {};
-        }
+        QString text;
+        ReadAt(place, [&text](platform::TReader& reader) { text = reader.ReadText(); });
+        return text;
     }
     return {};
 }
@@ -150,6 +154,9 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
         stop = TStreamFault{reader.Position(), error.Message() + QStringLiteral("; the reading stops here")};
     }
     FPlaces = reader.Places();
+    FPlaceIndex.clear();
+    for (std::size_t i = 0; i < FPlaces.size(); ++i)
+        FPlaceIndex[FPlaces[i].Path.toCaseFolded()].append(i);
     std::vector<TStreamFault> faults;
     for (const platform::EReadError& fault : reader.Faults())
         faults.push_back({fault.Offset(), fault.What()});
@@ -209,10 +216,8 @@ TCourseFault StepFault(const QByteArray& file, const QString& macroPath, int ste
         TStage stage;
         // The course was checked when it opened; only the places are wanted.
         static_cast<void>(reading.ReadOnto(stage));
-        for (const platform::TValuePlace& place : reading.Places()) {
-            if (place.Path.compare(path, Qt::CaseInsensitive) != 0)
-                continue;
-            TCourseFault fault = reading.Locate({place.Begin, what});
+        if (const platform::TValuePlace* place = reading.PlaceOf(path)) {
+            TCourseFault fault = reading.Locate({place->Begin, what});
             fault.Where += QStringLiteral(", ") + stepText;
             return fault;
         }

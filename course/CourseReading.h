@@ -6,6 +6,8 @@
 #include "platform/FormTextParser.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -86,6 +88,21 @@ public:
 
     // Where each value lies, as the reader met it (empty before ReadOnto).
     const std::vector<platform::TValuePlace>& Places() const { return FPlaces; }
+    // The first place of Path (case does not matter), or none.
+    [[nodiscard]] const platform::TValuePlace* PlaceOf(const QString& path) const;
+    // Reads the value at Place again as the reader took it, with the one
+    // reader every look-up shares; false where the reader refuses it.
+    template <typename TRead>
+    bool ReadAt(const platform::TValuePlace& place, TRead read) const
+    {
+        try {
+            FValues->Seek(place.Begin);
+            read(*FValues);
+            return true;
+        } catch (const platform::EReadError&) {
+            return false;
+        }
+    }
     // The text line of a stream offset; 0 for a binary course.
     int LineAt(qint64 offset) const { return FBinary ? 0 : FLines.LineAt(offset); }
     // The last text line of the value that takes [Begin, End) of the stream:
@@ -105,6 +122,10 @@ private:
     platform::TFormTextLines FLines;
     QByteArrayList FText;
     std::vector<platform::TValuePlace> FPlaces;
+    // Each case-folded path's places, as indexes into FPlaces in the order met.
+    QHash<QString, QList<std::size_t>> FPlaceIndex;
+    // Look-ups seek where they read, which a const reading allows.
+    mutable std::optional<platform::TReader> FValues;
 };
 
 } // namespace course
