@@ -7,7 +7,9 @@
 // shown. Some of the refused ones take minutes: run them one at a time with
 // --benchmark_filter.
 #include "platform/RtfReader.h"
-#include "course/Course.h"
+#include "course/CourseLimits.h"
+#include "course/RtfBody.h"
+#include "course/StageFit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -53,10 +55,10 @@ void Show(benchmark::State& state, TShape shape)
     const QByteArray rtf = Rtf(shape, size, static_cast<int>(state.range(1)));
     std::clock_t spent = 0;
     for (auto _ : state) {
-        // The player's document view: 480 by 280 pixels.
+        // The player's document view at its least width, 280 pixels high.
         QTextEdit view;
         view.setReadOnly(true);
-        view.resize(480, 280);
+        view.resize(course::PlayerDocumentWidth, 280);
         view.show();
         const std::clock_t start = std::clock();
         platform::LoadRtf(view, rtf);
@@ -66,7 +68,7 @@ void Show(benchmark::State& state, TShape shape)
     }
     state.counters["cpu_ms"] = 1000.0 * static_cast<double>(spent) / CLOCKS_PER_SEC / static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(rtf.size());
-    state.counters["refused"] = course::RtfBodyFault(rtf).has_value() ? 1 : 0;
+    state.counters["refused"] = course::CheckRtfBody(rtf).Bound.has_value() ? 1 : 0;
 }
 
 // Sizes in KB up to four times the limit, and font sizes in half-points: the

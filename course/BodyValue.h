@@ -12,6 +12,10 @@
 
 namespace course {
 
+// How far the text form indents the pieces of a document's RTF value: two
+// spaces a level for the stage, the document set, its List, the item and RTF.
+inline constexpr int RtfValueIndent = 10;
+
 // One document of the course's document set, in the order of its List, with
 // byte offsets into the text form (UTF-8, a byte order mark included).
 struct TBodyValue {

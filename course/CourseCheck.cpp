@@ -3,6 +3,7 @@
 
 #include "course/CourseMap.h"
 #include "course/CourseReading.h"
+#include "course/RtfBody.h"
 #include "course/Stage.h"
 #include "course/StageControls.h"
 #include "courseware/DesignPoint.h"
@@ -11,9 +12,7 @@
 #include "platform/FormStream.h"
 #include "platform/Persistent.h"
 #include "platform/PublishedMethods.h"
-#include "platform/RtfReader.h"
 
-#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -95,7 +94,7 @@ public:
     std::vector<TCourseFault> Faults() const
     {
         std::vector<TStreamFault> sorted = FFaults;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.Offset < b.Offset; });
+        std::ranges::stable_sort(sorted, {}, &TStreamFault::Offset);
         std::vector<TCourseFault> faults;
         for (const TStreamFault& fault : sorted)
             faults.push_back(FReading.Locate(fault));
@@ -106,27 +105,21 @@ public:
 
     // What the stage as a whole must be: one document set whose Selected
     // names one of its documents, and every control within the stage.
-    void CheckStage(const std::vector<platform::TValuePlace>& places)
+    void CheckStage()
     {
-        auto placeOf = [&places](const QString& path) -> const platform::TValuePlace* {
-            for (const platform::TValuePlace& place : places)
-                if (place.Path.compare(path, Qt::CaseInsensitive) == 0)
-                    return &place;
-            return nullptr;
-        };
         const QList<courseware::TDocs*> sets = FStage.findChildren<courseware::TDocs*>(Qt::FindDirectChildrenOnly);
         if (sets.isEmpty())
             Add(0, QStringLiteral("the course has no document set (an object of class TDocs)"));
         for (qsizetype i = 1; i < sets.size(); ++i)
-            if (const platform::TValuePlace* place = placeOf(sets[i]->objectName()))
+            if (const platform::TValuePlace* place = FReading.PlaceOf(sets[i]->objectName()))
                 Add(place->Begin, QStringLiteral("a second document set %1: a course has one").arg(Quoted(sets[i]->objectName())));
         for (courseware::TDocs* docs : sets) {
-            const platform::TValuePlace* place = placeOf(docs->objectName() + QStringLiteral(".Selected"));
-            if (place == nullptr || place->Refused)
+            const platform::TValuePlace* place = FReading.PlaceOf(docs->objectName() + QStringLiteral(".Selected"));
+            int selected = 0;
+            // A value the reader took reads again alike.
+            if (place == nullptr || place->Refused
+                || !FReading.ReadAt(*place, [&selected](platform::TReader& r) { selected = r.ReadInteger(); }))
                 continue;
-            platform::TReader value(FReading.Stream());
-            value.Seek(place->Begin);
-            const int selected = value.ReadInteger();
             if (selected < -1 || selected >= docs->Count())
                 Add(place->Begin, QStringLiteral("Selected %1 names no document: it must lie in -1..%2")
                                       .arg(selected)
@@ -136,7 +129,7 @@ public:
         for (QWidget* control : FStage.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (dynamic_cast<TStageControl*>(control) == nullptr || stage.contains(control->geometry()))
                 continue;
-            const platform::TValuePlace* place = placeOf(control->objectName());
+            const platform::TValuePlace* place = FReading.PlaceOf(control->objectName());
             Add(place != nullptr ? place->Begin : 0,
                 QStringLiteral("the control %1 at %2,%3 of %4×%5 does not lie within the stage of %6×%7")
                     .arg(Quoted(control->objectName()))
@@ -184,18 +177,11 @@ private:
     {
         if (doc.RTF.isEmpty())
             return;
-        if (const std::optional<QString> fault = RtfBodyFault(doc.RTF)) {
-            Add(doc.RTFOffset, *fault);
-            return;
-        }
-        QTextDocument document;
-        const QStringList problems = platform::ReadRtf(doc.RTF, document).Problems;
-        if (problems.isEmpty())
-            return;
-        QString what = QStringLiteral("the RTF body is not read cleanly: %1").arg(problems.front());
-        if (problems.size() > 1)
-            what += QStringLiteral(" (and %1 more)").arg(problems.size() - 1);
-        Add(doc.RTFOffset, what);
+        const TRtfBodyCheck body = CheckRtfBody(doc.RTF);
+        if (body.Bound)
+            Add(doc.RTFOffset, *body.Bound);
+        else if (!body.Problems.isEmpty())
+            Add(doc.RTFOffset, QStringLiteral("the RTF body is not read cleanly: %1").arg(ProblemSummary(body.Problems)));
     }
 
     // The live step the stored one becomes at play, in Macro; none for an
@@ -319,28 +305,22 @@ private:
 
 } // namespace
 
-std::vector<TCourseFault> CheckCourseOnto(const QByteArray& file, TStage& stage, TCourseOutline* outline)
+std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const std::vector<TStreamFault>& read,
+                                          TStage& stage, TCourseOutline* outline)
 {
-    std::optional<TCourseReading> reading;
-    try {
-        reading.emplace(file);
-    } catch (const ECourseError& error) {
-        return error.Faults();
-    }
-    const std::vector<TStreamFault> read = reading->ReadOnto(stage);
-    TCourseChecker checker(*reading, stage);
+    TCourseChecker checker(reading, stage);
     // A stage read only part way would bind names to nothing that are there.
-    if (!reading->Stopped()) {
-        for (const TMappedList& list : MapDocLists(reading->Stream(), reading->Places(), stage))
+    if (!reading.Stopped()) {
+        for (const TMappedList& list : MapDocLists(reading, stage))
             checker.Check(list);
-        checker.CheckStage(reading->Places());
+        checker.CheckStage();
     }
     for (const TStreamFault& fault : read)
         checker.Add(fault);
     if (outline != nullptr) {
         *outline = checker.Outline();
         // A stage read only part way has no size to tell.
-        if (!reading->Stopped()) {
+        if (!reading.Stopped()) {
             outline->StageWidth = stage.width();
             outline->StageHeight = stage.height();
         }
@@ -348,49 +328,17 @@ std::vector<TCourseFault> CheckCourseOnto(const QByteArray& file, TStage& stage,
     return checker.Faults();
 }
 
-std::vector<TCourseValuePlace> CourseValuePlaces(const QByteArray& file)
-{
-    TCourseReading reading(file);
-    if (reading.SyntaxError())
-        throw ECourseError(std::vector<TCourseFault>{*reading.SyntaxError()});
-    TStage stage;
-    reading.ReadOnto(stage);
-    std::vector<TCourseValuePlace> places;
-    for (const platform::TValuePlace& place : reading.Places())
-        places.push_back({place.Path, place.Begin, place.End, reading.LineAt(std::max<qint64>(place.Begin - 1, 0)),
-                          reading.LineAt(place.Begin), reading.LastLineOf(place.Begin, place.End), place.Refused});
-    return places;
-}
-
-TCourseFault StepFault(const QByteArray& file, const QString& macroPath, int step, const QString& stepText,
-                       const QString& what)
-{
-    // The document set's list is stored as List, though its name path says DocList.
-    QString path = macroPath;
-    path.replace(QStringLiteral(".DocList["), QStringLiteral(".List["), Qt::CaseInsensitive);
-    path += QStringLiteral("[%1]").arg(step);
-    const QString fallback = QStringLiteral("%1, шаг %2, %3").arg(macroPath).arg(step + 1).arg(stepText);
-    try {
-        TCourseReading reading(file);
-        TStage stage;
-        reading.ReadOnto(stage);
-        for (const platform::TValuePlace& place : reading.Places()) {
-            if (place.Path.compare(path, Qt::CaseInsensitive) != 0)
-                continue;
-            TCourseFault fault = reading.Locate({place.Begin, what});
-            fault.Where += QStringLiteral(", ") + stepText;
-            return fault;
-        }
-    } catch (const ECourseError&) {
-        // A file that no longer reads as it did: the step is told without a line.
-    }
-    return {0, what, fallback};
-}
-
 std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline)
 {
     TStage stage;
-    return CheckCourseOnto(file, stage, outline);
+    std::optional<TCourseReading> reading;
+    try {
+        reading.emplace(file);
+    } catch (const ECourseError& error) {
+        return error.Faults();
+    }
+    const std::vector<TStreamFault> read = reading->ReadOnto(stage);
+    return CheckReadCourse(*reading, read, stage, outline);
 }
 
 } // namespace course

@@ -1,10 +1,64 @@
 #pragma once
 
-#include "course/Course.h"
+#include "course/CourseFault.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
 
 namespace course {
 
-// CheckCourse onto a stage the caller keeps: the stage the player shows.
-std::vector<TCourseFault> CheckCourseOnto(const QByteArray& file, TStage& stage, TCourseOutline* outline);
+class TCourseReading;
+class TStage;
+struct TStreamFault;
+
+// What the check saw of a course besides its faults, in the file's order:
+// each document with the level the list gives it and the level it was stored
+// with, and each macro's steps.
+struct TCheckedDocument {
+    int Level = 0;
+    int StoredLevel = 0;
+    QString Title;
+};
+struct TCheckedStep {
+    // The step as the macro names it, such as MouseToControl(Button1); for an
+    // unknown command, the command as stored.
+    QString Text;
+    bool KnownCommand = true;
+};
+struct TCheckedMacro {
+    int Document = 0;  // counted from 0
+    QString Name;      // MacroBack, MacroDemo, MacroNext or MacroPrev
+    std::vector<TCheckedStep> Steps;
+};
+struct TCourseOutline {
+    std::vector<TCheckedDocument> Documents;
+    std::vector<TCheckedMacro> Macros;
+    // The stage's size as read.
+    int StageWidth = 0;
+    int StageHeight = 0;
+};
+
+// Reads a course file onto a stage of its own, as ReadCourse does, and checks
+// what would fail or silently change when it is played: every fault the
+// reader passes over (values of the wrong kind, properties or classes that do
+// not exist, unknown step
+// commands, names that bind to nothing in the stage (or to a component
+// outside it, or of the wrong kind), methods whose signature does not fit
+// their step, select steps beyond the outline, outlines the list would
+// reshape, and RTF bodies the reader refuses. Returns every fault in the
+// order of the file, none for a clean course; a fault in the file's layout
+// (a syntax error) ends the reading and is the last, saying so. Outline,
+// when given, receives the documents and every macro's steps. Needs a
+// QApplication.
+[[nodiscard]] std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline = nullptr);
+
+// The check of a course that Reading has read onto Stage, Read being the
+// faults the reader met there: what CheckCourse returns, and what keeps
+// ReadCourse from opening a course.
+[[nodiscard]] std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading,
+                                                        const std::vector<TStreamFault>& read, TStage& stage,
+                                                        TCourseOutline* outline);
 
 } // namespace course

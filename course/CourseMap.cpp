@@ -1,11 +1,13 @@
 #include "course/CourseMap.h"
 
+#include "course/CourseReading.h"
 #include "course/Stage.h"
 #include "courseware/DocSet.h"
 #include "courseware/DocStorage.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace course {
@@ -17,53 +19,31 @@ bool Is(const QString& name, const char* wanted)
     return name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
 }
 
-// Reads the one value that lies at Place again, as the reader took it.
-class TPlacedValues {
-public:
-    explicit TPlacedValues(const QByteArray& stream) : FReader(stream) {}
-
-    template <typename TRead>
-    bool Read(const platform::TValuePlace& place, TRead read)
-    {
-        try {
-            FReader.Seek(place.Begin);
-            read(FReader);
-            return true;
-        } catch (const platform::EReadError&) {
-            // The reader refused the value and told why.
-            return false;
-        }
-    }
-
-private:
-    platform::TReader FReader;
-};
-
 // Reads the value at Place into Image through its class's table, as the
 // reader read it; false for a value the reader refused or no such property.
 template <typename T>
-bool ReadPlaced(TPlacedValues& values, const platform::TValuePlace& place, std::span<const courseware::TStoredProperty<T>> table,
+bool ReadPlaced(const TCourseReading& reading, const platform::TValuePlace& place, std::span<const courseware::TStoredProperty<T>> table,
                 const QString& name, T& image)
 {
     const courseware::TStoredProperty<T>* property = courseware::FindStored(table, name.toLatin1());
     if (property == nullptr || place.Refused)
         return false;
-    return values.Read(place, [&](platform::TReader& r) { property->Read(image, r); });
+    return reading.ReadAt(place, [&](platform::TReader& r) { property->Read(image, r); });
 }
 
-void StepProperty(TPlacedValues& values, const platform::TValuePlace& place, const QString& name, TMappedStep& step)
+void StepProperty(const TCourseReading& reading, const platform::TValuePlace& place, const QString& name, TMappedStep& step)
 {
     if (Is(name, "Cmd") && place.Refused) {
         // A command the reader refused is still kept as spelled, so the
         // check tells it apart from a step without one; a command that is no
         // word at all (Cmd = 5) is no command either.
         step.CmdOffset = place.Begin;
-        values.Read(place, [&](platform::TReader& r) { step.Cmd = r.ReadIdent(); });
+        reading.ReadAt(place, [&](platform::TReader& r) { step.Cmd = r.ReadIdent(); });
         return;
     }
     courseware::TFilerMacro stored;
     courseware::TFilerMacroItem& image = *stored.Add();
-    if (!ReadPlaced(values, place, courseware::MacroItemProperties(), name, image))
+    if (!ReadPlaced(reading, place, courseware::MacroItemProperties(), name, image))
         return;
     auto text = [&](TMappedName& into, const QString& value) {
         into.Text = value;
@@ -88,14 +68,14 @@ void StepProperty(TPlacedValues& values, const platform::TValuePlace& place, con
     }
 }
 
-void DocProperty(TPlacedValues& values, const platform::TValuePlace& place, const QString& name, TMappedDoc& doc)
+void DocProperty(const TCourseReading& reading, const platform::TValuePlace& place, const QString& name, TMappedDoc& doc)
 {
     // The steps have places of their own.
     if (name.startsWith(QLatin1String("Macro"), Qt::CaseInsensitive))
         return;
     courseware::TDocCollection stored;
     courseware::TDocCollectionItem& image = *stored.Add();
-    if (!ReadPlaced(values, place, courseware::DocItemProperties(), name, image))
+    if (!ReadPlaced(reading, place, courseware::DocItemProperties(), name, image))
         return;
     if (Is(name, "Level")) {
         doc.Level = image.Level;
@@ -110,16 +90,13 @@ void DocProperty(TPlacedValues& values, const platform::TValuePlace& place, cons
 
 int MacroIndex(const QString& name)
 {
-    for (std::size_t i = 0; i < MappedMacroNames.size(); ++i)
-        if (Is(name, MappedMacroNames[i]))
-            return static_cast<int>(i);
-    return -1;
+    const auto found = std::ranges::find_if(MappedMacroNames, [&name](const char* macro) { return Is(name, macro); });
+    return found != MappedMacroNames.end() ? static_cast<int>(found - MappedMacroNames.begin()) : -1;
 }
 
 } // namespace
 
-std::vector<TMappedList> MapDocLists(const QByteArray& stream, const std::vector<platform::TValuePlace>& places,
-                                     const TStage& stage)
+std::vector<TMappedList> MapDocLists(const TCourseReading& reading, const TStage& stage)
 {
     // OWNER.List, OWNER.List[i], OWNER.List[i].Prop, OWNER.List[i].Macro[j], OWNER.List[i].Macro[j].Prop
     static const QRegularExpression pattern(
@@ -127,8 +104,7 @@ std::vector<TMappedList> MapDocLists(const QByteArray& stream, const std::vector
         QRegularExpression::CaseInsensitiveOption);
     std::vector<TMappedList> lists;
     std::map<QString, std::size_t> listOf;
-    TPlacedValues values(stream);
-    for (const platform::TValuePlace& place : places) {
+    for (const platform::TValuePlace& place : reading.Places()) {
         const QRegularExpressionMatch match = pattern.match(place.Path);
         if (!match.hasMatch())
             continue;
@@ -158,7 +134,7 @@ std::vector<TMappedList> MapDocLists(const QByteArray& stream, const std::vector
         TMappedDoc& doc = docs[docIndex];
         const QString property = match.captured(3);
         if (!match.hasCaptured(4)) {
-            DocProperty(values, place, property, doc);
+            DocProperty(reading, place, property, doc);
             continue;
         }
         const int macro = MacroIndex(property);
@@ -172,7 +148,7 @@ std::vector<TMappedList> MapDocLists(const QByteArray& stream, const std::vector
             continue;
         }
         if (stepIndex < steps.size())
-            StepProperty(values, place, match.captured(5), steps[stepIndex]);
+            StepProperty(reading, place, match.captured(5), steps[stepIndex]);
     }
     return lists;
 }

@@ -12,6 +12,7 @@
 
 namespace course {
 
+class TCourseReading;
 class TStage;
 
 // The documents of a course's document lists and their macro steps with the
@@ -68,8 +69,7 @@ struct TMappedList {
 };
 
 // The "List" value of every document set (TDocs) of Stage, from the places
-// a reader kept while it read Stream onto Stage, in stream order.
-std::vector<TMappedList> MapDocLists(const QByteArray& stream, const std::vector<platform::TValuePlace>& places,
-                                     const TStage& stage);
+// Reading kept while it read its stream onto Stage, in stream order.
+std::vector<TMappedList> MapDocLists(const TCourseReading& reading, const TStage& stage);
 
 } // namespace course

@@ -1,5 +1,6 @@
 #include "course/CourseReading.h"
 
+#include "course/CourseCheck.h"
 #include "course/Stage.h"
 #include "platform/FormClasses.h"
 #include "platform/MessageBox.h"
@@ -47,17 +48,18 @@ TCourseReading::TCourseReading(const QByteArray& file)
 {
     if (FBinary) {
         FStream = file;
-        return;
+    } else {
+        FText = file.split('\n');
+        try {
+            FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines, &FStream);
+        } catch (const platform::EParserError& error) {
+            FSyntaxError = TCourseFault{error.Line(), error.What() + QStringLiteral("; the reading stops here")};
+            // Nothing but the signature: there is nothing before the error to read.
+            if (FStream.size() <= platform::FormSignature.size())
+                throw ECourseError(std::vector<TCourseFault>{*FSyntaxError});
+        }
     }
-    FText = file.split('\n');
-    try {
-        FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines, &FStream);
-    } catch (const platform::EParserError& error) {
-        FSyntaxError = TCourseFault{error.Line(), error.What() + QStringLiteral("; the reading stops here")};
-        // Nothing but the signature: there is nothing before the error to read.
-        if (FStream.size() <= platform::FormSignature.size())
-            throw ECourseError(std::vector<TCourseFault>{*FSyntaxError});
-    }
+    FValues.emplace(FStream);
 }
 
 TCourseFault TCourseReading::Locate(const TStreamFault& fault) const
@@ -114,18 +116,21 @@ QString TCourseReading::Where(qint64 offset) const
     return words.join(QStringLiteral(", "));
 }
 
+const platform::TValuePlace* TCourseReading::PlaceOf(const QString& path) const
+{
+    const auto found = FPlaceIndex.constFind(path.toCaseFolded());
+    return found != FPlaceIndex.cend() ? &FPlaces[found->front()] : nullptr;
+}
+
 QString TCourseReading::TextAt(const QString& path) const
 {
-    for (const platform::TValuePlace& place : FPlaces) {
-        if (place.Refused || place.Path.compare(path, Qt::CaseInsensitive) != 0)
+    for (const std::size_t index : FPlaceIndex.value(path.toCaseFolded())) {
+        const platform::TValuePlace& place = FPlaces[index];
+        if (place.Refused)
             continue;
-        try {
-            platform::TReader reader(FStream);
-            reader.Seek(place.Begin);
-            return reader.ReadText();
-        } catch (const platform::EReadError&) {
-            return {};
-        }
+        QString text;
+        ReadAt(place, [&text](platform::TReader& reader) { text = reader.ReadText(); });
+        return text;
     }
     return {};
 }
@@ -149,6 +154,9 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
         stop = TStreamFault{reader.Position(), error.Message() + QStringLiteral("; the reading stops here")};
     }
     FPlaces = reader.Places();
+    FPlaceIndex.clear();
+    for (std::size_t i = 0; i < FPlaces.size(); ++i)
+        FPlaceIndex[FPlaces[i].Path.toCaseFolded()].append(i);
     std::vector<TStreamFault> faults;
     for (const platform::EReadError& fault : reader.Faults())
         faults.push_back({fault.Offset(), fault.What()});
@@ -167,6 +175,56 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
     if (stop)
         faults.push_back(*stop);
     return faults;
+}
+
+void ReadCourse(const QByteArray& file, TStage& stage)
+{
+    TCourseReading reading(file);
+    const std::vector<TStreamFault> read = reading.ReadOnto(stage);
+    // What the check finds would fail or silently change at play: such a
+    // course is not opened.
+    std::vector<TCourseFault> faults = CheckReadCourse(reading, read, stage, nullptr);
+    if (!faults.empty())
+        throw ECourseError(std::move(faults));
+}
+
+std::vector<TCourseValuePlace> CourseValuePlaces(const QByteArray& file)
+{
+    TCourseReading reading(file);
+    if (reading.SyntaxError())
+        throw ECourseError(std::vector<TCourseFault>{*reading.SyntaxError()});
+    TStage stage;
+    // What the reader met is the check's to tell; the places are kept either way.
+    static_cast<void>(reading.ReadOnto(stage));
+    std::vector<TCourseValuePlace> places;
+    for (const platform::TValuePlace& place : reading.Places())
+        places.push_back({place.Path, place.Begin, place.End, reading.LineAt(std::max<qint64>(place.Begin - 1, 0)),
+                          reading.LineAt(place.Begin), reading.LastLineOf(place.Begin, place.End), place.Refused});
+    return places;
+}
+
+TCourseFault StepFault(const QByteArray& file, const QString& macroPath, int step, const QString& stepText,
+                       const QString& what)
+{
+    // The document set's list is stored as List, though its name path says DocList.
+    QString path = macroPath;
+    path.replace(QStringLiteral(".DocList["), QStringLiteral(".List["), Qt::CaseInsensitive);
+    path += QStringLiteral("[%1]").arg(step);
+    const QString fallback = QStringLiteral("%1, шаг %2, %3").arg(macroPath).arg(step + 1).arg(stepText);
+    try {
+        TCourseReading reading(file);
+        TStage stage;
+        // The course was checked when it opened; only the places are wanted.
+        static_cast<void>(reading.ReadOnto(stage));
+        if (const platform::TValuePlace* place = reading.PlaceOf(path)) {
+            TCourseFault fault = reading.Locate({place->Begin, what});
+            fault.Where += QStringLiteral(", ") + stepText;
+            return fault;
+        }
+    } catch (const ECourseError&) {
+        // A file that no longer reads as it did: the step is told without a line.
+    }
+    return {0, what, fallback};
 }
 
 } // namespace course

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "course/Course.h"
+#include "course/CourseFault.h"
 #include "course/CourseMap.h"
 #include "platform/FormStream.h"
 #include "platform/FormTextParser.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -15,9 +17,47 @@ namespace course {
 
 class TStage;
 
+// Reads a course file, in the text form or the binary form of a component
+// stream, onto Stage, whose class the file's root object must name, and
+// checks it whole as CheckCourse does. A course with any fault raises one
+// ECourseError that holds them all; nothing is shown to the user.
+void ReadCourse(const QByteArray& file, TStage& stage);
+
+// Where one value of a course file lies, as the reader met it: its path
+// (such as "Docs1.List[2].RTF" or "Docs1.List[0].MacroDemo[1].Control"), the
+// bytes [Begin, End) it takes in the binary stream, and for a text course the
+// text lines it was written on, from FirstLine to LastLine, with the line of
+// the property's name (which may stand before the value); all three are 0 for
+// a binary course. An object's or an item's place spans it whole. Refused:
+// the reader refused the value, and said why.
+struct TCourseValuePlace {
+    QString Path;
+    qint64 Begin = 0;
+    qint64 End = 0;
+    int NameLine = 0;
+    int FirstLine = 0;
+    int LastLine = 0;
+    bool Refused = false;
+};
+
+// The place of every value, object and collection item of a course file in
+// the order the reader met them. A file that cannot be parsed raises
+// ECourseError; a course with faults still gives the places of what was read.
+[[nodiscard]] std::vector<TCourseValuePlace> CourseValuePlaces(const QByteArray& file);
+
+// A fault of a macro's step at play, placed in the course file the stage was
+// read from, in the words of the faults found at open: the step's text line
+// (for a binary course, its byte offset in the message), and as the lead-in
+// the document with its title, the macro, the step counted from 1 and the
+// step's own text, such as MouseDown(Button1). MacroPath is the macro's name
+// path (such as "Docs1.DocList[0].MacroDemo"), Step counts from 0. A step the
+// file does not hold is told without a line.
+[[nodiscard]] TCourseFault StepFault(const QByteArray& file, const QString& macroPath, int step,
+                                     const QString& stepText, const QString& what);
+
 // The words of a step's method that binds to nothing, so that every check
 // tells it alike.
-QString NoMethodFault(const char* property, const QString& name);
+[[nodiscard]] QString NoMethodFault(const char* property, const QString& name);
 
 // A course file on its way onto a stage: its binary stream, parsed from the
 // text form where the file is text, and where each part of the stream came
@@ -35,19 +75,34 @@ public:
 
     // The fault as the author is told it: the text line, or for a binary file
     // line 0 and the offset in the message.
-    TCourseFault Locate(const TStreamFault& fault) const;
+    [[nodiscard]] TCourseFault Locate(const TStreamFault& fault) const;
 
     // Reads the stream onto Stage, showing nothing, past every fault the
     // stream's layout lets it pass over. Returns those faults and what the
     // document lists would have shown in a message box, in the order met;
     // a fault that ends the reading comes last, and Stopped tells so.
-    std::vector<TStreamFault> ReadOnto(TStage& stage);
+    [[nodiscard]] std::vector<TStreamFault> ReadOnto(TStage& stage);
     bool Stopped() const { return FStopped; }
     // The syntax error that ended the text form, if any.
     const std::optional<TCourseFault>& SyntaxError() const { return FSyntaxError; }
 
     // Where each value lies, as the reader met it (empty before ReadOnto).
     const std::vector<platform::TValuePlace>& Places() const { return FPlaces; }
+    // The first place of Path (case does not matter), or none.
+    [[nodiscard]] const platform::TValuePlace* PlaceOf(const QString& path) const;
+    // Reads the value at Place again as the reader took it, with the one
+    // reader every look-up shares; false where the reader refuses it.
+    template <typename TRead>
+    bool ReadAt(const platform::TValuePlace& place, TRead read) const
+    {
+        try {
+            FValues->Seek(place.Begin);
+            read(*FValues);
+            return true;
+        } catch (const platform::EReadError&) {
+            return false;
+        }
+    }
     // The text line of a stream offset; 0 for a binary course.
     int LineAt(qint64 offset) const { return FBinary ? 0 : FLines.LineAt(offset); }
     // The last text line of the value that takes [Begin, End) of the stream:
@@ -67,6 +122,10 @@ private:
     platform::TFormTextLines FLines;
     QByteArrayList FText;
     std::vector<platform::TValuePlace> FPlaces;
+    // Each case-folded path's places, as indexes into FPlaces in the order met.
+    QHash<QString, QList<std::size_t>> FPlaceIndex;
+    // Look-ups seek where they read, which a const reading allows.
+    mutable std::optional<platform::TReader> FValues;
 };
 
 } // namespace course

@@ -1,7 +1,7 @@
 #include "player/DemoRecorder.h"
 
 #include "course/BodyValue.h"
-#include "course/Course.h"
+#include "course/CourseLimits.h"
 #include "course/Stage.h"
 #include "platform/BoundedFile.h"
 #include "platform/FormStream.h"

@@ -1,6 +1,6 @@
 #include "player/LiveReload.h"
 
-#include "course/Course.h"
+#include "course/CourseLimits.h"
 #include "platform/BoundedFile.h"
 
 #include <QCryptographicHash>

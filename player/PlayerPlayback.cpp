@@ -1,6 +1,6 @@
 #include "player/PlayerPlayback.h"
 
-#include "course/Course.h"
+#include "course/CourseReading.h"
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
 #include "desktop/Pointer.h"

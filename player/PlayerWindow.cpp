@@ -1,7 +1,9 @@
 #include "player/PlayerWindow.h"
 
-#include "course/Course.h"
+#include "course/CourseLimits.h"
+#include "course/CourseReading.h"
 #include "course/Stage.h"
+#include "course/StageFit.h"
 #include "courseware/DocSet.h"
 #include "courseware/Docs.h"
 #include "desktop/Fonts.h"
@@ -37,7 +39,8 @@ namespace {
 
 constexpr int Margin = 8;
 constexpr int OutlineWidth = 220;
-constexpr int DocumentWidth = 480;
+// The check reckons the window by the same width.
+constexpr int DocumentWidth = course::PlayerDocumentWidth;
 constexpr int DocumentHeight = 280;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 34;

@@ -1,11 +1,12 @@
 #include "courseware/DocSet.h"
-#include "course/Course.h"
+#include "course/CourseCheck.h"
+#include "course/CourseLimits.h"
+#include "course/CourseReading.h"
+#include "course/RtfBody.h"
 #include "course/Stage.h"
 #include "platform/FormTextParser.h"
 #include "platform/MessageBox.h"
 #include "platform/PublishedMethods.h"
-#include "course/Course.h"
-#include "course/Stage.h"
 #include "common/QtSlots.h"
 
 #include <QFile>
@@ -121,6 +122,32 @@ TEST_F(CourseTest, ACleanCourseReadsAndChecksWithoutFaultsAndListsItsOutlineAndS
     };
     EXPECT_EQ(macros, expected) << macros.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Messages.Shown.isEmpty());
+}
+
+// Opening a course and checking it look at each body for its bounds and for
+// what the RTF reader refuses, from one reading of it.
+TEST_F(CourseTest, OpeningOrCheckingACourseReadsEachOfItsBodiesOnce)
+{
+    QFile file(QStringLiteral(PALTSEKHOD_SOURCE_DIR "/examples/home-row.course"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "examples/home-row.course";
+    const QByteArray example = file.readAll();
+
+    qint64 before = course::RtfBodiesRead();
+    course::TStage stage;
+    ASSERT_NO_THROW(course::ReadCourse(example, stage));
+    const qint64 openReads = course::RtfBodiesRead() - before;
+    ASSERT_NE(stage.Docs(), nullptr);
+    const courseware::TDocList& list = stage.Docs()->DocList();
+    qint64 bodies = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        bodies += list.Items(i)->RTF().isEmpty() ? 0 : 1;
+    ASSERT_GT(bodies, 1);
+    EXPECT_EQ(openReads, bodies) << "at open";
+
+    before = course::RtfBodiesRead();
+    const std::vector<TCourseFault> faults = course::CheckCourse(example);
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
+    EXPECT_EQ(course::RtfBodiesRead() - before, bodies) << "at the check";
 }
 
 TEST_F(CourseTest, TheStagesNotifySlotTakesTheSenderThoughItsClassOnlyNamesIt)

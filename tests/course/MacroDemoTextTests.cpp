@@ -1,7 +1,7 @@
 #include "course/MacroDemoText.h"
 
 #include "course/BodyValue.h"
-#include "course/Course.h"
+#include "course/CourseReading.h"
 #include "course/Stage.h"
 #include "courseware/DocSet.h"
 #include "courseware/Docs.h"

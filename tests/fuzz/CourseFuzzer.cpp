@@ -5,7 +5,8 @@
 #include "FuzzTarget.h"
 #include "QtFuzzEnvironment.h"
 
-#include "course/Course.h"
+#include "course/CourseCheck.h"
+#include "course/CourseReading.h"
 #include "course/Stage.h"
 #include "platform/FormStream.h"
 

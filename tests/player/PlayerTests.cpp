@@ -2,8 +2,10 @@
 // pointer and real waits, stopped by posted input as the window system would
 // deliver it.
 
-#include "course/Course.h"
+#include "course/CourseLimits.h"
+#include "course/CourseReading.h"
 #include "course/Stage.h"
+#include "course/StageFit.h"
 #include "course/StageControls.h"
 #include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"

@@ -1,7 +1,10 @@
 #include "tools/forms/FormsTool.h"
 
 #include "course/BodyValue.h"
-#include "course/Course.h"
+#include "course/CourseCheck.h"
+#include "course/CourseLimits.h"
+#include "course/RtfBody.h"
+#include "course/StageFit.h"
 #include "platform/FormStream.h"
 #include "platform/FormTextFormatter.h"
 #include "platform/FormTextLexer.h"
@@ -19,7 +22,6 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QTemporaryDir>
-#include <QTextDocument>
 
 #include <cstdio>
 #include <cstring>
@@ -144,14 +146,10 @@ int Check(const char* programName, const QString& courseName)
 // What the player and check would say of a body, or none when it is fine.
 std::optional<QString> BodyFault(const QByteArray& rtf)
 {
-    if (const std::optional<QString> fault = course::RtfBodyFault(rtf))
-        return fault;
-    QTextDocument document;
-    const QStringList problems = platform::ReadRtf(rtf, document).Problems;
-    if (problems.isEmpty())
-        return std::nullopt;
-    return problems.front()
-           + (problems.size() > 1 ? QStringLiteral(" (and %1 more)").arg(problems.size() - 1) : QString());
+    const course::TRtfBodyCheck body = course::CheckRtfBody(rtf);
+    if (body.Bound || body.Problems.isEmpty())
+        return body.Bound;
+    return course::ProblemSummary(body.Problems);
 }
 
 int RtfBody(const char* programName, const QString& rtfName)
