@@ -6,7 +6,7 @@
 // course::MaxRtfBodySize) is what a pupil waits at most when a document is
 // shown. Some of the refused ones take minutes: run them one at a time with
 // --benchmark_filter.
-#include "platform/RtfReader.h"
+#include "rtf/RtfReader.h"
 #include "course/CourseLimits.h"
 #include "course/RtfBody.h"
 #include "course/StageFit.h"

@@ -3,10 +3,11 @@
 // list's own text form. Figures, not verdicts; each should stay well under a
 // millisecond.
 #include "courseware/DocSet.h"
-#include "platform/FormClasses.h"
-#include "platform/FormStream.h"
-#include "platform/FormTextFormatter.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormClasses.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
+#include "forms/FormTextFormatter.h"
+#include "forms/FormTextParser.h"
 
 #include <QApplication>
 #include <QFile>

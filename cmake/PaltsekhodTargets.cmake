@@ -32,3 +32,71 @@ function(paltsekhod_add_gtest)
   paltsekhod_warnings(${T_NAME})
   gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# paltsekhod_publish_headers(<target> <folder> [HEADERS <name>...] [EXCLUDE <name>...])
+# Publishes a target's own headers, and no other folder's, under the spelling
+# the code includes them by (#include "<folder>/Name.h"). Every target gets an
+# include folder of its own in the build tree, include/<target>/, holding one
+# forwarding header per header of <folder> (or per name in HEADERS; less those
+# in EXCLUDE, which belong to a header-only target of their own); that folder
+# is the target's PUBLIC include folder (INTERFACE for a header-only target,
+# PRIVATE for a program). So a target sees its own headers and those of the
+# targets it links, transitively only through PUBLIC links, and an include
+# that the README's "Folders" table has no arrow for fails to compile.
+#
+# A forwarding header, not a link to the header: it works on every system and
+# file system, and the compiler still names the header itself in its
+# messages, its dependency files and the debug information (where the
+# source folder is mapped away like the build folder). Forwarding headers of
+# headers that went away are removed.
+function(paltsekhod_publish_headers target folder)
+  cmake_parse_arguments(P "" "" "HEADERS;EXCLUDE" ${ARGN})
+  set(source ${CMAKE_SOURCE_DIR}/${folder})
+  if(P_HEADERS)
+    set(headers ${P_HEADERS})
+  else()
+    file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*.h)
+  endif()
+  if(P_EXCLUDE)
+    list(REMOVE_ITEM headers ${P_EXCLUDE})
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  set(made)
+  foreach(header ${headers})
+    if(NOT EXISTS ${source}/${header})
+      message(FATAL_ERROR "${target}: no header ${folder}/${header}")
+    endif()
+    set(forward ${root}/${folder}/${header})
+    set(content "// Made by the build: ${folder}/${header}, published by the target ${target}.\n#include \"${source}/${header}\"\n")
+    set(old "")
+    if(EXISTS ${forward})
+      file(READ ${forward} old)
+    endif()
+    if(NOT old STREQUAL content)
+      file(WRITE ${forward} "${content}")
+    endif()
+    list(APPEND made ${forward})
+  endforeach()
+  file(GLOB_RECURSE present LIST_DIRECTORIES false ${root}/*)
+  foreach(file ${present})
+    if(NOT file IN_LIST made)
+      file(REMOVE ${file})
+    endif()
+  endforeach()
+
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+    return()
+  elseif(type STREQUAL "EXECUTABLE")
+    target_include_directories(${target} PRIVATE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+  # The meta-object code includes each header by its path under the source
+  # folder ("ui/MainWindow.h"), as CMAKE_AUTOMOC_PATH_PREFIX has it elsewhere.
+  # AUTOMOC finds that path among the target's include folders, which no
+  # longer hold the header itself, so the target tells moc its folder.
+  set_target_properties(${target} PROPERTIES AUTOMOC_PATH_PREFIX OFF)
+  set_property(TARGET ${target} APPEND PROPERTY AUTOMOC_MOC_OPTIONS -p ${folder})
+endfunction()

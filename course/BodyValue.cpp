@@ -1,8 +1,8 @@
 #include "course/BodyValue.h"
 
-#include "platform/FormTextFormatter.h"
-#include "platform/FormTextLexer.h"
-#include "platform/Windows1251.h"
+#include "forms/FormTextFormatter.h"
+#include "forms/FormTextLexer.h"
+#include "rtf/Windows1251.h"
 
 #include <QStringView>
 

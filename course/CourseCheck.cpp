@@ -9,7 +9,7 @@
 #include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
-#include "platform/FormStream.h"
+#include "forms/FormReader.h"
 #include "platform/Persistent.h"
 #include "platform/PublishedMethods.h"
 

@@ -4,6 +4,7 @@
 #include "course/Stage.h"
 #include "courseware/DocSet.h"
 #include "courseware/DocStorage.h"
+#include "forms/FormReader.h"
 
 #include <QRegularExpression>
 

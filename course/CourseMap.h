@@ -1,7 +1,7 @@
 #pragma once
 
 #include "courseware/Macro.h"
-#include "platform/FormStream.h"
+#include "forms/FormStream.h"
 
 #include <QByteArray>
 #include <QString>

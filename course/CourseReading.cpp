@@ -2,7 +2,8 @@
 
 #include "course/CourseCheck.h"
 #include "course/Stage.h"
-#include "platform/FormClasses.h"
+#include "forms/FormClasses.h"
+#include "forms/FormReader.h"
 #include "platform/MessageBox.h"
 
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 
 #include "course/CourseFault.h"
 #include "course/CourseMap.h"
-#include "platform/FormStream.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormReader.h"
+#include "forms/FormTextParser.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "course/MacroDemoText.h"
 
-#include "platform/FormTextFormatter.h"
+#include "forms/FormTextFormatter.h"
 
 namespace course {
 

@@ -1,7 +1,7 @@
 #include "course/RtfBody.h"
 
 #include "course/CourseLimits.h"
-#include "platform/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -4,8 +4,8 @@
 #include "courseware/DocSet.h"
 #include "courseware/FormClasses.h"
 #include "platform/Components.h"
-#include "platform/FormClasses.h"
-#include "platform/FormStream.h"
+#include "forms/FormClasses.h"
+#include "forms/FormReader.h"
 #include "platform/PublishedMethods.h"
 
 #include <QLineEdit>

@@ -1,4 +1,6 @@
 #include "courseware/DesignPoint.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
 
 namespace courseware {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FormStream.h"
+#include "forms/FormStream.h"
 
 #include <QObject>
 #include <QString>

@@ -3,7 +3,9 @@
 #include "courseware/Macro.h"
 #include "platform/Components.h"
 #include "platform/PublishedMethods.h"
-#include "platform/RtfReader.h"
+#include "rtf/RtfReader.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
 
 #include <QTextEdit>
 #include <QTreeWidget>

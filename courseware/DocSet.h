@@ -1,7 +1,7 @@
 #pragma once
 
 #include "courseware/Docs.h"
-#include "platform/FormStream.h"
+#include "forms/FormStream.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,8 +1,10 @@
 #include "courseware/DocStorage.h"
 
 #include "courseware/DocSet.h"
-#include "platform/FormTextFormatter.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormTextFormatter.h"
+#include "forms/FormTextParser.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
 #include "platform/MessageBox.h"
 
 namespace courseware {

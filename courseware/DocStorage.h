@@ -4,7 +4,7 @@
 #include "courseware/Macro.h"
 #include "courseware/StoredProperties.h"
 #include "platform/Collection.h"
-#include "platform/FormStream.h"
+#include "forms/FormStream.h"
 
 #include <QByteArray>
 #include <QString>

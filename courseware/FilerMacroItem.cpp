@@ -1,6 +1,7 @@
 #include "courseware/FilerMacroItem.h"
 
 #include "courseware/MacroItem.h"
+#include "forms/FormReader.h"
 
 namespace courseware {
 

@@ -3,7 +3,7 @@
 #include "courseware/MacroCommands.h"
 #include "courseware/StoredProperties.h"
 #include "platform/Collection.h"
-#include "platform/FormStream.h"
+#include "forms/FormStream.h"
 
 #include <QString>
 

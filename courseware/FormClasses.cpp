@@ -2,7 +2,7 @@
 
 #include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"
-#include "platform/FormClasses.h"
+#include "forms/FormClasses.h"
 
 namespace courseware {
 

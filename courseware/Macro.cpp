@@ -2,6 +2,8 @@
 
 #include "courseware/Docs.h"
 #include "platform/PlaybackDevice.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
 
 namespace courseware {
 

@@ -3,7 +3,8 @@
 // course check all walk it, so a property's name and value kind are written
 // down once.
 
-#include "platform/FormStream.h"
+#include "forms/FormStream.h"
+#include "forms/FormWriter.h"
 
 #include <span>
 

@@ -4,9 +4,9 @@
 #include "course/CourseLimits.h"
 #include "course/Stage.h"
 #include "platform/BoundedFile.h"
-#include "platform/FormStream.h"
-#include "platform/FormTextLexer.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormStream.h"
+#include "forms/FormTextLexer.h"
+#include "forms/FormTextParser.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -9,6 +9,8 @@
 #include "desktop/StartupTrace.h"
 #include "platform/MessageBox.h"
 #include "widgets/FaceButton.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
 
 namespace ui {
 

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "platform/FormStream.h"
+#include "forms/FormStream.h"
 
 class QTextEdit;
 

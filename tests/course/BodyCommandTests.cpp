@@ -1,9 +1,9 @@
 #include "common/FormsToolTest.h"
 #include "course/BodyValue.h"
-#include "platform/FormTextLexer.h"
-#include "platform/FormTextParser.h"
-#include "platform/RtfReader.h"
-#include "platform/Windows1251.h"
+#include "forms/FormTextLexer.h"
+#include "forms/FormTextParser.h"
+#include "rtf/RtfReader.h"
+#include "rtf/Windows1251.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "course/BodyValue.h"
 
-#include "platform/FormTextLexer.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormTextLexer.h"
+#include "forms/FormTextParser.h"
 
-#include "platform/Windows1251.h"
+#include "rtf/Windows1251.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 #include "course/CourseReading.h"
 #include "course/RtfBody.h"
 #include "course/Stage.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormTextParser.h"
 #include "platform/MessageBox.h"
 #include "platform/PublishedMethods.h"
 #include "common/QtSlots.h"

@@ -4,9 +4,9 @@
 #include "courseware/DocSet.h"
 #include "courseware/Playback.h"
 #include "platform/Components.h"
-#include "platform/FormClasses.h"
-#include "platform/FormStream.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormClasses.h"
+#include "forms/FormReader.h"
+#include "forms/FormTextParser.h"
 #include "platform/PlaybackDevice.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,11 @@
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
 #include "platform/Exception.h"
-#include "platform/FormClasses.h"
-#include "platform/FormStream.h"
-#include "platform/FormTextFormatter.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormClasses.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
+#include "forms/FormTextFormatter.h"
+#include "forms/FormTextParser.h"
 
 #include <QTextBlock>
 #include <QTextEdit>

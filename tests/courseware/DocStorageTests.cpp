@@ -3,10 +3,11 @@
 #include "courseware/DocSet.h"
 #include "courseware/DocStorage.h"
 #include "courseware/Macro.h"
-#include "platform/FormClasses.h"
-#include "platform/FormStream.h"
-#include "platform/FormTextLexer.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormClasses.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
+#include "forms/FormTextLexer.h"
+#include "forms/FormTextParser.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "course/CourseCheck.h"
 #include "course/CourseReading.h"
 #include "course/Stage.h"
-#include "platform/FormStream.h"
+#include "forms/FormStream.h"
 
 #include <algorithm>
 #include <optional>

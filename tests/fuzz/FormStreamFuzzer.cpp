@@ -7,8 +7,9 @@
 #include "QtFuzzEnvironment.h"
 
 #include "courseware/DocSet.h"
-#include "platform/FormClasses.h"
-#include "platform/FormStream.h"
+#include "forms/FormClasses.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
 #include "platform/MessageBox.h"
 
 #include <QTextEdit>

@@ -3,7 +3,7 @@
 #include "FuzzTarget.h"
 #include "QtFuzzEnvironment.h"
 
-#include "platform/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <QTextDocument>
 

@@ -4,9 +4,9 @@
 // spellings of one stream.
 #include "FuzzTarget.h"
 
-#include "platform/FormStream.h"
-#include "platform/FormTextFormatter.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormStream.h"
+#include "forms/FormTextFormatter.h"
+#include "forms/FormTextParser.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -21,8 +21,12 @@ FORBIDDEN = {
     "forms": {"namespaces": TRAINER_SIDE + ["player", "desktop"],
               "resources": ["paltsekhod_sounds", "paltsekhod_pictures", "paltsekhod_icon"],
               "libraries": ["libasound", "libxcb.so"]},
-    # The build's form converter: the platform layer alone.
+    # The build's form converter: the object model and the form stream. Of
+    # rtf/ it holds the Windows-1251 table the stream's strings are kept in,
+    # never the RTF reader or writer (rtf/ shares the platform:: namespace,
+    # so those are told by their names).
     "convert": {"namespaces": TRAINER_SIDE + ["player", "desktop", "course", "courseware"],
+                "symbols": [r"\bplatform::(\w+::)*\w*Rtf\w*"],
                 "resources": ["paltsekhod_sounds", "paltsekhod_pictures", "paltsekhod_icon"],
                 "libraries": ["libasound", "libxcb.so"]},
 }
@@ -47,6 +51,11 @@ def faults(kind, program):
         hits = [s for s in symbols if pattern.search(s)]
         if hits:
             found.append(f"{len(hits)} symbols of {namespace}::, such as {hits[0][:160]}")
+    for symbol in rules.get("symbols", []):
+        pattern = re.compile(symbol)
+        hits = [s for s in symbols if pattern.search(s)]
+        if hits:
+            found.append(f"{len(hits)} symbols matching {symbol}, such as {hits[0][:160]}")
     for resource in rules["resources"]:
         hits = [s for s in symbols if re.search(r"\b\w*Resources_" + resource + r"\b", s)]
         if hits:

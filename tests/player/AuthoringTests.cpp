@@ -6,7 +6,7 @@
 #include "courseware/DocSet.h"
 #include "courseware/Docs.h"
 #include "platform/Components.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormTextParser.h"
 #include "platform/MessageBox.h"
 #include "player/AuthorTools.h"
 #include "player/DemoDialog.h"

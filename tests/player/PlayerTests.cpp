@@ -11,7 +11,7 @@
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
 #include "platform/Components.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormTextParser.h"
 #include "platform/MessageBox.h"
 #include "player/DrawnPointer.h"
 #include "player/PlayerWindow.h"

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "courseware/DocSet.h"
-#include "platform/FormTextFormatter.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormTextFormatter.h"
+#include "forms/FormTextParser.h"
 #include "platform/MessageBox.h"
 #include "platform/PublishedMethods.h"
 #include "common/QtSlots.h"

@@ -2,9 +2,9 @@
 
 #include "platform/BoundedFile.h"
 #include "platform/Exception.h"
-#include "platform/FormStream.h"
-#include "platform/FormTextFormatter.h"
-#include "platform/FormTextParser.h"
+#include "forms/FormStream.h"
+#include "forms/FormTextFormatter.h"
+#include "forms/FormTextParser.h"
 
 #include <QSaveFile>
 

@@ -1,0 +1,300 @@
+#include "forms/FormTextParser.h"
+
+#include "forms/FormWriter.h"
+#include "rtf/Windows1251.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace platform {
+
+void TFormTextLines::Add(qint64 offset, int line)
+{
+    if (!FStarts.empty() && FStarts.back().first == offset)
+        FStarts.back().second = line;
+    else
+        FStarts.emplace_back(offset, line);
+}
+
+int TFormTextLines::LineAt(qint64 offset) const
+{
+    const auto after = std::upper_bound(FStarts.begin(), FStarts.end(), offset,
+                                        [](qint64 value, const auto& start) { return value < start.first; });
+    return after == FStarts.begin() ? 0 : std::prev(after)->second;
+}
+
+namespace {
+
+class TParser {
+public:
+    TParser(QStringView text, TFormTextLines* lines) : FLexer(text), FCurrent(FLexer.Next()), FLines(lines) {}
+
+    QByteArray Run(QByteArray* before)
+    {
+        try {
+            return Run();
+        } catch (const EParserError&) {
+            if (before != nullptr)
+                *before = FWriter.Data();
+            throw;
+        }
+    }
+
+private:
+    QByteArray Run()
+    {
+        Mark(Peek());
+        ExpectKeyword(u"object", "'object'");
+        FWriter.WriteSignature();
+        ParseObject(0);
+        if (Peek().Type != TFormTokenType::EndOfText)
+            Fail("the end of the text after the root object", Peek());
+        return FWriter.Data();
+    }
+
+    // The token in hand; the text is lexed as it is parsed, one token ahead.
+    const TFormToken& Peek() const { return FCurrent; }
+    TFormToken Advance()
+    {
+        TFormToken token = std::exchange(FCurrent, FLexer.Next());
+        return token;
+    }
+
+    // What the writer writes next stands for Token.
+    void Mark(const TFormToken& token)
+    {
+        if (FLines != nullptr)
+            FLines->Add(FWriter.Position(), token.Line);
+    }
+
+    [[noreturn]] void Fail(const QString& expected, const TFormToken& found) const
+    {
+        throw EParserError(found.Line, QStringLiteral("expected %1, found %2").arg(expected, DescribeToken(found)));
+    }
+    [[noreturn]] void Fail(const char* expected, const TFormToken& found) const
+    {
+        Fail(QString::fromLatin1(expected), found);
+    }
+
+    bool IsKeyword(const TFormToken& token, QStringView keyword) const
+    {
+        return token.Type == TFormTokenType::Identifier && token.Text.compare(keyword, Qt::CaseInsensitive) == 0;
+    }
+
+    void ExpectKeyword(QStringView keyword, const char* expected)
+    {
+        if (!IsKeyword(Peek(), keyword))
+            Fail(expected, Peek());
+        Advance();
+    }
+
+    TFormToken Expect(TFormTokenType type, const QString& expected)
+    {
+        if (Peek().Type != type)
+            Fail(expected, Peek());
+        return Advance();
+    }
+
+    // Names hold ASCII letters, digits, '_' and '.', which are their own bytes.
+    QByteArray Name(const TFormToken& token) const
+    {
+        if (token.Text.size() > 255)
+            throw EParserError(token.Line, QStringLiteral("the name %1... is longer than 255 characters").arg(token.Text.left(20)));
+        return token.Text.toLatin1();
+    }
+
+    void Nest(int depth, const TFormToken& at) const
+    {
+        if (depth >= MaxFormNesting)
+            throw EParserError(at.Line, QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
+    }
+
+    void ParseObject(int depth)
+    {
+        Nest(depth, Peek());
+        Mark(Peek());
+        const TFormToken first = Expect(TFormTokenType::Identifier, QStringLiteral("a class name after 'object'"));
+        QByteArray className = Name(first);
+        QByteArray objectName;
+        if (Peek().Type == TFormTokenType::Colon) {
+            Advance();
+            objectName = className;
+            className = Name(Expect(TFormTokenType::Identifier, QStringLiteral("a class name after ':'")));
+        }
+        FWriter.WriteName(className);
+        FWriter.WriteName(objectName);
+
+        while (Peek().Type == TFormTokenType::Identifier && !IsKeyword(Peek(), u"object") && !IsKeyword(Peek(), u"end"))
+            ParseProperty(depth);
+        Mark(Peek());
+        FWriter.WriteListEnd();
+        bool hasChildren = false;
+        while (IsKeyword(Peek(), u"object")) {
+            Advance();
+            ParseObject(depth + 1);
+            hasChildren = true;
+        }
+        // Properties come before the child objects.
+        if (!IsKeyword(Peek(), u"end"))
+            Fail(hasChildren ? "'object' or 'end'" : "a property, 'object' or 'end'", Peek());
+        Mark(Advance());
+        FWriter.WriteListEnd();
+    }
+
+    void ParseProperty(int depth)
+    {
+        const TFormToken name = Advance();
+        Mark(name);
+        FWriter.WritePropName(Name(name));
+        Expect(TFormTokenType::Equals, QStringLiteral("'=' after the property %1").arg(name.Text));
+        ParseValue(depth);
+    }
+
+    void ParseValue(int depth)
+    {
+        const TFormToken token = Peek();
+        Mark(token);
+        switch (token.Type) {
+        case TFormTokenType::Integer:
+            FWriter.WriteInteger(Integer(Advance()));
+            return;
+        case TFormTokenType::String:
+        case TFormTokenType::CharCode:
+            FWriter.WriteString(ParseString());
+            return;
+        case TFormTokenType::Identifier:
+            Advance();
+            if (IsKeyword(token, u"True"))
+                FWriter.WriteBoolean(true);
+            else if (IsKeyword(token, u"False"))
+                FWriter.WriteBoolean(false);
+            else if (IsKeyword(token, u"nil"))
+                FWriter.WriteNil();
+            else
+                FWriter.WriteIdent(Name(token));
+            return;
+        case TFormTokenType::LessThan:
+            ParseCollection(depth + 1);
+            return;
+        case TFormTokenType::OpenParen:
+            ParseList(depth + 1);
+            return;
+        default:
+            Fail("a value", token);
+        }
+    }
+
+    qint32 Integer(const TFormToken& token) const
+    {
+        if (token.Number < std::numeric_limits<qint32>::min() || token.Number > std::numeric_limits<qint32>::max())
+            throw EParserError(token.Line, QStringLiteral("the number is outside the 32-bit range"));
+        return static_cast<qint32>(token.Number);
+    }
+
+    // Quoted pieces and #NNN bytes follow each other directly or joined by '+'.
+    QByteArray ParseString()
+    {
+        QByteArray bytes;
+        for (;;) {
+            const TFormToken piece = Advance();
+            if (piece.Type == TFormTokenType::CharCode) {
+                if (piece.Number > 255)
+                    throw EParserError(piece.Line, QStringLiteral("expected a byte from #0 to #255, found #%1").arg(piece.Number));
+                bytes.append(static_cast<char>(piece.Number));
+            } else {
+                const auto encoded = ToWindows1251(piece.Text);
+                if (!encoded)
+                    throw EParserError(piece.Line, QStringLiteral("the string has a character without a Windows-1251 byte: %1")
+                                                       .arg(NoWindows1251Byte(piece.Text)));
+                bytes.append(*encoded);
+            }
+            const TFormTokenType next = Peek().Type;
+            if (next == TFormTokenType::Plus) {
+                Advance();
+                if (Peek().Type != TFormTokenType::String && Peek().Type != TFormTokenType::CharCode)
+                    Fail("a string after '+'", Peek());
+            } else if (next != TFormTokenType::String && next != TFormTokenType::CharCode) {
+                return bytes;
+            }
+        }
+    }
+
+    void ParseCollection(int depth)
+    {
+        Nest(depth, Peek());
+        Advance();
+        FWriter.WriteValue(TValueType::Collection);
+        while (Peek().Type != TFormTokenType::GreaterThan) {
+            if (!IsKeyword(Peek(), u"item"))
+                Fail("'item' or '>'", Peek());
+            Mark(Advance());
+            if (Peek().Type == TFormTokenType::OpenBracket) {
+                Advance();
+                FWriter.WriteInteger(Integer(Expect(TFormTokenType::Integer, QStringLiteral("the item's position after '['"))));
+                Expect(TFormTokenType::CloseBracket, QStringLiteral("']' after the item's position"));
+            }
+            FWriter.WriteListBegin();
+            while (Peek().Type == TFormTokenType::Identifier && !IsKeyword(Peek(), u"end"))
+                ParseProperty(depth);
+            if (!IsKeyword(Peek(), u"end"))
+                Fail("a property or 'end'", Peek());
+            Mark(Advance());
+            FWriter.WriteListEnd();
+        }
+        Mark(Advance());
+        FWriter.WriteListEnd();
+    }
+
+    void ParseList(int depth)
+    {
+        Nest(depth, Peek());
+        Advance();
+        FWriter.WriteListBegin();
+        while (Peek().Type != TFormTokenType::CloseParen) {
+            if (Peek().Type == TFormTokenType::EndOfText)
+                Fail("a value or ')'", Peek());
+            ParseValue(depth);
+        }
+        Mark(Advance());
+        FWriter.WriteListEnd();
+    }
+
+    TFormLexer FLexer;
+    TFormToken FCurrent;
+    TFormTextLines* FLines;
+    TWriter FWriter;
+};
+
+} // namespace
+
+QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines, QByteArray* before)
+{
+    return TParser(text, lines).Run(before);
+}
+
+QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines, QByteArray* before)
+{
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        utf8 = utf8.sliced(3);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder(utf8);
+    if (!decoder.hasError())
+        return ObjectTextToBinary(QStringView(text), lines, before);
+    // Line by line again, to report the line of the first byte that is not UTF-8.
+    int line = 1;
+    for (qsizetype start = 0; start < utf8.size(); ++line) {
+        qsizetype end = utf8.indexOf('\n', start);
+        end = end < 0 ? utf8.size() : end + 1;
+        QStringDecoder lineDecoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = lineDecoder(utf8.sliced(start, end - start));
+        if (lineDecoder.hasError())
+            break;
+        start = end;
+    }
+    throw EParserError(line, QStringLiteral("expected UTF-8 text"));
+}
+
+} // namespace platform
