@@ -7,6 +7,7 @@
 #include "courseware/DocSet.h"
 #include "courseware/Docs.h"
 #include "desktop/Fonts.h"
+#include "desktop/KeyboardAfterModal.h"
 #include "desktop/WindowPlacement.h"
 #include "platform/BoundedFile.h"
 #include "player/AuthorTools.h"
@@ -74,6 +75,8 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
 {
     setFont(desktop::CourierNew(16, false));
     setWindowTitle(ProgramTitle + QStringLiteral(" — просмотр курсов"));
+    // F5 and Escape come back after every dialog.
+    desktop::KeepKeyboardAfterModal(*this);
 
     QMenu* file = FMenu->addMenu(QStringLiteral("&Файл"));
     QAction* openCourse = file->addAction(QStringLiteral("&Открыть…"), this, &TPlayerWindow::OpenFromDialog);
@@ -502,21 +505,6 @@ void TPlayerWindow::showEvent(QShowEvent* event)
     FitStage();
     // With the keyboard taken, F5 and Escape reach the window at once.
     desktop::PlaceNewWindow(*this);
-}
-
-bool TPlayerWindow::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowUnblocked)
-        QMetaObject::invokeMethod(this, &TPlayerWindow::ActivateAfterModal, Qt::QueuedConnection);
-    return QWidget::event(event);
-}
-
-void TPlayerWindow::ActivateAfterModal()
-{
-    // Without a window manager nobody gives the keyboard back when a message
-    // box closes; a window manager usually does so itself.
-    if (isVisible() && !isMinimized() && QGuiApplication::modalWindow() == nullptr && !isActiveWindow())
-        activateWindow();
 }
 
 void TPlayerWindow::closeEvent(QCloseEvent* event)

@@ -87,7 +87,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -103,7 +102,6 @@ private:
     void UpdateControls();
     void PlayingChanged(bool playing);
     void OutlineClicked(QTreeWidgetItem* item);
-    void ActivateAfterModal();
 
     QMenuBar* FMenu;
     QTreeWidget* FOutline;
