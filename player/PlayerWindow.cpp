@@ -212,10 +212,7 @@ bool TPlayerWindow::OpenCourse(const QString& path)
         ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(QFileInfo(path).fileName(), fault));
         return false;
     }
-    FPlayback.SetCourseFile(content);
-    ShowStage(std::move(stage), path);
-    FStatus->SetFault(QString(), QString());
-    FLiveReload.Watch(path, content);
+    ShowCourse(std::move(stage), path, content);
     return true;
 }
 
@@ -264,10 +261,7 @@ void TPlayerWindow::Reload()
     const courseware::TDoc* current = Docs() != nullptr ? Docs()->DocList().Current() : nullptr;
     const QString title = current != nullptr ? current->Title() : QString();
     const int index = Docs() != nullptr ? Docs()->SelIndex() : -1;
-    FPlayback.SetCourseFile(content);
-    ShowStage(std::move(stage), FCoursePath);
-    FStatus->SetFault(QString(), QString());
-    FLiveReload.Watch(FCoursePath, content);
+    ShowCourse(std::move(stage), FCoursePath, content);
     courseware::TDocs* docs = Docs();
     if (docs == nullptr || docs->Count() == 0 || index < 0)
         return;
@@ -278,6 +272,14 @@ void TPlayerWindow::Reload()
     if (again < 0)
         again = index < docs->Count() ? index : 0;
     docs->SetSelIndex(again);
+}
+
+void TPlayerWindow::ShowCourse(std::unique_ptr<course::TStage> stage, const QString& path, const QByteArray& content)
+{
+    FPlayback.SetCourseFile(content);
+    ShowStage(std::move(stage), path);
+    FStatus->SetFault(QString(), QString());
+    FLiveReload.Watch(path, content);
 }
 
 void TPlayerWindow::OpenFromDialog()
