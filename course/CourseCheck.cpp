@@ -277,7 +277,7 @@ private:
             Add(name.Offset, QStringLiteral("%1 %2 binds to nothing in the stage").arg(QLatin1String(property), Quoted(name.Text)));
             return;
         }
-        if (!Inside(component)) {
+        if (!LiesOnStage(component, FStage)) {
             Add(name.Offset, QStringLiteral("%1 %2 binds to a component outside the stage")
                                  .arg(QLatin1String(property), Quoted(name.Text)));
             return;
@@ -287,14 +287,6 @@ private:
             Add(name.Offset, QStringLiteral("Point %1 is no design point").arg(Quoted(name.Text)));
         else if (!point && qobject_cast<QWidget*>(component) == nullptr)
             Add(name.Offset, QStringLiteral("Control %1 is no control").arg(Quoted(name.Text)));
-    }
-
-    bool Inside(const QObject* component) const
-    {
-        for (const QObject* above = component; above != nullptr; above = above->parent())
-            if (above == &FStage)
-                return true;
-        return false;
     }
 
     const TCourseReading& FReading;

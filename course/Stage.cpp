@@ -125,6 +125,14 @@ courseware::TDocs* TStage::Docs() const
     return findChild<courseware::TDocs*>();
 }
 
+bool LiesOnStage(const QObject* object, const QWidget& stage)
+{
+    for (const QObject* above = object; above != nullptr; above = above->parent())
+        if (above == &stage)
+            return true;
+    return false;
+}
+
 template <typename TControl>
 TControl* TStage::First() const
 {

@@ -72,6 +72,11 @@ private:
     QString FCaption;
 };
 
+// Whether Object is Stage itself or lies under it at any depth, a window of
+// its own included: what a course's names may bind to. Stage is the form
+// that owns a course, a TStage wherever a course file made it.
+bool LiesOnStage(const QObject* object, const QWidget& stage);
+
 // Lets a form reader make a course: the stage (class TStage), its controls
 // (TButton, TLabel, TEdit, TCheckBox, each with an OnClick that names a
 // slot of the stage), and the library's TDocs and TDesignPoint.

@@ -26,25 +26,12 @@ public:
     }
 };
 
-TWidgetMessageBox WidgetMessageBox;
-IMessageBoxService* CurrentService = &WidgetMessageBox;
-
 } // namespace
 
-IMessageBoxService& MessageBoxService()
+IMessageBoxService& IMessageBoxService::Program()
 {
-    return *CurrentService;
-}
-
-TMessageBoxScope::TMessageBoxScope(IMessageBoxService& service)
-    : FPrevious(CurrentService)
-{
-    CurrentService = &service;
-}
-
-TMessageBoxScope::~TMessageBoxScope()
-{
-    CurrentService = FPrevious;
+    static TWidgetMessageBox program;
+    return program;
 }
 
 } // namespace platform

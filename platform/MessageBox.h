@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceScope.h"
+
 #include <QString>
 
 namespace platform {
@@ -12,28 +14,23 @@ class IMessageBoxService {
 public:
     virtual void ShowMessage(const QString& text, TMessageKind kind) = 0;
 
+    // The program's own: a QMessageBox over no window.
+    static IMessageBoxService& Program();
+
 protected:
     ~IMessageBoxService() = default;
 };
 
+// Puts another service in place for the lifetime of the scope.
+using TMessageBoxScope = TServiceScope<IMessageBoxService>;
+
 // The service in use: the message box unless a TMessageBoxScope replaced it.
-IMessageBoxService& MessageBoxService();
+inline IMessageBoxService& MessageBoxService() { return TMessageBoxScope::Current(); }
 
 // Convenience for the common case.
 inline void ShowMessage(const QString& text, TMessageKind kind = TMessageKind::Error)
 {
     MessageBoxService().ShowMessage(text, kind);
 }
-
-class TMessageBoxScope {
-public:
-    explicit TMessageBoxScope(IMessageBoxService& service);
-    ~TMessageBoxScope();
-    TMessageBoxScope(const TMessageBoxScope&) = delete;
-    TMessageBoxScope& operator=(const TMessageBoxScope&) = delete;
-
-private:
-    IMessageBoxService* FPrevious;
-};
 
 } // namespace platform

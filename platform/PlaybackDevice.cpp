@@ -25,25 +25,12 @@ public:
     }
 };
 
-TRealPlaybackDevice RealDevice;
-IPlaybackDevice* CurrentDevice = &RealDevice;
-
 } // namespace
 
-IPlaybackDevice& PlaybackDevice()
+IPlaybackDevice& IPlaybackDevice::Program()
 {
-    return *CurrentDevice;
-}
-
-TPlaybackDeviceScope::TPlaybackDeviceScope(IPlaybackDevice& device)
-    : FPrevious(CurrentDevice)
-{
-    CurrentDevice = &device;
-}
-
-TPlaybackDeviceScope::~TPlaybackDeviceScope()
-{
-    CurrentDevice = FPrevious;
+    static TRealPlaybackDevice program;
+    return program;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceScope.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -31,23 +33,17 @@ public:
     // device whose stage may lie partly out of view brings it into view.
     virtual void BringIntoView(const QWidget& /*widget*/, QRect /*area*/) {}
 
+    // The program's own: the real pointer, sleep and clock.
+    static IPlaybackDevice& Program();
+
 protected:
     ~IPlaybackDevice() = default;
 };
 
-// The device in use: the real one unless a TPlaybackDeviceScope replaced it.
-IPlaybackDevice& PlaybackDevice();
-
 // Puts another device in place for the lifetime of the scope.
-class TPlaybackDeviceScope {
-public:
-    explicit TPlaybackDeviceScope(IPlaybackDevice& device);
-    ~TPlaybackDeviceScope();
-    TPlaybackDeviceScope(const TPlaybackDeviceScope&) = delete;
-    TPlaybackDeviceScope& operator=(const TPlaybackDeviceScope&) = delete;
+using TPlaybackDeviceScope = TServiceScope<IPlaybackDevice>;
 
-private:
-    IPlaybackDevice* FPrevious;
-};
+// The device in use: the real one unless a TPlaybackDeviceScope replaced it.
+inline IPlaybackDevice& PlaybackDevice() { return TPlaybackDeviceScope::Current(); }
 
 } // namespace platform

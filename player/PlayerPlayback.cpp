@@ -1,6 +1,7 @@
 #include "player/PlayerPlayback.h"
 
 #include "course/CourseReading.h"
+#include "course/Stage.h"
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
 #include "desktop/Pointer.h"
@@ -14,15 +15,6 @@
 namespace player {
 
 namespace {
-
-// Whether Component is Stage or lies under it.
-bool OnStage(const QObject* component, const QWidget& stage)
-{
-    for (const QObject* above = component; above != nullptr; above = above->parent())
-        if (above == &stage)
-            return true;
-    return false;
-}
 
 // Lets up every button of Stage that a play pressed and did not release.
 void ReleaseButtons(QWidget* stage)
@@ -161,7 +153,7 @@ bool TPlayerPlayback::StaysOnStage(courseware::TCustomMacro& macro, const QWidge
         // the play's own error at that step.
         argument->SetName(argument->Name());
         const QObject* component = argument->Component();
-        if (component != nullptr && !OnStage(component, stage)) {
+        if (component != nullptr && !course::LiesOnStage(component, stage)) {
             ReportError(QStringLiteral("Макрос не запущен:\n")
                         + StepFaultLine(macro.GetNamePath(), i, step->GetDisplayName(),
                                         QStringLiteral("«%1» лежит вне сцены курса.").arg(argument->Name())));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlaybackDevice.h"
 #include "player/DrawnPointer.h"
 #include "player/InputGuard.h"
 #include "player/PlayerDevice.h"
@@ -18,10 +19,6 @@ namespace courseware {
 class TCustomMacro;
 class TDocs;
 } // namespace courseware
-
-namespace platform {
-class TPlaybackDeviceScope;
-} // namespace platform
 
 namespace player {
 

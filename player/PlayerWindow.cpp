@@ -7,6 +7,7 @@
 #include "courseware/DocSet.h"
 #include "courseware/Docs.h"
 #include "desktop/Fonts.h"
+#include "desktop/KeyboardAfterModal.h"
 #include "desktop/WindowPlacement.h"
 #include "platform/BoundedFile.h"
 #include "player/AuthorTools.h"
@@ -74,6 +75,8 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
 {
     setFont(desktop::CourierNew(16, false));
     setWindowTitle(ProgramTitle + QStringLiteral(" — просмотр курсов"));
+    // F5 and Escape come back after every dialog.
+    desktop::KeepKeyboardAfterModal(*this);
 
     QMenu* file = FMenu->addMenu(QStringLiteral("&Файл"));
     QAction* openCourse = file->addAction(QStringLiteral("&Открыть…"), this, &TPlayerWindow::OpenFromDialog);
@@ -209,10 +212,7 @@ bool TPlayerWindow::OpenCourse(const QString& path)
         ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(QFileInfo(path).fileName(), fault));
         return false;
     }
-    FPlayback.SetCourseFile(content);
-    ShowStage(std::move(stage), path);
-    FStatus->SetFault(QString(), QString());
-    FLiveReload.Watch(path, content);
+    ShowCourse(std::move(stage), path, content);
     return true;
 }
 
@@ -261,10 +261,7 @@ void TPlayerWindow::Reload()
     const courseware::TDoc* current = Docs() != nullptr ? Docs()->DocList().Current() : nullptr;
     const QString title = current != nullptr ? current->Title() : QString();
     const int index = Docs() != nullptr ? Docs()->SelIndex() : -1;
-    FPlayback.SetCourseFile(content);
-    ShowStage(std::move(stage), FCoursePath);
-    FStatus->SetFault(QString(), QString());
-    FLiveReload.Watch(FCoursePath, content);
+    ShowCourse(std::move(stage), FCoursePath, content);
     courseware::TDocs* docs = Docs();
     if (docs == nullptr || docs->Count() == 0 || index < 0)
         return;
@@ -275,6 +272,14 @@ void TPlayerWindow::Reload()
     if (again < 0)
         again = index < docs->Count() ? index : 0;
     docs->SetSelIndex(again);
+}
+
+void TPlayerWindow::ShowCourse(std::unique_ptr<course::TStage> stage, const QString& path, const QByteArray& content)
+{
+    FPlayback.SetCourseFile(content);
+    ShowStage(std::move(stage), path);
+    FStatus->SetFault(QString(), QString());
+    FLiveReload.Watch(path, content);
 }
 
 void TPlayerWindow::OpenFromDialog()
@@ -502,21 +507,6 @@ void TPlayerWindow::showEvent(QShowEvent* event)
     FitStage();
     // With the keyboard taken, F5 and Escape reach the window at once.
     desktop::PlaceNewWindow(*this);
-}
-
-bool TPlayerWindow::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowUnblocked)
-        QMetaObject::invokeMethod(this, &TPlayerWindow::ActivateAfterModal, Qt::QueuedConnection);
-    return QWidget::event(event);
-}
-
-void TPlayerWindow::ActivateAfterModal()
-{
-    // Without a window manager nobody gives the keyboard back when a message
-    // box closes; a window manager usually does so itself.
-    if (isVisible() && !isMinimized() && QGuiApplication::modalWindow() == nullptr && !isActiveWindow())
-        activateWindow();
 }
 
 void TPlayerWindow::closeEvent(QCloseEvent* event)

@@ -87,13 +87,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     // The course at Path on a stage of its own, or none and why not.
     std::unique_ptr<course::TStage> LoadStage(const QString& path, QByteArray& content, QString& fault);
     QPushButton* AddButton(const QString& caption, const QString& hint);
+    // Shows the course read from Content at Path, clears a fault the status
+    // line told, and watches the file for the next change.
+    void ShowCourse(std::unique_ptr<course::TStage> stage, const QString& path, const QByteArray& content);
     void ShowStage(std::unique_ptr<course::TStage> stage, const QString& path);
     void ShowOutline(const courseware::TDocs& docs);
     void DropStage();
@@ -103,7 +105,6 @@ private:
     void UpdateControls();
     void PlayingChanged(bool playing);
     void OutlineClicked(QTreeWidgetItem* item);
-    void ActivateAfterModal();
 
     QMenuBar* FMenu;
     QTreeWidget* FOutline;

@@ -33,10 +33,12 @@ bool IsInStageWindow(const course::TStage& stage, QObject* watched)
     return watched == stage.window()->windowHandle();
 }
 
+// Whether Watched is the stage or a control of it in the stage's window; a
+// window of its own that a control opened (an edit's menu) is left alone.
 bool IsOnStage(const course::TStage& stage, QObject* watched)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
-    return widget != nullptr && (widget == &stage || stage.isAncestorOf(widget));
+    return widget != nullptr && widget->window() == stage.window() && course::LiesOnStage(widget, stage);
 }
 
 } // namespace

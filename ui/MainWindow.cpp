@@ -12,6 +12,7 @@
 
 #include "desktop/FaultList.h"
 #include "desktop/Fonts.h"
+#include "desktop/KeyboardAfterModal.h"
 #include "desktop/Pictures.h"
 #include "desktop/StartupTrace.h"
 #include "desktop/SystemColors.h"
@@ -80,6 +81,8 @@ TForm1::TForm1(trainer::TRNDGen& rnd, TScreenReader screen, TErrorBox errorBox)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Пальцеход"));
     setFocusPolicy(Qt::StrongFocus);
+    // The keys and the menu's shortcut F1 come back after every dialog.
+    desktop::KeepKeyboardAfterModal(*this);
 
     // The total time counts from the window's creation, whatever happens later.
     Timer3 = new QTimer(this);
@@ -307,24 +310,6 @@ void TForm1::changeEvent(QEvent* event)
     // inside it.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && FOnActivate && FForm4 != nullptr)
         QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
-}
-
-bool TForm1::event(QEvent* event)
-{
-    // After the dialog has gone, not while it is being hidden.
-    if (event->type() == QEvent::WindowUnblocked)
-        QMetaObject::invokeMethod(this, &TForm1::ActivateAfterModal, Qt::QueuedConnection);
-    return QMainWindow::event(event);
-}
-
-void TForm1::ActivateAfterModal()
-{
-    // Without a window manager nobody hands the focus back when a dialog
-    // closes: the keys would reach this window only under the pointer, and
-    // never as its menu's shortcut (F1). A window manager usually gives it
-    // back itself and may refuse the request; then this changes nothing.
-    if (isVisible() && !isMinimized() && QGuiApplication::modalWindow() == nullptr && !isActiveWindow())
-        activateWindow();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

@@ -143,11 +143,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
-    // Takes the keyboard back once a modal dialog over the window has closed.
-    void ActivateAfterModal();
     void BuildControls();
     void BuildMenu();
     void CheckScreen();

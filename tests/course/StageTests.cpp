@@ -140,6 +140,35 @@ TEST_F(StageTest, TheStageIsTheFormItsControlsBindAgainstInsideAHostWindow)
     Stage.setParent(nullptr);
 }
 
+TEST_F(StageTest, WhatLiesOnTheStageIsTheStageAndAllUnderItAndNothingAboveOrBeside)
+{
+    QWidget host;
+    Stage.setParent(&host);
+    Read(Course);
+    QWidget beside(&host);
+    // A window of its own that a control of the stage opened.
+    QWidget window(Find<QWidget>("Button1"), Qt::Window);
+    QObject underWindow(&window);
+    struct TCase {
+        const char* What;
+        const QObject* Object;
+        bool OnStage;
+    };
+    const TCase cases[] = {
+        {"the stage", &Stage, true},
+        {"a control", Find<QWidget>("Edit1"), true},
+        {"a design point", Find<QObject>("Point1"), true},
+        {"a window a control opened", &window, true},
+        {"an object under that window", &underWindow, true},
+        {"the host", &host, false},
+        {"a widget beside the stage", &beside, false},
+        {"nothing", nullptr, false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(course::LiesOnStage(c.Object, Stage), c.OnStage) << c.What;
+    Stage.setParent(nullptr);
+}
+
 TEST_F(StageTest, OnClickRunsTheNamedSlotOfTheStage)
 {
     Read(Course);

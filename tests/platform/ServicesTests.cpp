@@ -36,6 +36,24 @@ TEST(Services, AScopeReplacesTheMessageBoxAndPutsItBack)
     EXPECT_EQ(&MessageBoxService(), original);
 }
 
+TEST(Services, ScopesNestAndEachPutsBackTheServiceThatStoodBeforeIt)
+{
+    IMessageBoxService* original = &MessageBoxService();
+    TRecordingMessageBox outer;
+    TRecordingMessageBox inner;
+    {
+        TMessageBoxScope outerScope(outer);
+        {
+            TMessageBoxScope innerScope(inner);
+            ShowMessage("Внутри");
+        }
+        ShowMessage("Снаружи");
+    }
+    EXPECT_EQ(inner.Texts, std::vector<QString>{"Внутри"});
+    EXPECT_EQ(outer.Texts, std::vector<QString>{"Снаружи"});
+    EXPECT_EQ(&MessageBoxService(), original);
+}
+
 TEST(Services, AScopeReplacesThePlaybackDeviceAndPutsItBack)
 {
     IPlaybackDevice* original = &PlaybackDevice();
