@@ -110,7 +110,7 @@ private:
 
     quint8 PeekByte(const char* what) const;
     QByteArray ReadCounted(qint64 lengthOffset, qint64 length, const char* what);
-    qint64 ValueEnd(qint64 offset) const;
+    qint64 ValueEnd(qint64 offset);
     qint32 ReadIntegerOfKind(TValueType type);
     void ReadPropertyOf(IStreamedProperties* object, QObject* component, const QString& ownerClass);
     void ReadPropertyValue(IStreamedProperties* object, QObject* component, const QString& ownerClass,

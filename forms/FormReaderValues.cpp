@@ -200,18 +200,17 @@ void TReader::SkipValue()
     }
 }
 
-qint64 TReader::ValueEnd(qint64 offset) const
+qint64 TReader::ValueEnd(qint64 offset)
 {
-    TReader scan(FData);
-    scan.FPosition = offset;
-    scan.FDepth = FDepth;
-    try {
-        scan.SkipValue();
-    } catch (const EReadError&) {
-        FLastError = scan.FLastError;
-        throw;
-    }
-    return scan.FPosition;
+    // The value is passed over on this reader itself, which then goes back to
+    // where it stood: no second reader for every value read. A malformed
+    // value throws from here and ends the reading.
+    const qint64 position = FPosition;
+    FPosition = offset;
+    SkipValue();
+    const qint64 end = FPosition;
+    FPosition = position;
+    return end;
 }
 
 } // namespace platform
