@@ -54,7 +54,7 @@ void BM_ReadAndLayOutReference(benchmark::State& state)
     const QByteArray rtf = HelpDocument("reference.rtf");
     QTextDocument document;
     for (auto _ : state) {
-        platform::ReadRtf(rtf, document);
+        static_cast<void>(platform::ReadRtf(rtf, document));  // the problems are not what is measured
         document.setTextWidth(371);
         benchmark::DoNotOptimize(document.documentLayout()->documentSize());
         document.setTextWidth(-1);

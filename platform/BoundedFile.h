@@ -21,6 +21,6 @@ struct TBoundedFile {
 // file larger than that is refused before a byte of it is read; a pipe or a
 // device (which tells no size) is read in small pieces and refused as soon as
 // it gives more than Limit bytes, so /dev/zero costs no more than Limit.
-TBoundedFile ReadBoundedFile(const QString& path, qint64 limit);
+[[nodiscard]] TBoundedFile ReadBoundedFile(const QString& path, qint64 limit);
 
 } // namespace platform

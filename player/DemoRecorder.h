@@ -66,12 +66,12 @@ private:
 // Why a demonstration cannot be written into the course file at Path, as far
 // as its form tells before anything is recorded: a binary course. None when
 // it is text, or cannot be read (which the write then tells).
-std::optional<QString> DemoCannotBeWritten(const QString& path);
+[[nodiscard]] std::optional<QString> DemoCannotBeWritten(const QString& path);
 
 // Writes Steps as the MacroDemo of the course file's document at Index (in
 // the order of its list) in place of the one it has, every other byte of the
 // file as it was, and the file's mode kept. Returns why it could not: a
 // binary course, a file that does not read, no such document.
-std::optional<QString> WriteDemoToCourse(const QString& path, int index, const std::vector<course::TDemoStep>& steps);
+[[nodiscard]] std::optional<QString> WriteDemoToCourse(const QString& path, int index, const std::vector<course::TDemoStep>& steps);
 
 } // namespace player

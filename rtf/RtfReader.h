@@ -21,7 +21,7 @@ struct TRtfReadResult {
 // formatting. Destinations that hold no text (pictures, style sheets, document
 // information, anything marked ignorable) are skipped. Malformed input is read
 // as far as it makes sense and reported in the result; it never throws.
-TRtfReadResult ReadRtf(const QByteArray& rtf, QTextDocument& into);
+[[nodiscard]] TRtfReadResult ReadRtf(const QByteArray& rtf, QTextDocument& into);
 
 // Loads `rtf` into the view, replacing its content, and shows it from the start.
 TRtfReadResult LoadRtf(QTextEdit& edit, const QByteArray& rtf);

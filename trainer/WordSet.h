@@ -42,13 +42,13 @@ struct TWordSetReading {
 };
 
 // Reads a set from its file's bytes.
-TWordSetReading ReadWordSet(std::string_view bytes);
+[[nodiscard]] TWordSetReading ReadWordSet(std::string_view bytes);
 
 // Reads the set at `path`. What is no regular file (a folder, a FIFO, a
 // device, a socket) and a file larger than MaxWordSetFileSize are refused
 // before a byte is read; a file that grows past the bound while it is read
 // is refused at the first byte beyond it.
-TWordSetReading ReadWordSetFile(const std::filesystem::path& path);
+[[nodiscard]] TWordSetReading ReadWordSetFile(const std::filesystem::path& path);
 
 // UTF-8 of an engine text, for the command line.
 std::string ToUtf8(std::u16string_view text);

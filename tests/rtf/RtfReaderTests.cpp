@@ -150,7 +150,7 @@ TEST(RtfHelpDocuments, ReferenceHasItsFourSectionsWordForWordWithEmptyLinesBetwe
 TEST(RtfHelpDocuments, ReferenceHeadingsAreBoldArialAndBodiesIndentedTimesNewRoman)
 {
     QTextDocument document;
-    ReadRtf(HelpDocument("reference.rtf"), document);
+    static_cast<void>(ReadRtf(HelpDocument("reference.rtf"), document));
     const std::vector<TParagraph> paragraphs = Paragraphs(document);
     ASSERT_EQ(paragraphs.size(), 11u);
     for (size_t section = 0; section < 4; ++section) {
@@ -168,7 +168,7 @@ TEST(RtfHelpDocuments, ReferenceHeadingsAreBoldArialAndBodiesIndentedTimesNewRom
 TEST(RtfHelpDocuments, ReferenceEndsWithTheButtonNameInDarkBlueBoldCourierNew)
 {
     QTextDocument document;
-    ReadRtf(HelpDocument("reference.rtf"), document);
+    static_cast<void>(ReadRtf(HelpDocument("reference.rtf"), document));
     const TParagraph last = Paragraphs(document).back();
     ASSERT_EQ(last.Runs.size(), 3u);
     EXPECT_TRUE(last.Runs[0].Text.endsWith("нажав кнопку "));
@@ -339,7 +339,7 @@ TEST(RtfFormatting, ParagraphFormatInTwipsBecomesPixelsAndPardResetsIt)
 TEST(RtfFormatting, TheLastParagraphWithoutParKeepsItsFormat)
 {
     QTextDocument document;
-    ReadRtf("{\\rtf1 a\\par\\qc\\li284 b}", document);
+    static_cast<void>(ReadRtf("{\\rtf1 a\\par\\qc\\li284 b}", document));
     const std::vector<TParagraph> paragraphs = Paragraphs(document);
     ASSERT_EQ(Texts(paragraphs), (QStringList{"a", "b"}));
     EXPECT_EQ(paragraphs[1].Format.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Rtf, RtfMalformedTest, testing::Values(
 TEST(RtfMalformed, HugeNumbersAreClampedToSaneFormatting)
 {
     QTextDocument document;
-    ReadRtf("{\\rtf1\\fs99999999999\\li99999999\\fi-99999999\\uc99999999\\u1055 abc}", document);
+    static_cast<void>(ReadRtf("{\\rtf1\\fs99999999999\\li99999999\\fi-99999999\\uc99999999\\u1055 abc}", document));
     const QTextBlock block = document.begin();
     EXPECT_EQ(block.text(), "П") << "a huge \\uc still ends at the group";
     EXPECT_LE(block.begin().fragment().charFormat().fontPointSize(), 1638.0);
