@@ -17,7 +17,6 @@
 #include "platform/MessageBox.h"
 #include "platform/PublishedMethods.h"
 #include "common/QtSlots.h"
-#include "widgets/FaceButton.h"
 #include "ui/HelpDialog.h"
 #include "ui/MainWindow.h"
 #include "widgets/FaceButton.h"
