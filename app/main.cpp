@@ -72,8 +72,7 @@ int main(int argc, char** argv)
         desktop::TraceStartupStep("about box");
         // A fault while a start-up message was up has ended the program already.
         if (app.FailureCode() == 0) {
-            if (!form1.ScreenRejected())
-            {
+            if (!form1.ScreenRejected()) {
                 form1.show();
                 desktop::TraceStartupStep("shown");
             }

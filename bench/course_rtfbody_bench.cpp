@@ -6,10 +6,10 @@
 // course::MaxRtfBodySize) is what a pupil waits at most when a document is
 // shown. Some of the refused ones take minutes: run them one at a time with
 // --benchmark_filter.
-#include "rtf/RtfReader.h"
 #include "course/CourseLimits.h"
 #include "course/RtfBody.h"
 #include "course/StageFit.h"
+#include "rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -31,7 +31,8 @@ QByteArray Unit(TShape shape)
     switch (shape) {
     case TShape::HugeLetters: return QByteArrayLiteral("W ");
     case TShape::HugeParagraphs: return QByteArrayLiteral("W\\par\n");
-    case TShape::Table: return QByteArrayLiteral("\\trowd\\cellx900\\cellx1800\\cellx2700 a\\cell b\\cell c\\cell\\row\n");
+    case TShape::Table:
+        return QByteArrayLiteral("\\trowd\\cellx900\\cellx1800\\cellx2700 a\\cell b\\cell c\\cell\\row\n");
     case TShape::OneParagraph: return QByteArrayLiteral("word ");
     case TShape::ShortParagraphs: return QByteArrayLiteral("x\\par\n");
     case TShape::SizeRuns: return QByteArrayLiteral("{\\fs3276 W}{\\fs2 w}");
@@ -66,7 +67,8 @@ void Show(benchmark::State& state, TShape shape)
         benchmark::DoNotOptimize(view.document()->documentLayout()->documentSize());
         spent += std::clock() - start;
     }
-    state.counters["cpu_ms"] = 1000.0 * static_cast<double>(spent) / CLOCKS_PER_SEC / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] =
+        1000.0 * static_cast<double>(spent) / CLOCKS_PER_SEC / static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(rtf.size());
     state.counters["refused"] = course::CheckRtfBody(rtf).Bound.has_value() ? 1 : 0;
 }
@@ -89,7 +91,7 @@ BENCHMARK_CAPTURE(Show, OneParagraph, TShape::OneParagraph)->Apply([](auto* b) {
 BENCHMARK_CAPTURE(Show, ShortParagraphs, TShape::ShortParagraphs)->Apply([](auto* b) { Sizes(b, {24}); });
 BENCHMARK_CAPTURE(Show, SizeRuns, TShape::SizeRuns)->Apply([](auto* b) { Sizes(b, {24}); });
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

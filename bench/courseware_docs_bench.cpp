@@ -79,7 +79,7 @@ void BM_DeleteAll(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_Add)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextSiblingWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

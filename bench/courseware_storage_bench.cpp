@@ -5,9 +5,9 @@
 #include "courseware/DocSet.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReader.h"
-#include "forms/FormWriter.h"
 #include "forms/FormTextFormatter.h"
 #include "forms/FormTextParser.h"
+#include "forms/FormWriter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -107,7 +107,7 @@ void HelpListLinesRoundTrip(benchmark::State& state)
 }
 BENCHMARK(HelpListLinesRoundTrip)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

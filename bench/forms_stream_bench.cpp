@@ -1,12 +1,12 @@
 // Form streams at the size of the help dialog: a form whose document set keeps
 // two RTF documents of a few kilobytes, read, written and converted to text and
 // back.
-#include "platform/Collection.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReader.h"
-#include "forms/FormWriter.h"
 #include "forms/FormTextFormatter.h"
 #include "forms/FormTextParser.h"
+#include "forms/FormWriter.h"
+#include "platform/Collection.h"
 
 #include <QObject>
 
@@ -21,8 +21,9 @@ namespace {
 QByteArray RtfBody(int size)
 {
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}\r\n";
-    const QByteArray paragraph = "\\pard\\fi284\\sa120\\b\\'d1\\'ef\\'f0\\'e0\\'e2\\'ea\\'e0\\b0  "
-                                 "\\'f2\\'e5\\'ea\\'f1\\'f2 \\'e4\\'eb\\'ff \\'f3\\'f7\\'e5\\'ed\\'e8\\'ea\\'e0.\\par\r\n";
+    const QByteArray paragraph =
+        "\\pard\\fi284\\sa120\\b\\'d1\\'ef\\'f0\\'e0\\'e2\\'ea\\'e0\\b0  "
+        "\\'f2\\'e5\\'ea\\'f1\\'f2 \\'e4\\'eb\\'ff \\'f3\\'f7\\'e5\\'ed\\'e8\\'ea\\'e0.\\par\r\n";
     while (rtf.size() + paragraph.size() < size - 3)
         rtf += paragraph;
     return rtf + "}\r\n";
@@ -141,6 +142,6 @@ void BM_HelpFormTextToBinary(benchmark::State& state)
 }
 BENCHMARK(BM_HelpFormTextToBinary);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -108,8 +108,7 @@ int main(int argc, char** argv)
         xcb_flush(c);
     };
     press(static_cast<std::uint8_t>(std::strtoul(argv[2], nullptr, 0)));
-    for (const double end = Now() + 0.25; NextEvent(c, end);) {
-    }
+    for (const double end = Now() + 0.25; NextEvent(c, end);) {}
     for (const double end = Now() + 1.2; Now() < end;) {
         TRect area;
         if (damaged(NextEvent(c, end), &area))

@@ -21,7 +21,8 @@ namespace {
 // The documents sit in the source tree beside this file's folder.
 QByteArray HelpDocument(const char* name)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources/help/") + QLatin1String(name)));
+    QFile file(
+        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../resources/help/") + QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(file.fileName()));
         return {};
@@ -42,10 +43,16 @@ void ReadDocument(benchmark::State& state, const char* name)
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
-void BM_ReadReference(benchmark::State& state) { ReadDocument(state, "reference.rtf"); }
+void BM_ReadReference(benchmark::State& state)
+{
+    ReadDocument(state, "reference.rtf");
+}
 BENCHMARK(BM_ReadReference);
 
-void BM_ReadMethodical(benchmark::State& state) { ReadDocument(state, "methodical.rtf"); }
+void BM_ReadMethodical(benchmark::State& state)
+{
+    ReadDocument(state, "methodical.rtf");
+}
 BENCHMARK(BM_ReadMethodical);
 
 // Reading and the layout the view then needs at its width of 371 pixels.
@@ -62,7 +69,7 @@ void BM_ReadAndLayOutReference(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndLayOutReference);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

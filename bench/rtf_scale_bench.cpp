@@ -64,9 +64,7 @@ void PutDirectly(TShape shape, qsizetype size, QTextDocument& document)
             cursor.insertText(QStringLiteral("line"), plain);
             cursor.insertBlock();
             break;
-        case TShape::Plain:
-            cursor.insertText(QStringLiteral("plain text of a long paragraph "), plain);
-            break;
+        case TShape::Plain: cursor.insertText(QStringLiteral("plain text of a long paragraph "), plain); break;
         }
     }
     cursor.endEditBlock();
@@ -121,7 +119,7 @@ BENCHMARK_CAPTURE(Baseline, Paragraphs, TShape::Paragraphs) PALTSEKHOD_RTF_SIZES
 BENCHMARK_CAPTURE(Reader, Plain, TShape::Plain) PALTSEKHOD_RTF_SIZES;
 BENCHMARK_CAPTURE(Baseline, Plain, TShape::Plain) PALTSEKHOD_RTF_SIZES;
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -52,8 +52,12 @@ public:
     explicit TGameWindow(bool shown)
     {
         FRnd.SeedFixed();
-        FForm = std::make_unique<ui::TForm1>(FRnd, [] { return ui::TScreenInfo{24, 1024, 768}; },
-                                             [](const QString&, const QString&) {});
+        FForm = std::make_unique<ui::TForm1>(
+            FRnd,
+            [] {
+                return ui::TScreenInfo{24, 1024, 768};
+            },
+            [](const QString&, const QString&) {});
         if (shown)
             FForm->show();
         QApplication::processEvents();
@@ -121,10 +125,16 @@ void RunKeys(benchmark::State& state, bool shown, TKeyFigures& figures)
     state.counters["allocations_per_key"] = benchmark::Counter(figures.AllocationsPerKey);
 }
 
-void BM_KeyToScreen(benchmark::State& state) { RunKeys(state, true, Shown); }
+void BM_KeyToScreen(benchmark::State& state)
+{
+    RunKeys(state, true, Shown);
+}
 BENCHMARK(BM_KeyToScreen)->Unit(benchmark::kMicrosecond);
 
-void BM_KeyOwnWorkWindowHidden(benchmark::State& state) { RunKeys(state, false, Hidden); }
+void BM_KeyOwnWorkWindowHidden(benchmark::State& state)
+{
+    RunKeys(state, false, Hidden);
+}
 BENCHMARK(BM_KeyOwnWorkWindowHidden)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

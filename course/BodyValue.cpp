@@ -18,13 +18,17 @@ using platform::TFormTokenType;
 
 bool IsWord(const TFormToken& token, const char* word)
 {
-    return token.Type == TFormTokenType::Identifier && token.Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    return token.Type == TFormTokenType::Identifier
+           && token.Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 // UTF-16 offsets of one text to UTF-8 byte offsets, asked in rising order.
 class TByteOffsets {
 public:
-    TByteOffsets(QStringView text, qsizetype bom) : FText(text), FBytes(bom) {}
+    TByteOffsets(QStringView text, qsizetype bom)
+        : FText(text)
+        , FBytes(bom)
+    {}
 
     qsizetype Of(qsizetype position)
     {
@@ -45,7 +49,13 @@ private:
 // properties of each, read just far enough to step over their values.
 class TWalker {
 public:
-    TWalker(QStringView text, qsizetype bom) : FLexer(text), FText(text), FOffsets(text, bom) { Advance(); }
+    TWalker(QStringView text, qsizetype bom)
+        : FLexer(text)
+        , FText(text)
+        , FOffsets(text, bom)
+    {
+        Advance();
+    }
 
     std::vector<TBodyValue> Run()
     {
@@ -58,7 +68,8 @@ private:
 
     [[noreturn]] void Expected(const QString& what) const
     {
-        throw EParserError(FToken.Line, QStringLiteral("expected %1, found %2").arg(what, platform::DescribeToken(FToken)));
+        throw EParserError(FToken.Line,
+                           QStringLiteral("expected %1, found %2").arg(what, platform::DescribeToken(FToken)));
     }
 
     void Take(TFormTokenType type, const QString& what)
@@ -270,7 +281,7 @@ qsizetype ControlEnd(QByteArrayView rtf, qsizetype start)
     return i;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TBodyValue> FindBodyValues(QByteArrayView textForm)
 {
@@ -321,8 +332,8 @@ QByteArray WithBody(QByteArrayView textForm, const TBodyValue& document, QByteAr
     const QByteArray lineEnd = textForm.contains("\r\n") ? "\r\n" : "\n";
     const QByteArray pieceIndent = document.Indent + "  ";
     const QByteArrayList pieces = RtfValuePieces(rtf);
-    const QByteArray value = pieces.size() == 1 ? ' ' + pieces.front()
-                                                : lineEnd + pieceIndent + pieces.join(" +" + lineEnd + pieceIndent);
+    const QByteArray value =
+        pieces.size() == 1 ? ' ' + pieces.front() : lineEnd + pieceIndent + pieces.join(" +" + lineEnd + pieceIndent);
     return WithItemValue(textForm, document, document.ValueBegin, document.ValueEnd, "RTF", value);
 }
 
@@ -354,4 +365,4 @@ QByteArray WithItemValue(QByteArrayView textForm, const TBodyValue& document, qs
     return out;
 }
 
-} // namespace course
+}  // namespace course

@@ -19,8 +19,8 @@ inline constexpr int RtfValueIndent = 10;
 // One document of the course's document set, in the order of its List, with
 // byte offsets into the text form (UTF-8, a byte order mark included).
 struct TBodyValue {
-    QString Title;       // as the document shows it
-    int Line = 0;        // the line of its item
+    QString Title;  // as the document shows it
+    int Line = 0;   // the line of its item
     // The RTF value: from just past the '=' after RTF to just past the value's
     // last piece. Both are -1 when the item has no RTF property.
     qsizetype ValueBegin = -1;
@@ -55,4 +55,4 @@ QByteArray WithBody(QByteArrayView textForm, const TBodyValue& document, QByteAr
 QByteArray WithItemValue(QByteArrayView textForm, const TBodyValue& document, qsizetype begin, qsizetype end,
                          QByteArrayView name, QByteArrayView value);
 
-} // namespace course
+}  // namespace course

@@ -47,7 +47,10 @@ QString Quoted(const QString& name)
 // the library's own conversion, so every name binds as it will at play.
 class TCourseChecker {
 public:
-    TCourseChecker(const TCourseReading& reading, TStage& stage) : FReading(reading), FStage(stage) {}
+    TCourseChecker(const TCourseReading& reading, TStage& stage)
+        : FReading(reading)
+        , FStage(stage)
+    {}
 
     void Check(const TMappedList& list)
     {
@@ -112,7 +115,8 @@ public:
             Add(0, QStringLiteral("the course has no document set (an object of class TDocs)"));
         for (qsizetype i = 1; i < sets.size(); ++i)
             if (const platform::TValuePlace* place = FReading.PlaceOf(sets[i]->objectName()))
-                Add(place->Begin, QStringLiteral("a second document set %1: a course has one").arg(Quoted(sets[i]->objectName())));
+                Add(place->Begin,
+                    QStringLiteral("a second document set %1: a course has one").arg(Quoted(sets[i]->objectName())));
         for (courseware::TDocs* docs : sets) {
             const platform::TValuePlace* place = FReading.PlaceOf(docs->objectName() + QStringLiteral(".Selected"));
             int selected = 0;
@@ -165,10 +169,11 @@ private:
             else if (i == 0 && doc.Level > 0)
                 Add(offset, QStringLiteral("the first document has level %1; the list reads it as 0").arg(doc.Level));
             else if (wanted > allowed)
-                Add(offset, QStringLiteral("level %1 after level %2 goes more than one level down; the list reads it as %3")
-                                .arg(doc.Level)
-                                .arg(list.Docs[i - 1].Level)
-                                .arg(allowed));
+                Add(offset,
+                    QStringLiteral("level %1 after level %2 goes more than one level down; the list reads it as %3")
+                        .arg(doc.Level)
+                        .arg(list.Docs[i - 1].Level)
+                        .arg(allowed));
             placed = std::min(wanted, allowed);
         }
     }
@@ -181,7 +186,8 @@ private:
         if (body.Bound)
             Add(doc.RTFOffset, *body.Bound);
         else if (!body.Problems.isEmpty())
-            Add(doc.RTFOffset, QStringLiteral("the RTF body is not read cleanly: %1").arg(ProblemSummary(body.Problems)));
+            Add(doc.RTFOffset,
+                QStringLiteral("the RTF body is not read cleanly: %1").arg(ProblemSummary(body.Problems)));
     }
 
     // The live step the stored one becomes at play, in Macro; none for an
@@ -189,7 +195,8 @@ private:
     // Notify step, as for the reader.
     const TMacroItem* Live(const TMappedStep& step, courseware::TMacro& macro)
     {
-        const std::optional<TMacroCmd> cmd = step.CmdOffset < 0 ? courseware::mcNotify : courseware::MacroCmdOf(step.Cmd);
+        const std::optional<TMacroCmd> cmd =
+            step.CmdOffset < 0 ? courseware::mcNotify : courseware::MacroCmdOf(step.Cmd);
         if (!cmd)
             return nullptr;
         courseware::TFilerMacro stored;
@@ -213,12 +220,8 @@ private:
         if (command == nullptr)
             return;
         switch (command->Arg) {
-        case TMacroArg::Notify:
-            CheckMethod(step, live, step.Notify, live.Notify(), TMacroArg::Notify);
-            break;
-        case TMacroArg::Method:
-            CheckMethod(step, live, step.Method, live.Method(), TMacroArg::Method);
-            break;
+        case TMacroArg::Notify: CheckMethod(step, live, step.Notify, live.Notify(), TMacroArg::Notify); break;
+        case TMacroArg::Method: CheckMethod(step, live, step.Method, live.Method(), TMacroArg::Method); break;
         case TMacroArg::SelectDocIndex:
             if (live.SelectDocIndex() < courseware::diUpNext || live.SelectDocIndex() > live.MaxSelectDocIndex())
                 Add(step.SelectDocIndexOffset >= 0 ? step.SelectDocIndexOffset : Where(step),
@@ -226,14 +229,9 @@ private:
                         .arg(live.SelectDocIndex())
                         .arg(live.MaxSelectDocIndex()));
             break;
-        case TMacroArg::Control:
-            CheckComponent(step, live, step.Control, live.Control(), TMacroArg::Control);
-            break;
-        case TMacroArg::Point:
-            CheckComponent(step, live, step.Point, live.Point(), TMacroArg::Point);
-            break;
-        case TMacroArg::mSeconds:
-            break;
+        case TMacroArg::Control: CheckComponent(step, live, step.Control, live.Control(), TMacroArg::Control); break;
+        case TMacroArg::Point: CheckComponent(step, live, step.Point, live.Point(), TMacroArg::Point); break;
+        case TMacroArg::mSeconds: break;
         }
     }
 
@@ -274,7 +272,8 @@ private:
         }
         QObject* component = container.Component();
         if (component == nullptr) {
-            Add(name.Offset, QStringLiteral("%1 %2 binds to nothing in the stage").arg(QLatin1String(property), Quoted(name.Text)));
+            Add(name.Offset,
+                QStringLiteral("%1 %2 binds to nothing in the stage").arg(QLatin1String(property), Quoted(name.Text)));
             return;
         }
         if (!LiesOnStage(component, FStage)) {
@@ -295,7 +294,7 @@ private:
     TCourseOutline FOutline;
 };
 
-} // namespace
+}  // namespace
 
 std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const std::vector<TStreamFault>& read,
                                           TStage& stage, TCourseOutline* outline)
@@ -333,4 +332,4 @@ std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* ou
     return CheckReadCourse(*reading, read, stage, outline);
 }
 
-} // namespace course
+}  // namespace course

@@ -61,4 +61,4 @@ struct TCourseOutline {
                                                         const std::vector<TStreamFault>& read, TStage& stage,
                                                         TCourseOutline* outline);
 
-} // namespace course
+}  // namespace course

@@ -14,7 +14,7 @@ QString FaultLines(const std::vector<TCourseFault>& faults)
     return lines.join(QLatin1Char('\n'));
 }
 
-} // namespace
+}  // namespace
 
 QString FaultLine(const TCourseFault& fault)
 {
@@ -28,8 +28,7 @@ QString FaultLine(const TCourseFault& fault)
 
 ECourseError::ECourseError(int line, const QString& what)
     : ECourseError(std::vector<TCourseFault>{{line, what}})
-{
-}
+{}
 
 ECourseError::ECourseError(std::vector<TCourseFault> faults)
     : platform::Exception(FaultLines(faults))
@@ -38,4 +37,4 @@ ECourseError::ECourseError(std::vector<TCourseFault> faults)
     Q_ASSERT(!FFaults.empty());
 }
 
-} // namespace course
+}  // namespace course

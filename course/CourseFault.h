@@ -41,4 +41,4 @@ private:
 // not known.
 [[nodiscard]] QString FaultLine(const TCourseFault& fault);
 
-} // namespace course
+}  // namespace course

@@ -19,4 +19,4 @@ inline constexpr qint64 MaxCourseFileSize = 64 * 1024 * 1024;
 inline constexpr qsizetype MaxRtfBodySize = 64 * 1024;
 inline constexpr int MaxRtfBodyHeight = 4'000'000;
 
-} // namespace course
+}  // namespace course

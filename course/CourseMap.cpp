@@ -23,8 +23,8 @@ bool Is(const QString& name, const char* wanted)
 // Reads the value at Place into Image through its class's table, as the
 // reader read it; false for a value the reader refused or no such property.
 template <typename T>
-bool ReadPlaced(const TCourseReading& reading, const platform::TValuePlace& place, std::span<const courseware::TStoredProperty<T>> table,
-                const QString& name, T& image)
+bool ReadPlaced(const TCourseReading& reading, const platform::TValuePlace& place,
+                std::span<const courseware::TStoredProperty<T>> table, const QString& name, T& image)
 {
     const courseware::TStoredProperty<T>* property = courseware::FindStored(table, name.toLatin1());
     if (property == nullptr || place.Refused)
@@ -32,7 +32,8 @@ bool ReadPlaced(const TCourseReading& reading, const platform::TValuePlace& plac
     return reading.ReadAt(place, [&](platform::TReader& r) { property->Read(image, r); });
 }
 
-void StepProperty(const TCourseReading& reading, const platform::TValuePlace& place, const QString& name, TMappedStep& step)
+void StepProperty(const TCourseReading& reading, const platform::TValuePlace& place, const QString& name,
+                  TMappedStep& step)
 {
     if (Is(name, "Cmd") && place.Refused) {
         // A command the reader refused is still kept as spelled, so the
@@ -69,7 +70,8 @@ void StepProperty(const TCourseReading& reading, const platform::TValuePlace& pl
     }
 }
 
-void DocProperty(const TCourseReading& reading, const platform::TValuePlace& place, const QString& name, TMappedDoc& doc)
+void DocProperty(const TCourseReading& reading, const platform::TValuePlace& place, const QString& name,
+                 TMappedDoc& doc)
 {
     // The steps have places of their own.
     if (name.startsWith(QLatin1String("Macro"), Qt::CaseInsensitive))
@@ -95,7 +97,7 @@ int MacroIndex(const QString& name)
     return found != MappedMacroNames.end() ? static_cast<int>(found - MappedMacroNames.begin()) : -1;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TMappedList> MapDocLists(const TCourseReading& reading, const TStage& stage)
 {
@@ -154,4 +156,4 @@ std::vector<TMappedList> MapDocLists(const TCourseReading& reading, const TStage
     return lists;
 }
 
-} // namespace course
+}  // namespace course

@@ -72,4 +72,4 @@ struct TMappedList {
 // Reading kept while it read its stream onto Stage, in stream order.
 std::vector<TMappedList> MapDocLists(const TCourseReading& reading, const TStage& stage);
 
-} // namespace course
+}  // namespace course

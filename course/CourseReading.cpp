@@ -20,7 +20,9 @@ namespace {
 // reader had reached when the message came.
 class TCaughtFaults : public platform::IMessageBoxService {
 public:
-    explicit TCaughtFaults(const platform::TReader& reader) : FReader(reader) {}
+    explicit TCaughtFaults(const platform::TReader& reader)
+        : FReader(reader)
+    {}
 
     void ShowMessage(const QString& text, platform::TMessageKind) override
     {
@@ -37,7 +39,7 @@ private:
     const platform::TReader& FReader;
 };
 
-} // namespace
+}  // namespace
 
 QString NoMethodFault(const char* property, const QString& name)
 {
@@ -228,4 +230,4 @@ TCourseFault StepFault(const QByteArray& file, const QString& macroPath, int ste
     return {0, what, fallback};
 }
 
-} // namespace course
+}  // namespace course

@@ -128,4 +128,4 @@ private:
     mutable std::optional<platform::TReader> FValues;
 };
 
-} // namespace course
+}  // namespace course

@@ -24,11 +24,11 @@ QByteArray MacroValueText(const std::vector<TDemoStep>& steps, const QByteArray&
         value += property + "Cmd = " + courseware::MacroCmdIdent(step.Cmd) + lineEnd;
         if (courseware::MacroCmdUses(step.Cmd, courseware::TMacroArg::mSeconds)) {
             value += property + courseware::MacroArgProperty(courseware::TMacroArg::mSeconds) + " = "
-                + QByteArray::number(step.mSeconds) + lineEnd;
+                     + QByteArray::number(step.mSeconds) + lineEnd;
         } else if (!step.Control.isEmpty()) {
             // A component's name is an identifier: the pieces are one quoted string.
             value += property + courseware::MacroArgProperty(courseware::TMacroArg::Control) + " = "
-                + platform::StringValuePieces(step.Control.toLatin1()).join(" + ") + lineEnd;
+                     + platform::StringValuePieces(step.Control.toLatin1()).join(" + ") + lineEnd;
         }
         value += item + "end";
     }
@@ -42,4 +42,4 @@ QByteArray WithMacroDemo(QByteArrayView textForm, const TBodyValue& document, co
     return WithItemValue(textForm, document, document.DemoBegin, document.DemoEnd, "MacroDemo", value);
 }
 
-} // namespace course
+}  // namespace course

@@ -37,4 +37,4 @@ QByteArray MacroValueText(const std::vector<TDemoStep>& steps, const QByteArray&
 // where it has none) replaced by Steps.
 QByteArray WithMacroDemo(QByteArrayView textForm, const TBodyValue& document, const std::vector<TDemoStep>& steps);
 
-} // namespace course
+}  // namespace course

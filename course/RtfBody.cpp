@@ -36,7 +36,7 @@ qreal HeightBound(const QTextDocument& document)
     return bound;
 }
 
-} // namespace
+}  // namespace
 
 TRtfBodyCheck CheckRtfBody(const QByteArray& rtf)
 {
@@ -68,4 +68,4 @@ qint64 RtfBodiesRead()
     return BodiesRead;
 }
 
-} // namespace course
+}  // namespace course

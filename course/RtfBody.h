@@ -32,4 +32,4 @@ struct TRtfBodyCheck {
 // more often than it has bodies.
 [[nodiscard]] qint64 RtfBodiesRead();
 
-} // namespace course
+}  // namespace course

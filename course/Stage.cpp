@@ -3,9 +3,9 @@
 #include "course/StageControls.h"
 #include "courseware/DocSet.h"
 #include "courseware/FormClasses.h"
-#include "platform/Components.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReader.h"
+#include "platform/Components.h"
 #include "platform/PublishedMethods.h"
 
 #include <QLineEdit>
@@ -80,9 +80,8 @@ void RegisterControl(platform::TFormClassRegistry& classes, const char* classNam
     if (classes.FindFactory(className) != nullptr)
         return;
     const QMetaObject& meta = TControl::staticMetaObject;
-    classes.RegisterClass(className, meta, [](QObject* parent) -> QObject* {
-        return new TControl(qobject_cast<QWidget*>(parent));
-    });
+    classes.RegisterClass(className, meta,
+                          [](QObject* parent) -> QObject* { return new TControl(qobject_cast<QWidget*>(parent)); });
     auto widget = [](QObject* component) { return static_cast<QWidget*>(component); };
     classes.RegisterProperty(meta, "Left", [widget](QObject* c, platform::TReader& r) {
         widget(c)->move(ReadCoordinate(r, "Left"), widget(c)->y());
@@ -99,7 +98,7 @@ void RegisterControl(platform::TFormClassRegistry& classes, const char* classNam
     classes.RegisterProperty(meta, "OnClick", ReadOnClick);
 }
 
-} // namespace
+}  // namespace
 
 TStage::TStage(QWidget* parent)
     : QWidget(parent)
@@ -192,4 +191,4 @@ void RegisterCourseClasses(platform::TFormClassRegistry& classes)
     RegisterControl<TStageCheckBox>(classes, "TCheckBox");
 }
 
-} // namespace course
+}  // namespace course

@@ -5,12 +5,12 @@
 
 namespace courseware {
 class TDocs;
-} // namespace courseware
+}  // namespace courseware
 
 namespace platform {
 class TFormClassRegistry;
 class TPersistent;
-} // namespace platform
+}  // namespace platform
 
 namespace course {
 
@@ -82,4 +82,4 @@ bool LiesOnStage(const QObject* object, const QWidget& stage);
 // slot of the stage), and the library's TDocs and TDesignPoint.
 void RegisterCourseClasses(platform::TFormClassRegistry& classes);
 
-} // namespace course
+}  // namespace course

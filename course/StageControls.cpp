@@ -24,7 +24,8 @@ void TStageControl::NotePress(const QMouseEvent& event)
 
 void TStageControl::NoteRelease(QWidget& control, const QMouseEvent& event)
 {
-    const bool click = FPressed && event.button() == Qt::LeftButton && control.rect().contains(event.position().toPoint());
+    const bool click =
+        FPressed && event.button() == Qt::LeftButton && control.rect().contains(event.position().toPoint());
     FPressed = false;
     if (click)
         Click(control);
@@ -38,8 +39,7 @@ TStageButton::TStageButton(QWidget* parent)
 
 TStageLabel::TStageLabel(QWidget* parent)
     : QLabel(parent)
-{
-}
+{}
 
 void TStageLabel::mousePressEvent(QMouseEvent* event)
 {
@@ -55,8 +55,7 @@ void TStageLabel::mouseReleaseEvent(QMouseEvent* event)
 
 TStageEdit::TStageEdit(QWidget* parent)
     : QLineEdit(parent)
-{
-}
+{}
 
 void TStageEdit::mousePressEvent(QMouseEvent* event)
 {
@@ -81,4 +80,4 @@ bool TStageCheckBox::hitButton(const QPoint& pos) const
     return rect().contains(pos);
 }
 
-} // namespace course
+}  // namespace course

@@ -77,4 +77,4 @@ protected:
     bool hitButton(const QPoint& pos) const override;
 };
 
-} // namespace course
+}  // namespace course

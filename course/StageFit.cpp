@@ -20,4 +20,4 @@ std::optional<QString> StageFitFault(int width, int height)
         .arg(SmallScreenHeight);
 }
 
-} // namespace course
+}  // namespace course

@@ -24,4 +24,4 @@ inline constexpr int PlayerDocumentWidth = 480;
 // small screen, or none.
 [[nodiscard]] std::optional<QString> StageFitFault(int width, int height);
 
-} // namespace course
+}  // namespace course

@@ -40,7 +40,9 @@ bool TDesignPoint::ReadProperty(QByteArrayView name, platform::TReader& reader)
         const qint64 offset = reader.Position();
         const qint32 value = reader.ReadInteger();
         if (value < -32768 || value > 32767)
-            reader.Error(offset, QStringLiteral("%1 = %2 does not fit in 16 bits").arg(QString::fromLatin1(name.toByteArray())).arg(value));
+            reader.Error(offset, QStringLiteral("%1 = %2 does not fit in 16 bits")
+                                     .arg(QString::fromLatin1(name.toByteArray()))
+                                     .arg(value));
         return static_cast<qint16>(value);
     };
     if (is("Top"))
@@ -61,4 +63,4 @@ QString DesignPointText(const TDesignPoint& point)
     return QStringLiteral("%1,%2").arg(point.Left()).arg(point.Top());
 }
 
-} // namespace courseware
+}  // namespace courseware

@@ -48,4 +48,4 @@ private:
 // "Left,Top" in signed decimal.
 QString DesignPointText(const TDesignPoint& point);
 
-} // namespace courseware
+}  // namespace courseware

@@ -17,4 +17,4 @@ inline int LeadingTabs(const QString& text)
     return count;
 }
 
-} // namespace courseware::entries
+}  // namespace courseware::entries

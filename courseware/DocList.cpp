@@ -18,8 +18,7 @@ using platform::Format;
 TDocList::TDocList(IOwnerObject* owner)
     : TOwnedObject(owner != nullptr ? owner->Instance() : TOwnerRef())
     , FLines(new TDocLines(*this))
-{
-}
+{}
 
 TDocList::~TDocList()
 {
@@ -171,8 +170,8 @@ QString TDocList::GetNamePath() const
     const TOwnerRef owner = GetOwner();
     if (owner.As<IDocListOwner>() == nullptr)
         return QStringLiteral("DocList");
-    const QString ownerName = owner.Component() != nullptr ? owner.Component()->objectName()
-                                                            : owner.Persistent()->GetNamePath();
+    const QString ownerName =
+        owner.Component() != nullptr ? owner.Component()->objectName() : owner.Persistent()->GetNamePath();
     return ownerName + QStringLiteral(".DocList");
 }
 
@@ -226,4 +225,4 @@ IDocListOwner* TDocList::Reports() const
     return FDestroying ? nullptr : GetOwner().As<IDocListOwner>();
 }
 
-} // namespace courseware
+}  // namespace courseware

@@ -1,11 +1,11 @@
 #include "courseware/DocSet.h"
 
 #include "courseware/Macro.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
 #include "platform/Components.h"
 #include "platform/PublishedMethods.h"
 #include "rtf/RtfReader.h"
-#include "forms/FormReader.h"
-#include "forms/FormWriter.h"
 
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -40,13 +40,12 @@ private:
     bool FWasEnabled;
 };
 
-} // namespace
+}  // namespace
 
 TDocs::TDocs(QObject* owner)
     : QObject(owner)
     , FDocList(std::make_unique<TDocList>(this))
-{
-}
+{}
 
 TDocs::~TDocs()
 {
@@ -258,7 +257,8 @@ void TDocs::DocSelected(TDoc* doc)
     if (doc != nullptr && doc->Selected()) {
         if (!FDesigning)
             LoadRichEdit(doc);
-        if (QTreeWidgetItem* node = doc->Node(); node != nullptr && !node->isSelected() && node->treeWidget() != nullptr)
+        if (QTreeWidgetItem* node = doc->Node();
+            node != nullptr && !node->isSelected() && node->treeWidget() != nullptr)
             node->treeWidget()->setCurrentItem(node);
         if (FRTFDesigner)
             FRTFDesigner->DocSelected(doc);
@@ -460,12 +460,11 @@ QWidget* AsForm(QObject* owner)
     return static_cast<QWidget*>(owner);
 }
 
-} // namespace
+}  // namespace
 
 TDocsCompCont::TDocsCompCont(QObject* form)
     : TDocs(nullptr)
     , FForm(AsForm(form))
-{
-}
+{}
 
-} // namespace courseware
+}  // namespace courseware

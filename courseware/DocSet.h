@@ -30,11 +30,9 @@ public:
 
     TEventHandler() = default;
     template <typename F>
-        requires std::is_invocable_v<F, TArgs...>
-    TEventHandler(F code)
+    requires std::is_invocable_v<F, TArgs...> TEventHandler(F code)
         : FCode(std::move(code))
-    {
-    }
+    {}
 
     explicit operator bool() const { return static_cast<bool>(FCode); }
     void operator()(TArgs... args) const
@@ -117,10 +115,7 @@ public:
 // A non-visual component that owns a document list, shows the current
 // document in a linked rich-text view, mirrors the outline in a linked tree
 // view and stores the list with its form.
-class TDocs : public QObject,
-              public IOwnerObject,
-              public IDocListOwner,
-              public platform::IStreamedComponent {
+class TDocs : public QObject, public IOwnerObject, public IDocListOwner, public platform::IStreamedComponent {
     Q_OBJECT
 
 public:
@@ -244,4 +239,4 @@ private:
     QPointer<QWidget> FForm;
 };
 
-} // namespace courseware
+}  // namespace courseware

@@ -1,9 +1,9 @@
 #include "courseware/DocStorage.h"
 
 #include "courseware/DocSet.h"
+#include "forms/FormReader.h"
 #include "forms/FormTextFormatter.h"
 #include "forms/FormTextParser.h"
-#include "forms/FormReader.h"
 #include "forms/FormWriter.h"
 #include "platform/MessageBox.h"
 
@@ -17,8 +17,7 @@ TDocCollectionItem::TDocCollectionItem(platform::TCollection& collection)
     , FMacroBack(std::make_unique<TFilerMacro>())
     , FMacroDemo(std::make_unique<TFilerMacro>())
     , FMacroPrev(std::make_unique<TFilerMacro>())
-{
-}
+{}
 
 TDocCollectionItem::~TDocCollectionItem() = default;
 
@@ -107,7 +106,7 @@ const TDocProperty DocItemTable[] = {
      [](const TDocCollectionItem& d, platform::TWriter& w) { w.WriteBoolean(d.Visible); }},
 };
 
-} // namespace
+}  // namespace
 
 std::span<const TStoredProperty<TDocCollectionItem>> DocItemProperties()
 {
@@ -128,8 +127,7 @@ bool TDocCollectionItem::ReadProperty(QByteArrayView name, platform::TReader& re
 
 TDocCollection::TDocCollection()
     : TCollection(platform::ItemClassOf<TDocCollectionItem>())
-{
-}
+{}
 
 TDocCollectionItem* TDocCollection::Add()
 {
@@ -152,7 +150,8 @@ void TDocList::ReadList(platform::TReader& reader)
         return;
     }
     if (type != platform::TValueType::Collection)
-        reader.Error(offset, QStringLiteral("expected a collection of documents, found %1").arg(platform::ValueTypeName(type)));
+        reader.Error(offset,
+                     QStringLiteral("expected a collection of documents, found %1").arg(platform::ValueTypeName(type)));
 
     Clear();
     TDocCollection items;
@@ -219,7 +218,7 @@ public:
     QString First;
 };
 
-} // namespace
+}  // namespace
 
 void TDocList::SetLines(const QStringList& lines)
 {
@@ -248,8 +247,7 @@ void TDocList::SetLines(const QStringList& lines)
 
 TDocLines::TDocLines(TDocList& list)
     : FList(list)
-{
-}
+{}
 
 void TDocLines::Load(QStringList lines)
 {
@@ -339,4 +337,4 @@ void TDocLines::Reread()
     FRead = FLines;
 }
 
-} // namespace courseware
+}  // namespace courseware

@@ -3,8 +3,8 @@
 #include "courseware/Docs.h"
 #include "courseware/Macro.h"
 #include "courseware/StoredProperties.h"
-#include "platform/Collection.h"
 #include "forms/FormStream.h"
+#include "platform/Collection.h"
 
 #include <QByteArray>
 #include <QString>
@@ -65,4 +65,4 @@ public:
     TDocCollectionItem* Items(int index) const;
 };
 
-} // namespace courseware
+}  // namespace courseware

@@ -296,4 +296,4 @@ QString TDoc::PropertyNameOf(const TPersistent* child) const
     return {};
 }
 
-} // namespace courseware
+}  // namespace courseware

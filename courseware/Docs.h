@@ -19,7 +19,7 @@ class QTreeWidgetItem;
 namespace platform {
 class TReader;
 class TWriter;
-} // namespace platform
+}  // namespace platform
 
 namespace courseware {
 
@@ -176,7 +176,7 @@ private:
 
     TDocList& FList;
     QStringList FLines;
-    QStringList FRead;      // what the list was last loaded from or read from
+    QStringList FRead;  // what the list was last loaded from or read from
     int FUpdateCount = 0;
     bool FPending = false;  // a line changed inside the bracket
 };
@@ -270,7 +270,7 @@ private:
     bool FDestroying = false;
 };
 
-} // namespace courseware
+}  // namespace courseware
 
 // A document travels as an argument of the document set's event methods.
 Q_DECLARE_OPAQUE_POINTER(courseware::TDoc*)

@@ -63,7 +63,7 @@ const TStepProperty MacroItemTable[] = {
      [](const TFilerMacroItem& s, platform::TWriter& w) { w.WriteText(s.Notify()); }},
 };
 
-} // namespace
+}  // namespace
 
 std::span<const TStoredProperty<TFilerMacroItem>> MacroItemProperties()
 {
@@ -123,4 +123,4 @@ void TFilerMacroItem::AssignTo(TPersistent* dest) const
     step->SetSelectDocIndex(FSelectDocIndex);
 }
 
-} // namespace courseware
+}  // namespace courseware

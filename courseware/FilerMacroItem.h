@@ -2,8 +2,8 @@
 
 #include "courseware/MacroCommands.h"
 #include "courseware/StoredProperties.h"
-#include "platform/Collection.h"
 #include "forms/FormStream.h"
+#include "platform/Collection.h"
 
 #include <QString>
 
@@ -68,4 +68,4 @@ private:
 // What a stored step holds, as one table.
 std::span<const TStoredProperty<TFilerMacroItem>> MacroItemProperties();
 
-} // namespace courseware
+}  // namespace courseware

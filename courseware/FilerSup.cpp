@@ -32,8 +32,7 @@ IOwnerObject* OwnerObjectOf(const TOwnerRef& owner)
 
 TOwnedObject::TOwnedObject(TOwnerRef owner)
     : FOwner(std::move(owner))
-{
-}
+{}
 
 TOwnerRef TOwnedObject::Instance() const
 {
@@ -55,8 +54,7 @@ IOwnerObject* TOwnedObject::OwnerObject() const
 TOwnedObjectCollection::TOwnedObjectCollection(TOwnerRef owner, platform::TCollectionItemClass itemClass)
     : TCollection(std::move(itemClass))
     , FOwner(std::move(owner))
-{
-}
+{}
 
 TOwnerRef TOwnedObjectCollection::Instance() const
 {
@@ -109,8 +107,7 @@ IOwnerObject* TOwnedObjectCollectionItem::OwnerObject() const
 
 TPropContainer::TPropContainer(TOwnerRef owner)
     : TOwnedObject(std::move(owner))
-{
-}
+{}
 
 void TPropContainer::SetName(const QString& s)
 {
@@ -184,8 +181,7 @@ void TPropContainer::AssignTo(TPersistent* dest) const
 TMethodContainer::TMethodContainer(TOwnerRef owner, TMethodType methodType)
     : TPropContainer(std::move(owner))
     , FMethodType(methodType)
-{
-}
+{}
 
 void TMethodContainer::SetName(const QString& s)
 {
@@ -201,20 +197,17 @@ void TMethodContainer::SetValue(const TPropValue& p)
 
 TNotifyContainer::TNotifyContainer(TOwnerRef owner)
     : TMethodContainer(std::move(owner), TMethodType::NotifyEvent)
-{
-}
+{}
 
 TExecuteContainer::TExecuteContainer(TOwnerRef owner)
     : TMethodContainer(std::move(owner), TMethodType::ObjectMethod)
-{
-}
+{}
 
 // TComponentContainer
 
 TComponentContainer::TComponentContainer(TOwnerRef owner)
     : TPropContainer(std::move(owner))
-{
-}
+{}
 
 void TComponentContainer::SetName(const QString& s)
 {
@@ -231,4 +224,4 @@ void TComponentContainer::SetValue(const TPropValue& p)
         SetName(QString());
 }
 
-} // namespace courseware
+}  // namespace courseware

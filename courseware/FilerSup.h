@@ -91,8 +91,12 @@ public:
 class TPropValue {
 public:
     TPropValue() = default;
-    TPropValue(QObject* component) : FComponent(component) {}
-    TPropValue(const QMetaMethod& method) : FMethod(method) {}
+    TPropValue(QObject* component)
+        : FComponent(component)
+    {}
+    TPropValue(const QMetaMethod& method)
+        : FMethod(method)
+    {}
 
     QObject* Component() const { return FComponent.data(); }
     const QMetaMethod& Method() const { return FMethod; }
@@ -178,4 +182,4 @@ private:
     const QMetaObject* FComponentClass = &QObject::staticMetaObject;
 };
 
-} // namespace courseware
+}  // namespace courseware

@@ -17,7 +17,7 @@ void RegisterOnce(platform::TFormClassRegistry& classes, const char* className)
                           [](QObject* parent) -> QObject* { return new TComponent(parent); });
 }
 
-} // namespace
+}  // namespace
 
 void RegisterClasses(platform::TFormClassRegistry& classes)
 {
@@ -25,4 +25,4 @@ void RegisterClasses(platform::TFormClassRegistry& classes)
     RegisterOnce<TDesignPoint>(classes, "TDesignPoint");
 }
 
-} // namespace courseware
+}  // namespace courseware

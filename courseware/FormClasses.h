@@ -2,7 +2,7 @@
 
 namespace platform {
 class TFormClassRegistry;
-} // namespace platform
+}  // namespace platform
 
 namespace courseware {
 
@@ -11,4 +11,4 @@ namespace courseware {
 // again on the same registry adds nothing.
 void RegisterClasses(platform::TFormClassRegistry& classes);
 
-} // namespace courseware
+}  // namespace courseware

@@ -1,9 +1,9 @@
 #include "courseware/Macro.h"
 
 #include "courseware/Docs.h"
-#include "platform/PlaybackDevice.h"
 #include "forms/FormReader.h"
 #include "forms/FormWriter.h"
+#include "platform/PlaybackDevice.h"
 
 namespace courseware {
 
@@ -13,8 +13,7 @@ using platform::Format;
 
 TCustomMacro::TCustomMacro(TOwnerRef owner)
     : TOwnedObjectCollection(std::move(owner), platform::ItemClassOf<TMacroItem>())
-{
-}
+{}
 
 TMacroItem* TCustomMacro::Items(int index) const
 {
@@ -60,15 +59,13 @@ QString TCustomMacro::GetNamePath() const
 
 TMacro::TMacro(TDoc* owner)
     : TCustomMacro(static_cast<TPersistent*>(owner))
-{
-}
+{}
 
 // TFilerMacro
 
 TFilerMacro::TFilerMacro()
     : TCollection(platform::ItemClassOf<TFilerMacroItem>())
-{
-}
+{}
 
 TFilerMacroItem* TFilerMacro::Items(int index) const
 {
@@ -80,4 +77,4 @@ TFilerMacroItem* TFilerMacro::Add()
     return static_cast<TFilerMacroItem*>(TCollection::Add());
 }
 
-} // namespace courseware
+}  // namespace courseware

@@ -26,9 +26,11 @@ public:
 class EMacroStepError : public EInvalidArgument {
 public:
     EMacroStepError(const QString& message, QString macroPath, int step, QString stepText)
-        : EInvalidArgument(message), FMacroPath(std::move(macroPath)), FStep(step), FStepText(std::move(stepText))
-    {
-    }
+        : EInvalidArgument(message)
+        , FMacroPath(std::move(macroPath))
+        , FStep(step)
+        , FStepText(std::move(stepText))
+    {}
 
     const QString& MacroPath() const { return FMacroPath; }
     int Step() const { return FStep; }
@@ -78,4 +80,4 @@ public:
     TFilerMacroItem* Add();
 };
 
-} // namespace courseware
+}  // namespace courseware

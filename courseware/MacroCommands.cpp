@@ -24,4 +24,4 @@ QString NoMacroCommand(QByteArrayView ident)
     return QStringLiteral("'%1' is no macro command").arg(QString::fromLatin1(ident));
 }
 
-} // namespace courseware
+}  // namespace courseware

@@ -43,12 +43,12 @@ constexpr int diUpNext = -7;
 // The argument of a command: the one property of a step it uses, named as
 // the property is, in the order a stored step writes them.
 enum class TMacroArg : std::uint8_t {
-    Control,        // a control of the form, by name
-    mSeconds,       // milliseconds to wait
-    Method,         // a method of the form without arguments, by name
-    Point,          // a design point of the form, by name
-    SelectDocIndex, // a document of the list, or a way through it
-    Notify,         // a method of the form that takes the sender, by name
+    Control,         // a control of the form, by name
+    mSeconds,        // milliseconds to wait
+    Method,          // a method of the form without arguments, by name
+    Point,           // a design point of the form, by name
+    SelectDocIndex,  // a document of the list, or a way through it
+    Notify,          // a method of the form that takes the sender, by name
 };
 
 // The property of a step that holds an argument of this kind.
@@ -109,4 +109,4 @@ QByteArray MacroCmdIdent(TMacroCmd cmd);
 // What a stream is told of an identifier that names no command.
 [[nodiscard]] QString NoMacroCommand(QByteArrayView ident);
 
-} // namespace courseware
+}  // namespace courseware

@@ -102,17 +102,12 @@ bool TMacroItem::UsesSelectDocIndex() const
 TPropContainer* TMacroItem::Argument(TMacroArg arg) const
 {
     switch (arg) {
-    case TMacroArg::Control:
-        return FControl.get();
-    case TMacroArg::Method:
-        return FMethod.get();
-    case TMacroArg::Point:
-        return FPoint.get();
-    case TMacroArg::Notify:
-        return FNotify.get();
+    case TMacroArg::Control: return FControl.get();
+    case TMacroArg::Method: return FMethod.get();
+    case TMacroArg::Point: return FPoint.get();
+    case TMacroArg::Notify: return FNotify.get();
     case TMacroArg::mSeconds:
-    case TMacroArg::SelectDocIndex:
-        break;
+    case TMacroArg::SelectDocIndex: break;
     }
     return nullptr;
 }
@@ -152,18 +147,14 @@ bool TMacroItem::CheckAndPerform()
     case TMacroArg::Control:
     case TMacroArg::Method:
     case TMacroArg::Point:
-    case TMacroArg::Notify:
-        valid = Rebind(*Argument(command->Arg));
-        break;
+    case TMacroArg::Notify: valid = Rebind(*Argument(command->Arg)); break;
     case TMacroArg::SelectDocIndex: {
         const TDoc* doc = OwnerDoc();
         valid = doc != nullptr && doc->DocList() != nullptr && FSelectDocIndex >= diUpNext
-            && FSelectDocIndex <= MaxSelectDocIndex();
+                && FSelectDocIndex <= MaxSelectDocIndex();
         break;
     }
-    case TMacroArg::mSeconds:
-        valid = true;
-        break;
+    case TMacroArg::mSeconds: valid = true; break;
     }
     if (valid)
         Perform();
@@ -181,9 +172,7 @@ void TMacroItem::Perform()
         if (FMethod->Value().IsSet())
             FMethod->GetMethod().Call();
         break;
-    case mcSelect:
-        PerformSelect();
-        break;
+    case mcSelect: PerformSelect(); break;
     case mcMouseToControl:
         if (auto* control = CheckedCast<QWidget>(FControl->Component()))
             MoveCursorToControl(*control);
@@ -218,26 +207,13 @@ void TMacroItem::PerformSelect()
     if (list == nullptr)
         return;
     switch (FSelectDocIndex) {
-    case diNone:
-        break;
-    case diBack:
-        list->Back();
-        break;
-    case diPrev:
-        list->Prev();
-        break;
-    case diNext:
-        list->Next();
-        break;
-    case diDown:
-        list->Down();
-        break;
-    case diUp:
-        list->Up();
-        break;
-    case diUpNext:
-        list->UpNext();
-        break;
+    case diNone: break;
+    case diBack: list->Back(); break;
+    case diPrev: list->Prev(); break;
+    case diNext: list->Next(); break;
+    case diDown: list->Down(); break;
+    case diUp: list->Up(); break;
+    case diUpNext: list->UpNext(); break;
     default:
         if (TDoc* target = list->Items(FSelectDocIndex))
             target->SetSelected(true);
@@ -260,18 +236,18 @@ struct TSelectName {
     const char* Name;
 };
 
-constexpr TSelectName SelectNames[] = {{diUpNext, "diUpNext"}, {diUp, "diUp"},     {diDown, "diDown"}, {diNext, "diNext"},
-                                       {diPrev, "diPrev"},     {diBack, "diBack"}, {diNone, "diNone"}};
+constexpr TSelectName SelectNames[] = {{diUpNext, "diUpNext"}, {diUp, "diUp"},     {diDown, "diDown"},
+                                       {diNext, "diNext"},     {diPrev, "diPrev"}, {diBack, "diBack"},
+                                       {diNone, "diNone"}};
 
-} // namespace
+}  // namespace
 
 QString TMacroItem::ArgumentText(TMacroArg arg) const
 {
     switch (arg) {
     case TMacroArg::Control:
     case TMacroArg::Method:
-    case TMacroArg::Notify:
-        return Argument(arg)->Name();
+    case TMacroArg::Notify: return Argument(arg)->Name();
     case TMacroArg::Point: {
         // Only a bound design point shows its values.
         const auto* point = qobject_cast<const TDesignPoint*>(FPoint->Component());
@@ -279,10 +255,10 @@ QString TMacroItem::ArgumentText(TMacroArg arg) const
     }
     case TMacroArg::SelectDocIndex: {
         const auto* name = std::ranges::find(SelectNames, FSelectDocIndex, &TSelectName::Index);
-        return name != std::ranges::end(SelectNames) ? QString::fromLatin1(name->Name) : QString::number(FSelectDocIndex);
+        return name != std::ranges::end(SelectNames) ? QString::fromLatin1(name->Name)
+                                                     : QString::number(FSelectDocIndex);
     }
-    case TMacroArg::mSeconds:
-        return QString::number(FmSeconds);
+    case TMacroArg::mSeconds: return QString::number(FmSeconds);
     }
     return {};
 }
@@ -314,4 +290,4 @@ void TMacroItem::AssignTo(TPersistent* dest) const
     target->FSelectDocIndex = FSelectDocIndex;
 }
 
-} // namespace courseware
+}  // namespace courseware

@@ -84,4 +84,4 @@ private:
     std::unique_ptr<TComponentContainer> FControl;
 };
 
-} // namespace courseware
+}  // namespace courseware

@@ -33,7 +33,7 @@ void SendMouse(QWidget& control, QEvent::Type type, Qt::MouseButtons buttonsAfte
     QCoreApplication::sendEvent(&control, &event);
 }
 
-} // namespace
+}  // namespace
 
 void MoveCursorTo(int x, int y, std::uint32_t sleepPerPixel)
 {
@@ -75,4 +75,4 @@ void SendMouseUp(QWidget& control)
     SendMouse(control, QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
-} // namespace courseware
+}  // namespace courseware

@@ -26,4 +26,4 @@ void MoveCursorToControl(const QWidget& control);
 void SendMouseDown(QWidget& control);
 void SendMouseUp(QWidget& control);
 
-} // namespace courseware
+}  // namespace courseware

@@ -56,4 +56,4 @@ void WriteStored(std::span<const TStoredProperty<T>> table, const T& object, pla
     }
 }
 
-} // namespace courseware
+}  // namespace courseware

@@ -17,14 +17,14 @@ void UseDevicePixels()
 }
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), FReport([](const QString& message) {
-          QMessageBox::critical(nullptr, QStringLiteral("Пальцеход"),
-                                QStringLiteral("Внутренняя ошибка программы:\n%1\n\nПрограмма будет закрыта.")
-                                    .arg(message),
-                                QMessageBox::Ok);
-      })
-{
-}
+    : QApplication(argc, argv)
+    , FReport([](const QString& message) {
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Пальцеход"),
+            QStringLiteral("Внутренняя ошибка программы:\n%1\n\nПрограмма будет закрыта.").arg(message),
+            QMessageBox::Ok);
+    })
+{}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -23,7 +23,10 @@ QFont ExerciseFont()
     return font;
 }
 
-QFont SideFont() { return CourierNew(19); }
+QFont SideFont()
+{
+    return CourierNew(19);
+}
 
 QFont Arial(int pixelSize, bool bold)
 {

@@ -13,7 +13,9 @@ namespace {
 // Watches its window, which is also its parent.
 class TKeyboardAfterModal final : public QObject {
 public:
-    explicit TKeyboardAfterModal(QWidget& window) : QObject(&window), FWindow(window)
+    explicit TKeyboardAfterModal(QWidget& window)
+        : QObject(&window)
+        , FWindow(window)
     {
         window.installEventFilter(this);
     }
@@ -23,7 +25,8 @@ protected:
     {
         // After the dialog has gone, not while it is being hidden.
         if (watched == &FWindow && event->type() == QEvent::WindowUnblocked)
-            QMetaObject::invokeMethod(this, [this] { Activate(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Activate(); }, Qt::QueuedConnection);
         return false;
     }
 

@@ -13,4 +13,4 @@ bool SystemPointerMoves()
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-} // namespace desktop
+}  // namespace desktop

@@ -9,4 +9,4 @@ namespace desktop {
 // no on any platform, so that tests can run the other path on X11.
 bool SystemPointerMoves();
 
-} // namespace desktop
+}  // namespace desktop

@@ -55,7 +55,7 @@ inline QImage RawPictureImage(const char* bytes, qsizetype size)
         return {};
     const char* pixels = bytes + RawPictureHeader;
     const bool inPlace = QSysInfo::ByteOrder == QSysInfo::LittleEndian
-                      && reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) == 0;
+                         && reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) == 0;
     if (inPlace)
         return QImage(reinterpret_cast<const uchar*>(pixels), int(width), int(height), int(width) * 4,
                       QImage::Format_RGB32);

@@ -13,7 +13,7 @@ bool SameName(QByteArrayView a, QByteArrayView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
+}  // namespace
 
 void TFormClassRegistry::RegisterClass(QByteArray className, const QMetaObject& metaObject, TFactory factory)
 {
@@ -67,4 +67,4 @@ const TFormClassRegistry::TPropertySetter* TFormClassRegistry::FindProperty(cons
     return nullptr;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -56,4 +56,4 @@ private:
     std::vector<TProperty> FProperties;
 };
 
-} // namespace platform
+}  // namespace platform

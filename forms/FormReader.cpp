@@ -3,10 +3,10 @@
 // themselves are read in FormReaderValues.cpp.
 #include "forms/FormReader.h"
 
-#include "platform/Collection.h"
-#include "platform/Components.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReaderNesting.h"
+#include "platform/Collection.h"
+#include "platform/Components.h"
 #include "rtf/Windows1251.h"
 
 #include <QCoreApplication>
@@ -29,20 +29,20 @@ QString Quoted(QByteArrayView name)
     return QLatin1Char('\'') + FromWindows1251(name) + QLatin1Char('\'');
 }
 
-} // namespace
+}  // namespace
 
 TReader::TReader(QByteArray data, const TFormClassRegistry* classes)
     : FData(std::move(data))
     , FClasses(classes)
-{
-}
+{}
 
 void TReader::ReadCollection(TCollection& collection, int maxItems, const QString& items)
 {
     CheckValue(TValueType::Collection);
     TReaderNesting nesting(*this);
     // An item's fault is told as the item of the property being read.
-    const QString owner = FPath.isEmpty() ? QStringLiteral("an item") : QStringLiteral("an item of %1").arg(FPath.last());
+    const QString owner =
+        FPath.isEmpty() ? QStringLiteral("an item") : QStringLiteral("an item of %1").arg(FPath.last());
     collection.BeginUpdate();
     try {
         collection.Clear();
@@ -131,7 +131,6 @@ void TReader::ReadPropertyValue(IStreamedProperties* object, QObject* component,
     if (!handled)
         Error(nameOffset, QStringLiteral("%1 has no property %2").arg(ownerClass, Quoted(name)));
 
-
     // Whoever read the value, the stream goes on right after it; a value that
     // is itself malformed ends the reading here.
     const qint64 end = ValueEnd(valueOffset);
@@ -171,7 +170,9 @@ bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
             const QString found = NextValue() == TValueType::Ident
                                       ? QStringLiteral("the word %1").arg(Quoted(ReadIdent()))
                                       : ValueTypeName(NextValue());
-            Error(offset, QStringLiteral("the property %1 takes True or False, found %2").arg(Quoted(name.toByteArray()), found));
+            Error(
+                offset,
+                QStringLiteral("the property %1 takes True or False, found %2").arg(Quoted(name.toByteArray()), found));
         }
         // Nor does a string take a word, a number or a boolean, or a number
         // anything but a number (or an enumeration's word): QVariant would
@@ -185,18 +186,16 @@ bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
         if ((text && !isText) || (number && !isNumber)) {
             const QString found = next == TValueType::Ident ? QStringLiteral("the word %1").arg(Quoted(ReadIdent()))
                                                             : ValueTypeName(next);
-            Error(offset, QStringLiteral("the property %1 takes %2, found %3")
-                              .arg(Quoted(name.toByteArray()), text ? QStringLiteral("a string in quotes")
-                                                                    : QStringLiteral("a whole number"),
-                                   found));
+            Error(offset,
+                  QStringLiteral("the property %1 takes %2, found %3")
+                      .arg(Quoted(name.toByteArray()),
+                           text ? QStringLiteral("a string in quotes") : QStringLiteral("a whole number"), found));
         }
         QVariant value;
         switch (NextValue()) {
         case TValueType::Int8:
         case TValueType::Int16:
-        case TValueType::Int32:
-            value = ReadInteger();
-            break;
+        case TValueType::Int32: value = ReadInteger(); break;
         case TValueType::String:
         case TValueType::LString:
             if (property.metaType() == QMetaType::fromType<QByteArray>())
@@ -205,9 +204,7 @@ bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
                 value = ReadText();
             break;
         case TValueType::True:
-        case TValueType::False:
-            value = ReadBoolean();
-            break;
+        case TValueType::False: value = ReadBoolean(); break;
         case TValueType::Ident: {
             const QByteArray ident = ReadIdent();
             if (property.isEnumType()) {
@@ -216,7 +213,8 @@ bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
                 const int number = enumerator.isFlag() ? enumerator.keysToValue(ident.constData(), &ok)
                                                        : enumerator.keyToValue(ident.constData(), &ok);
                 if (!ok)
-                    Error(offset, QStringLiteral("%1 is no value of %2").arg(Quoted(ident), Quoted(name.toByteArray())));
+                    Error(offset,
+                          QStringLiteral("%1 is no value of %2").arg(Quoted(ident), Quoted(name.toByteArray())));
                 value = number;
             } else {
                 value = FromWindows1251(ident);
@@ -353,7 +351,8 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
                                                       : SameName(ClassNameOf(component).toUtf8(), className);
             if (!accepted)
                 Error(offset, QStringLiteral("the stream holds a %1 where %2 is a %3")
-                                  .arg(FromWindows1251(className), Quoted(component->objectName().toUtf8()), StoredClassName(component)));
+                                  .arg(FromWindows1251(className), Quoted(component->objectName().toUtf8()),
+                                       StoredClassName(component)));
             if (component->objectName().isEmpty())
                 component->setObjectName(FromWindows1251(name));
         }
@@ -437,4 +436,4 @@ QObject* TReader::FindOrCreate(QObject* parent, const QByteArray& className, con
     return made;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -75,8 +75,8 @@ public:
     // component's Loaded runs. The stream must end with the root object.
     void ReadRootComponent(QObject* root);
 
-    void DefineProperty(QByteArrayView name, const TReaderProc& readData,
-                        const TWriterProc& writeData, bool hasData) override;
+    void DefineProperty(QByteArrayView name, const TReaderProc& readData, const TWriterProc& writeData,
+                        bool hasData) override;
 
     // Keeps reading past a fault that leaves the stream's layout whole: a
     // value its property refuses, a property its object does not have, an
@@ -142,4 +142,4 @@ private:
     QStringList FPath;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -18,7 +18,8 @@ public:
         : FReader(reader)
     {
         if (FReader.FDepth >= MaxFormNesting)
-            FReader.Error(FReader.FPosition, QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
+            FReader.Error(FReader.FPosition,
+                          QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
         ++FReader.FDepth;
     }
     ~TReaderNesting() { --FReader.FDepth; }
@@ -47,4 +48,4 @@ private:
     qsizetype FSize;
 };
 
-} // namespace platform
+}  // namespace platform

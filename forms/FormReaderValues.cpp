@@ -55,7 +55,9 @@ QByteArray TReader::ReadCounted(qint64 lengthOffset, qint64 length, const char* 
     const qint64 left = Size() - FPosition;
     if (length > left)
         Error(lengthOffset, QStringLiteral("%1 of %2 bytes is longer than the %3 bytes left")
-                                .arg(QLatin1String(what)).arg(length).arg(left));
+                                .arg(QLatin1String(what))
+                                .arg(length)
+                                .arg(left));
     QByteArray bytes = FData.mid(FPosition, length);
     FPosition += length;
     return bytes;
@@ -66,7 +68,8 @@ qint32 TReader::ReadIntegerOfKind(TValueType type)
     const qint64 offset = FPosition;
     const qint64 size = type == TValueType::Int8 ? 1 : type == TValueType::Int16 ? 2 : 4;
     if (size > Size() - FPosition)
-        Error(offset, QStringLiteral("%1 needs %2 bytes, %3 left").arg(ValueTypeName(type)).arg(size).arg(Size() - FPosition));
+        Error(offset,
+              QStringLiteral("%1 needs %2 bytes, %3 left").arg(ValueTypeName(type)).arg(size).arg(Size() - FPosition));
     const char* at = FData.constData() + FPosition;
     FPosition += size;
     switch (type) {
@@ -152,8 +155,7 @@ void TReader::SkipValue()
 {
     const qint64 offset = FPosition;
     switch (NextValue()) {
-    case TValueType::Null:
-        Error(offset, QStringLiteral("expected a value, found the end of a list"));
+    case TValueType::Null: Error(offset, QStringLiteral("expected a value, found the end of a list"));
     case TValueType::List: {
         TReaderNesting nesting(*this);
         ReadValue();
@@ -164,21 +166,13 @@ void TReader::SkipValue()
     }
     case TValueType::Int8:
     case TValueType::Int16:
-    case TValueType::Int32:
-        ReadInteger();
-        return;
+    case TValueType::Int32: ReadInteger(); return;
     case TValueType::String:
-    case TValueType::LString:
-        ReadString();
-        return;
-    case TValueType::Ident:
-        ReadIdent();
-        return;
+    case TValueType::LString: ReadString(); return;
+    case TValueType::Ident: ReadIdent(); return;
     case TValueType::False:
     case TValueType::True:
-    case TValueType::Nil:
-        ReadValue();
-        return;
+    case TValueType::Nil: ReadValue(); return;
     case TValueType::Collection: {
         TReaderNesting nesting(*this);
         ReadValue();
@@ -213,4 +207,4 @@ qint64 TReader::ValueEnd(qint64 offset)
     return end;
 }
 
-} // namespace platform
+}  // namespace platform

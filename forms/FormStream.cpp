@@ -18,8 +18,7 @@ bool IsValueType(quint8 tag)
     case TValueType::True:
     case TValueType::LString:
     case TValueType::Nil:
-    case TValueType::Collection:
-        return true;
+    case TValueType::Collection: return true;
     }
     return false;
 }
@@ -47,7 +46,6 @@ EReadError::EReadError(qint64 offset, const QString& what)
     : Exception(QStringLiteral("Stream read error at offset %1: %2").arg(offset).arg(what))
     , FOffset(offset)
     , FWhat(what)
-{
-}
+{}
 
-} // namespace platform
+}  // namespace platform

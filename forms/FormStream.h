@@ -22,18 +22,18 @@ class TWriter;
 // The tag byte in front of every value of a form stream. Integers are
 // little-endian.
 enum class TValueType : quint8 {
-    Null = 0x00,       // ends a list, a collection item, properties, children
-    List = 0x01,       // starts a list of values or a collection item
-    Int8 = 0x02,       // 1 byte, signed
-    Int16 = 0x03,      // 2 bytes, signed
-    Int32 = 0x04,      // 4 bytes, signed
-    String = 0x06,     // 1-byte length, bytes
-    Ident = 0x07,      // 1-byte length, bytes of a name
+    Null = 0x00,    // ends a list, a collection item, properties, children
+    List = 0x01,    // starts a list of values or a collection item
+    Int8 = 0x02,    // 1 byte, signed
+    Int16 = 0x03,   // 2 bytes, signed
+    Int32 = 0x04,   // 4 bytes, signed
+    String = 0x06,  // 1-byte length, bytes
+    Ident = 0x07,   // 1-byte length, bytes of a name
     False = 0x08,
     True = 0x09,
-    LString = 0x0C,    // 4-byte length, bytes
+    LString = 0x0C,  // 4-byte length, bytes
     Nil = 0x0D,
-    Collection = 0x0E, // items, then Null
+    Collection = 0x0E,  // items, then Null
 };
 
 bool IsValueType(quint8 tag);
@@ -101,8 +101,8 @@ public:
     // properties, with its own code to read and write it. The writer writes it
     // only when HasData is true; the reader calls ReadData when the property
     // being read has this name (matched without regard to case).
-    virtual void DefineProperty(QByteArrayView name, const TReaderProc& readData,
-                                const TWriterProc& writeData, bool hasData) = 0;
+    virtual void DefineProperty(QByteArrayView name, const TReaderProc& readData, const TWriterProc& writeData,
+                                bool hasData) = 0;
 
     // The form being read or written; component references are relative to it.
     QObject* Root() const { return FRoot.data(); }
@@ -115,7 +115,9 @@ protected:
 // names are compared without regard to case, as look-ups are.
 class TPropertyName {
 public:
-    explicit TPropertyName(QByteArrayView name) : FName(name) {}
+    explicit TPropertyName(QByteArrayView name)
+        : FName(name)
+    {}
     bool operator()(const char* property) const { return FName.compare(property, Qt::CaseInsensitive) == 0; }
 
 private:
@@ -151,4 +153,4 @@ protected:
     ~IStreamedComponent() = default;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -63,10 +63,11 @@ bool WrittenAsItself(unsigned char byte)
     return byte != 0x98 && byte != 0xA0 && byte != 0xAD;
 }
 
-
 class TFormatter {
 public:
-    explicit TFormatter(const QByteArray& binary) : FReader(binary) {}
+    explicit TFormatter(const QByteArray& binary)
+        : FReader(binary)
+    {}
 
     QByteArray Run()
     {
@@ -92,11 +93,13 @@ private:
     // stream the reader accepts can be written as text.
     class TNesting {
     public:
-        explicit TNesting(TFormatter& formatter) : FFormatter(formatter)
+        explicit TNesting(TFormatter& formatter)
+            : FFormatter(formatter)
         {
             if (FFormatter.FDepth >= MaxFormNesting)
-                FFormatter.FReader.Error(FFormatter.FReader.Position(),
-                                         QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
+                FFormatter.FReader.Error(
+                    FFormatter.FReader.Position(),
+                    QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
             ++FFormatter.FDepth;
         }
         ~TNesting() { --FFormatter.FDepth; }
@@ -135,7 +138,9 @@ private:
             const qint64 offset = FReader.Position();
             const QByteArray name = Spelled(offset, FReader.ReadPropName(), "the property name");
             if (IsOneOf(name, reserved))
-                FReader.Error(offset, QStringLiteral("the property name '%1' cannot be written as text").arg(QString::fromLatin1(name)));
+                FReader.Error(
+                    offset,
+                    QStringLiteral("the property name '%1' cannot be written as text").arg(QString::fromLatin1(name)));
             Indent(level);
             FText += name + " =";
             FormatValue(level);
@@ -150,36 +155,27 @@ private:
         switch (FReader.NextValue()) {
         case TValueType::Int8:
         case TValueType::Int16:
-        case TValueType::Int32:
-            FText += ' ' + QByteArray::number(FReader.ReadInteger()) + '\n';
-            return;
+        case TValueType::Int32: FText += ' ' + QByteArray::number(FReader.ReadInteger()) + '\n'; return;
         case TValueType::String:
-        case TValueType::LString:
-            FormatString(level, FReader.ReadString());
-            return;
+        case TValueType::LString: FormatString(level, FReader.ReadString()); return;
         case TValueType::Ident: {
             const QByteArray ident = Spelled(offset, FReader.ReadIdent(), "the identifier");
             if (IsOneOf(ident, {"True", "False", "nil"}))
-                FReader.Error(offset, QStringLiteral("the identifier '%1' would read back as a keyword").arg(QString::fromLatin1(ident)));
+                FReader.Error(
+                    offset,
+                    QStringLiteral("the identifier '%1' would read back as a keyword").arg(QString::fromLatin1(ident)));
             FText += ' ' + ident + '\n';
             return;
         }
         case TValueType::False:
-        case TValueType::True:
-            FText += FReader.ReadBoolean() ? " True\n" : " False\n";
-            return;
+        case TValueType::True: FText += FReader.ReadBoolean() ? " True\n" : " False\n"; return;
         case TValueType::Nil:
             FReader.ReadValue();
             FText += " nil\n";
             return;
-        case TValueType::List:
-            FormatList(level);
-            return;
-        case TValueType::Collection:
-            FormatCollection(level);
-            return;
-        case TValueType::Null:
-            FReader.Error(offset, QStringLiteral("expected a value, found the end of a list"));
+        case TValueType::List: FormatList(level); return;
+        case TValueType::Collection: FormatCollection(level); return;
+        case TValueType::Null: FReader.Error(offset, QStringLiteral("expected a value, found the end of a list"));
         }
     }
 
@@ -250,7 +246,7 @@ private:
     int FDepth = 0;
 };
 
-} // namespace
+}  // namespace
 
 QByteArrayList StringValuePieces(QByteArrayView bytes)
 {
@@ -322,4 +318,4 @@ QByteArray ObjectBinaryToText(const QByteArray& binary)
     return TFormatter(binary).Run();
 }
 
-} // namespace platform
+}  // namespace platform

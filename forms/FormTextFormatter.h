@@ -25,4 +25,4 @@ QByteArray ObjectBinaryToText(const QByteArray& binary);
 // least one piece, '' for no bytes.
 QByteArrayList StringValuePieces(QByteArrayView bytes);
 
-} // namespace platform
+}  // namespace platform

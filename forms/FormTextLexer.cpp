@@ -17,7 +17,7 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-} // namespace
+}  // namespace
 
 TFormToken TFormLexer::Next()
 {
@@ -135,20 +135,18 @@ void TFormLexer::LexSymbol(TFormToken& token)
     case u'[': token.Type = TFormTokenType::OpenBracket; break;
     case u']': token.Type = TFormTokenType::CloseBracket; break;
     default:
-        throw EParserError(FLine, c.isPrint() ? QStringLiteral("unexpected character '%1'").arg(c)
-                                              : QStringLiteral("unexpected character U+%1")
-                                                    .arg(c.unicode(), 4, 16, QLatin1Char('0')));
+        throw EParserError(
+            FLine, c.isPrint() ? QStringLiteral("unexpected character '%1'").arg(c)
+                               : QStringLiteral("unexpected character U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
     }
     ++FPosition;
 }
-
 
 EParserError::EParserError(int line, const QString& what)
     : Exception(QStringLiteral("Line %1: %2").arg(line).arg(what))
     , FLine(line)
     , FWhat(what)
-{
-}
+{}
 
 QString DescribeToken(const TFormToken& token)
 {
@@ -181,4 +179,4 @@ std::vector<TFormToken> LexFormText(QStringView text)
     return tokens;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -61,7 +61,9 @@ QString DescribeToken(const TFormToken& token);
 // starts no token and for an unterminated string.
 class TFormLexer {
 public:
-    explicit TFormLexer(QStringView text) : FText(text) {}
+    explicit TFormLexer(QStringView text)
+        : FText(text)
+    {}
 
     // The next token; EndOfText at the end, again on every later call.
     TFormToken Next();
@@ -88,4 +90,4 @@ private:
 // All tokens of a text form, the EndOfText token last.
 std::vector<TFormToken> LexFormText(QStringView text);
 
-} // namespace platform
+}  // namespace platform

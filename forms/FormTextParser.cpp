@@ -30,7 +30,11 @@ namespace {
 
 class TParser {
 public:
-    TParser(QStringView text, TFormTextLines* lines) : FLexer(text), FCurrent(FLexer.Next()), FLines(lines) {}
+    TParser(QStringView text, TFormTextLines* lines)
+        : FLexer(text)
+        , FCurrent(FLexer.Next())
+        , FLines(lines)
+    {}
 
     QByteArray Run(QByteArray* before)
     {
@@ -102,14 +106,16 @@ private:
     QByteArray Name(const TFormToken& token) const
     {
         if (token.Text.size() > 255)
-            throw EParserError(token.Line, QStringLiteral("the name %1... is longer than 255 characters").arg(token.Text.left(20)));
+            throw EParserError(token.Line,
+                               QStringLiteral("the name %1... is longer than 255 characters").arg(token.Text.left(20)));
         return token.Text.toLatin1();
     }
 
     void Nest(int depth, const TFormToken& at) const
     {
         if (depth >= MaxFormNesting)
-            throw EParserError(at.Line, QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
+            throw EParserError(at.Line,
+                               QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
     }
 
     void ParseObject(int depth)
@@ -158,13 +164,9 @@ private:
         const TFormToken token = Peek();
         Mark(token);
         switch (token.Type) {
-        case TFormTokenType::Integer:
-            FWriter.WriteInteger(Integer(Advance()));
-            return;
+        case TFormTokenType::Integer: FWriter.WriteInteger(Integer(Advance())); return;
         case TFormTokenType::String:
-        case TFormTokenType::CharCode:
-            FWriter.WriteString(ParseString());
-            return;
+        case TFormTokenType::CharCode: FWriter.WriteString(ParseString()); return;
         case TFormTokenType::Identifier:
             Advance();
             if (IsKeyword(token, u"True"))
@@ -176,14 +178,9 @@ private:
             else
                 FWriter.WriteIdent(Name(token));
             return;
-        case TFormTokenType::LessThan:
-            ParseCollection(depth + 1);
-            return;
-        case TFormTokenType::OpenParen:
-            ParseList(depth + 1);
-            return;
-        default:
-            Fail("a value", token);
+        case TFormTokenType::LessThan: ParseCollection(depth + 1); return;
+        case TFormTokenType::OpenParen: ParseList(depth + 1); return;
+        default: Fail("a value", token);
         }
     }
 
@@ -202,13 +199,15 @@ private:
             const TFormToken piece = Advance();
             if (piece.Type == TFormTokenType::CharCode) {
                 if (piece.Number > 255)
-                    throw EParserError(piece.Line, QStringLiteral("expected a byte from #0 to #255, found #%1").arg(piece.Number));
+                    throw EParserError(piece.Line,
+                                       QStringLiteral("expected a byte from #0 to #255, found #%1").arg(piece.Number));
                 bytes.append(static_cast<char>(piece.Number));
             } else {
                 const auto encoded = ToWindows1251(piece.Text);
                 if (!encoded)
-                    throw EParserError(piece.Line, QStringLiteral("the string has a character without a Windows-1251 byte: %1")
-                                                       .arg(NoWindows1251Byte(piece.Text)));
+                    throw EParserError(piece.Line,
+                                       QStringLiteral("the string has a character without a Windows-1251 byte: %1")
+                                           .arg(NoWindows1251Byte(piece.Text)));
                 bytes.append(*encoded);
             }
             const TFormTokenType next = Peek().Type;
@@ -233,7 +232,8 @@ private:
             Mark(Advance());
             if (Peek().Type == TFormTokenType::OpenBracket) {
                 Advance();
-                FWriter.WriteInteger(Integer(Expect(TFormTokenType::Integer, QStringLiteral("the item's position after '['"))));
+                FWriter.WriteInteger(
+                    Integer(Expect(TFormTokenType::Integer, QStringLiteral("the item's position after '['"))));
                 Expect(TFormTokenType::CloseBracket, QStringLiteral("']' after the item's position"));
             }
             FWriter.WriteListBegin();
@@ -268,7 +268,7 @@ private:
     TWriter FWriter;
 };
 
-} // namespace
+}  // namespace
 
 QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines, QByteArray* before)
 {
@@ -297,4 +297,4 @@ QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines, QByteA
     throw EParserError(line, QStringLiteral("expected UTF-8 text"));
 }
 
-} // namespace platform
+}  // namespace platform

@@ -48,4 +48,4 @@ QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines = nullptr,
 // The same for a text file's bytes, read as UTF-8 (which ASCII text is).
 QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines = nullptr, QByteArray* before = nullptr);
 
-} // namespace platform
+}  // namespace platform

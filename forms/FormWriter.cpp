@@ -20,7 +20,7 @@ QByteArray EncodeName(const QString& name)
     throw EWriteError(Format("The name %s has a character without a Windows-1251 byte", name));
 }
 
-} // namespace
+}  // namespace
 
 void TWriter::WriteValue(TValueType type)
 {
@@ -63,7 +63,8 @@ void TWriter::WriteText(const QString& text)
 {
     const auto bytes = ToWindows1251(text);
     if (!bytes)
-        throw EWriteError(QStringLiteral("The text has a character without a Windows-1251 byte: %1").arg(NoWindows1251Byte(text)));
+        throw EWriteError(
+            QStringLiteral("The text has a character without a Windows-1251 byte: %1").arg(NoWindows1251Byte(text)));
     WriteString(*bytes);
 }
 
@@ -169,4 +170,4 @@ void TWriter::DefineProperty(QByteArrayView name, const TReaderProc&, const TWri
         throw EWriteError(Format("The property %s wrote no value", FromWindows1251(name)));
 }
 
-} // namespace platform
+}  // namespace platform

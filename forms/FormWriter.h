@@ -49,8 +49,8 @@ public:
     // stream themselves, Null.
     void WriteComponent(QObject* component);
 
-    void DefineProperty(QByteArrayView name, const TReaderProc& readData,
-                        const TWriterProc& writeData, bool hasData) override;
+    void DefineProperty(QByteArrayView name, const TReaderProc& readData, const TWriterProc& writeData,
+                        bool hasData) override;
 
 private:
     void WritePropertiesOf(IStreamedProperties* object);
@@ -58,4 +58,4 @@ private:
     QByteArray FData;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -16,7 +16,7 @@ TBoundedFile Failure(const QFile& file)
     return {TBoundedFile::Failed, {}, file.errorString()};
 }
 
-} // namespace
+}  // namespace
 
 TBoundedFile ReadBoundedFile(const QString& path, qint64 limit)
 {
@@ -44,4 +44,4 @@ TBoundedFile ReadBoundedFile(const QString& path, qint64 limit)
     return {TBoundedFile::Read, std::move(data), {}};
 }
 
-} // namespace platform
+}  // namespace platform

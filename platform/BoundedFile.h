@@ -23,4 +23,4 @@ struct TBoundedFile {
 // it gives more than Limit bytes, so /dev/zero costs no more than Limit.
 [[nodiscard]] TBoundedFile ReadBoundedFile(const QString& path, qint64 limit);
 
-} // namespace platform
+}  // namespace platform

@@ -7,8 +7,7 @@ namespace platform {
 
 TCollectionItem::TCollectionItem(TCollection& collection)
     : FCollection(&collection)
-{
-}
+{}
 
 int TCollectionItem::Index() const
 {
@@ -49,8 +48,7 @@ void TCollectionItem::Changed(bool allItems)
 
 TCollection::TCollection(TCollectionItemClass itemClass)
     : FItemClass(std::move(itemClass))
-{
-}
+{}
 
 // Items go without notifications: the collection is no longer whole enough
 // for an override of Notify or Update to look at.
@@ -143,13 +141,9 @@ void TCollection::Assign(const TPersistent* source)
     EndUpdate();
 }
 
-void TCollection::Notify(TCollectionItem*, TCollectionNotification)
-{
-}
+void TCollection::Notify(TCollectionItem*, TCollectionNotification) {}
 
-void TCollection::Update(TCollectionItem*)
-{
-}
+void TCollection::Update(TCollectionItem*) {}
 
 void TCollection::Changed()
 {
@@ -170,4 +164,4 @@ void TCollection::MoveItem(int from, int to)
     FItems.insert(FItems.begin() + to, std::move(item));
 }
 
-} // namespace platform
+}  // namespace platform

@@ -89,4 +89,4 @@ private:
     int FUpdateCount = 0;
 };
 
-} // namespace platform
+}  // namespace platform

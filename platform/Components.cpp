@@ -16,7 +16,7 @@ bool NameMatches(const QObject* component, QStringView name)
     return component->objectName().compare(name, Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
+}  // namespace
 
 bool IsForm(const QObject* component)
 {
@@ -82,4 +82,4 @@ TLoadingScope::~TLoadingScope()
     SetLoading(FComponent, FWasLoading);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -43,4 +43,4 @@ private:
     bool FWasLoading;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -7,7 +7,6 @@ namespace platform {
 Exception::Exception(QString message)
     : FMessage(std::move(message))
     , FUtf8(FMessage.toUtf8())
-{
-}
+{}
 
-} // namespace platform
+}  // namespace platform

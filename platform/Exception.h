@@ -44,14 +44,29 @@ template <typename... TArgs>
 QString Format(const char* pattern, const TArgs&... args);
 
 namespace detail {
-inline QByteArray FormatArg(const QString& s) { return s.toUtf8(); }
-inline int FormatArg(int n) { return n; }
-inline unsigned FormatArg(unsigned n) { return n; }
+inline QByteArray FormatArg(const QString& s)
+{
+    return s.toUtf8();
+}
+inline int FormatArg(int n)
+{
+    return n;
+}
+inline unsigned FormatArg(unsigned n)
+{
+    return n;
+}
 template <typename T>
-const char* PassArg(const T& a) requires std::is_same_v<T, QByteArray> { return a.constData(); }
+const char* PassArg(const T& a) requires std::is_same_v<T, QByteArray>
+{
+    return a.constData();
+}
 template <typename T>
-T PassArg(const T& a) requires (!std::is_same_v<T, QByteArray>) { return a; }
-} // namespace detail
+T PassArg(const T& a) requires(!std::is_same_v<T, QByteArray>)
+{
+    return a;
+}
+}  // namespace detail
 
 template <typename... TArgs>
 QString Format(const char* pattern, const TArgs&... args)
@@ -62,4 +77,4 @@ QString Format(const char* pattern, const TArgs&... args)
     return apply(detail::FormatArg(args)...);
 }
 
-} // namespace platform
+}  // namespace platform

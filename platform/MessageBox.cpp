@@ -13,20 +13,14 @@ public:
     {
         const QString title = QApplication::applicationDisplayName();
         switch (kind) {
-        case TMessageKind::Information:
-            QMessageBox::information(nullptr, title, text);
-            break;
-        case TMessageKind::Warning:
-            QMessageBox::warning(nullptr, title, text);
-            break;
-        case TMessageKind::Error:
-            QMessageBox::critical(nullptr, title, text);
-            break;
+        case TMessageKind::Information: QMessageBox::information(nullptr, title, text); break;
+        case TMessageKind::Warning: QMessageBox::warning(nullptr, title, text); break;
+        case TMessageKind::Error: QMessageBox::critical(nullptr, title, text); break;
         }
     }
 };
 
-} // namespace
+}  // namespace
 
 IMessageBoxService& IMessageBoxService::Program()
 {
@@ -34,4 +28,4 @@ IMessageBoxService& IMessageBoxService::Program()
     return program;
 }
 
-} // namespace platform
+}  // namespace platform

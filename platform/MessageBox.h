@@ -25,7 +25,10 @@ protected:
 using TMessageBoxScope = TServiceScope<IMessageBoxService>;
 
 // The service in use: the message box unless a TMessageBoxScope replaced it.
-inline IMessageBoxService& MessageBoxService() { return TMessageBoxScope::Current(); }
+inline IMessageBoxService& MessageBoxService()
+{
+    return TMessageBoxScope::Current();
+}
 
 // Convenience for the common case.
 inline void ShowMessage(const QString& text, TMessageKind kind = TMessageKind::Error)
@@ -33,4 +36,4 @@ inline void ShowMessage(const QString& text, TMessageKind kind = TMessageKind::E
     MessageBoxService().ShowMessage(text, kind);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -18,7 +18,8 @@ QString ReadableTypeName(const char* mangled)
     QString name = QString::fromLatin1(mangled);
 #if defined(__GNUG__)
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     if (status == 0 && demangled)
         name = QString::fromLatin1(demangled.get());
 #endif
@@ -26,7 +27,7 @@ QString ReadableTypeName(const char* mangled)
     return lastScope < 0 ? name : name.mid(lastScope + 2);
 }
 
-} // namespace
+}  // namespace
 
 QWidget* TOwnerRef::Form() const
 {
@@ -96,4 +97,4 @@ void RaiseCastError(const QString& from, const char* to)
     throw ECastError(Format("Cannot cast a %s to a %s", from, ReadableTypeName(to)));
 }
 
-} // namespace platform
+}  // namespace platform

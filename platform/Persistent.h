@@ -22,8 +22,12 @@ class TOwnerRef {
 public:
     TOwnerRef() = default;
     TOwnerRef(std::nullptr_t) {}
-    TOwnerRef(TPersistent* persistent) : FPersistent(persistent) {}
-    TOwnerRef(QObject* component) : FComponent(component) {}
+    TOwnerRef(TPersistent* persistent)
+        : FPersistent(persistent)
+    {}
+    TOwnerRef(QObject* component)
+        : FComponent(component)
+    {}
 
     TPersistent* Persistent() const { return FPersistent; }
     QObject* Component() const { return FComponent.data(); }
@@ -114,4 +118,4 @@ T* CheckedCast(const TOwnerRef& owner)
     return CheckedCast<T>(owner.Component());
 }
 
-} // namespace platform
+}  // namespace platform

@@ -25,7 +25,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 IPlaybackDevice& IPlaybackDevice::Program()
 {
@@ -33,4 +33,4 @@ IPlaybackDevice& IPlaybackDevice::Program()
     return program;
 }
 
-} // namespace platform
+}  // namespace platform

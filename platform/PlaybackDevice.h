@@ -44,6 +44,9 @@ protected:
 using TPlaybackDeviceScope = TServiceScope<IPlaybackDevice>;
 
 // The device in use: the real one unless a TPlaybackDeviceScope replaced it.
-inline IPlaybackDevice& PlaybackDevice() { return TPlaybackDeviceScope::Current(); }
+inline IPlaybackDevice& PlaybackDevice()
+{
+    return TPlaybackDeviceScope::Current();
+}
 
-} // namespace platform
+}  // namespace platform

@@ -39,11 +39,11 @@ int FirstOwnMethod(const QMetaObject* meta)
 
 [[noreturn]] void RaiseCallError(const QMetaMethod& method)
 {
-    throw EMethodCallError(Format("Method %s cannot be called with these arguments.",
-                                  QString::fromLatin1(method.methodSignature())));
+    throw EMethodCallError(
+        Format("Method %s cannot be called with these arguments.", QString::fromLatin1(method.methodSignature())));
 }
 
-} // namespace
+}  // namespace
 
 QMetaMethod FindPublishedMethod(const QObject* form, QStringView name)
 {
@@ -101,4 +101,4 @@ void TMethod::Call(TPersistent* sender) const
         RaiseCallError(FCode);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -28,7 +28,10 @@ bool TakesSender(const QMetaMethod& method);
 class TMethod {
 public:
     TMethod() = default;
-    TMethod(QMetaMethod code, QObject* data) : FCode(code), FData(data) {}
+    TMethod(QMetaMethod code, QObject* data)
+        : FCode(code)
+        , FData(data)
+    {}
 
     const QMetaMethod& Code() const { return FCode; }
     QObject* Data() const { return FData.data(); }
@@ -44,5 +47,4 @@ private:
     QPointer<QObject> FData;
 };
 
-} // namespace platform
-
+}  // namespace platform

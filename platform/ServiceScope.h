@@ -14,8 +14,7 @@ class TServiceScope {
 public:
     explicit TServiceScope(TService& service)
         : FPrevious(std::exchange(FCurrent, &service))
-    {
-    }
+    {}
     ~TServiceScope() { FCurrent = FPrevious; }
     TServiceScope(const TServiceScope&) = delete;
     TServiceScope& operator=(const TServiceScope&) = delete;
@@ -29,4 +28,4 @@ private:
     TService* FPrevious;
 };
 
-} // namespace platform
+}  // namespace platform

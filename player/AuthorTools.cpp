@@ -120,9 +120,10 @@ void TAuthorTools::WriteRecorded()
         ReportError(*fault);
         return;
     }
-    FStatus.SetInfo(QStringLiteral("Показ «%1» записан в курс: шагов %2").arg(FDocumentTitle).arg(FRecorder->Steps().size()));
+    FStatus.SetInfo(
+        QStringLiteral("Показ «%1» записан в курс: шагов %2").arg(FDocumentTitle).arg(FRecorder->Steps().size()));
     if (FWindow.CoursePath() == FCoursePath)
         FWindow.Reload();
 }
 
-} // namespace player
+}  // namespace player

@@ -59,4 +59,4 @@ private:
     QString FDocumentTitle;
 };
 
-} // namespace player
+}  // namespace player

@@ -11,7 +11,9 @@
 namespace player {
 
 TDemoDialog::TDemoDialog(const QString& document, const std::vector<course::TDemoStep>& steps, QWidget* parent)
-    : QDialog(parent), FSteps(new QListWidget(this)), FWrite(nullptr)
+    : QDialog(parent)
+    , FSteps(new QListWidget(this))
+    , FWrite(nullptr)
 {
     setWindowTitle(QStringLiteral("Запись показа"));
     setFont(desktop::Arial(14));
@@ -31,8 +33,9 @@ TDemoDialog::TDemoDialog(const QString& document, const std::vector<course::TDem
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption);
     layout->addWidget(FSteps);
-    layout->addWidget(new QLabel(QStringLiteral("Записанное заменит прежний показ этого документа в файле курса."), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Записанное заменит прежний показ этого документа в файле курса."), this));
     layout->addWidget(buttons);
 }
 
-} // namespace player
+}  // namespace player

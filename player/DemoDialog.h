@@ -28,4 +28,4 @@ private:
     QPushButton* FWrite;
 };
 
-} // namespace player
+}  // namespace player

@@ -3,10 +3,10 @@
 #include "course/BodyValue.h"
 #include "course/CourseLimits.h"
 #include "course/Stage.h"
-#include "platform/BoundedFile.h"
 #include "forms/FormStream.h"
 #include "forms/FormTextLexer.h"
 #include "forms/FormTextParser.h"
+#include "platform/BoundedFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,11 +30,14 @@ QWidget* StageControlOf(const course::TStage& stage, QObject* watched)
     return widget;
 }
 
-} // namespace
+}  // namespace
 
 TDemoRecorder::TDemoRecorder(std::function<course::TStage*()> stage, std::function<bool()> idle,
                              std::function<qint64()> clock, QObject* parent)
-    : QObject(parent), FStage(std::move(stage)), FIdle(std::move(idle)), FClock(std::move(clock))
+    : QObject(parent)
+    , FStage(std::move(stage))
+    , FIdle(std::move(idle))
+    , FClock(std::move(clock))
 {
     FSteady.start();
     if (!FClock)
@@ -110,7 +113,7 @@ QString BinaryRefused(const QString& name)
         .arg(name);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QString> DemoCannotBeWritten(const QString& path)
 {
@@ -150,4 +153,4 @@ std::optional<QString> WriteDemoToCourse(const QString& path, int index, const s
     return std::nullopt;
 }
 
-} // namespace player
+}  // namespace player

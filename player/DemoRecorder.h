@@ -14,7 +14,7 @@ class QWidget;
 
 namespace course {
 class TStage;
-} // namespace course
+}  // namespace course
 
 namespace player {
 
@@ -72,6 +72,7 @@ private:
 // the order of its list) in place of the one it has, every other byte of the
 // file as it was, and the file's mode kept. Returns why it could not: a
 // binary course, a file that does not read, no such document.
-[[nodiscard]] std::optional<QString> WriteDemoToCourse(const QString& path, int index, const std::vector<course::TDemoStep>& steps);
+[[nodiscard]] std::optional<QString> WriteDemoToCourse(const QString& path, int index,
+                                                       const std::vector<course::TDemoStep>& steps);
 
-} // namespace player
+}  // namespace player

@@ -14,10 +14,10 @@ namespace player {
 namespace {
 
 // The arrow, its tip at (0, 0), as the usual left-leaning pointer.
-const std::array<QPoint, 7> Arrow{QPoint(0, 0), QPoint(0, 16), QPoint(4, 12), QPoint(7, 19),
+const std::array<QPoint, 7> Arrow{QPoint(0, 0),   QPoint(0, 16), QPoint(4, 12), QPoint(7, 19),
                                   QPoint(10, 18), QPoint(7, 11), QPoint(12, 11)};
 
-} // namespace
+}  // namespace
 
 TDrawnPointer::TDrawnPointer(QWidget& window)
     : QWidget(&window)
@@ -96,4 +96,4 @@ void TDrawnPointer::paintEvent(QPaintEvent*)
     painter.drawPolygon(arrow);
 }
 
-} // namespace player
+}  // namespace player

@@ -47,4 +47,4 @@ private:
     std::optional<QPoint> FLastSeen;
 };
 
-} // namespace player
+}  // namespace player

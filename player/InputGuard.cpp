@@ -18,10 +18,8 @@ bool IsMouse(QEvent::Type type)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return true;
-    default:
-        return false;
+    case QEvent::MouseMove: return true;
+    default: return false;
     }
 }
 
@@ -48,26 +46,23 @@ bool IsInput(QEvent::Type type)
     case QEvent::NonClientAreaMouseMove:
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return IsMouse(type);
+    case QEvent::Drop: return true;
+    default: return IsMouse(type);
     }
 }
 
 bool IsEscape(const QEvent* event)
 {
     return (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
-        && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+           && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
 }
 
-} // namespace
+}  // namespace
 
 TInputGuard::TInputGuard(QWidget& window, TPlayerDevice& device)
     : FWindow(window)
     , FDevice(device)
-{
-}
+{}
 
 bool TInputGuard::eventFilter(QObject* watched, QEvent* event)
 {
@@ -105,4 +100,4 @@ bool TInputGuard::ReachesStopButton(const QObject* watched, const QEvent* event)
     return stop->isDown() || stop->rect().contains(stop->mapFromGlobal(global));
 }
 
-} // namespace player
+}  // namespace player

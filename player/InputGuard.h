@@ -33,4 +33,4 @@ private:
     QPointer<QAbstractButton> FStopButton;
 };
 
-} // namespace player
+}  // namespace player

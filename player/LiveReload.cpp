@@ -15,9 +15,10 @@ QByteArray Digest(const QByteArray& content)
     return QCryptographicHash::hash(content, QCryptographicHash::Sha256);
 }
 
-} // namespace
+}  // namespace
 
-TLiveReload::TLiveReload(QObject* parent) : QObject(parent)
+TLiveReload::TLiveReload(QObject* parent)
+    : QObject(parent)
 {
     FSettle.setSingleShot(true);
     FSettle.setInterval(SettleMs);
@@ -68,4 +69,4 @@ void TLiveReload::Settled()
     emit Changed();
 }
 
-} // namespace player
+}  // namespace player

@@ -41,4 +41,4 @@ private:
     QByteArray FDigest;
 };
 
-} // namespace player
+}  // namespace player

@@ -6,18 +6,17 @@
 
 namespace player {
 
-const desktop::TProgramInfo PlayerInfo{
-    "paltsekhod-course",
-    "Использование: paltsekhod-course [--trace] [КУРС]\n"
-    "\n"
-    "Проигрыватель курсов Пальцехода: показывает оглавление и документы\n"
-    "курса, его сцену с элементами управления и проигрывает макросы\n"
-    "документов кнопками «Назад», «Предыдущий», «Показ» и «Далее».\n"
-    "КУРС — файл курса в текстовой или двоичной форме.\n"
-    "\n"
-    "  --trace    писать в поток ошибок, что делает проигрыватель\n"
-    "  --help     показать эту справку и выйти\n"
-    "  --version  показать версию программы и выйти\n"};
+const desktop::TProgramInfo PlayerInfo{"paltsekhod-course",
+                                       "Использование: paltsekhod-course [--trace] [КУРС]\n"
+                                       "\n"
+                                       "Проигрыватель курсов Пальцехода: показывает оглавление и документы\n"
+                                       "курса, его сцену с элементами управления и проигрывает макросы\n"
+                                       "документов кнопками «Назад», «Предыдущий», «Показ» и «Далее».\n"
+                                       "КУРС — файл курса в текстовой или двоичной форме.\n"
+                                       "\n"
+                                       "  --trace    писать в поток ошибок, что делает проигрыватель\n"
+                                       "  --help     показать эту справку и выйти\n"
+                                       "  --version  показать версию программы и выйти\n"};
 
 TPlayerArguments ReadArguments(int argc, const char* const* argv)
 {
@@ -41,4 +40,4 @@ TPlayerArguments ReadArguments(int argc, const char* const* argv)
     return arguments;
 }
 
-} // namespace player
+}  // namespace player

@@ -20,4 +20,4 @@ struct TPlayerArguments {
 
 TPlayerArguments ReadArguments(int argc, const char* const* argv);
 
-} // namespace player
+}  // namespace player

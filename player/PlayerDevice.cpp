@@ -18,7 +18,7 @@ namespace {
 // A timer takes at most this many milliseconds; a longer wait re-arms it.
 constexpr std::int64_t LongestTimer = 1 << 30;
 
-} // namespace
+}  // namespace
 
 QPoint TPlayerDevice::CursorPos() const
 {
@@ -108,4 +108,4 @@ bool TPlayerDevice::SetWaiting(bool waiting)
     return std::exchange(FWaiting, waiting);
 }
 
-} // namespace player
+}  // namespace player

@@ -39,8 +39,8 @@ public:
 
     // Tells a fault of the running step where it lies: from the macro's name
     // path, the step (from 0), its text and what went wrong, the line shown.
-    using TStepPlacer = std::function<QString(const QString& macroPath, int step, const QString& stepText,
-                                              const QString& what)>;
+    using TStepPlacer =
+        std::function<QString(const QString& macroPath, int step, const QString& stepText, const QString& what)>;
     void SetStepPlacer(TStepPlacer placer) { FStepPlacer = std::move(placer); }
 
     // Glides Pointer instead of the system's pointer; none for the system's.
@@ -73,4 +73,4 @@ private:
     std::vector<QEventLoop*> FWaits;
 };
 
-} // namespace player
+}  // namespace player

@@ -30,18 +30,10 @@ void ReleaseButtons(QWidget* stage)
 void Perform(courseware::TDocs& docs, TNavigation action)
 {
     switch (action) {
-    case TNavigation::Back:
-        docs.Back();
-        break;
-    case TNavigation::Demo:
-        docs.Demo();
-        break;
-    case TNavigation::Next:
-        docs.Next();
-        break;
-    case TNavigation::Prev:
-        docs.Prev();
-        break;
+    case TNavigation::Back: docs.Back(); break;
+    case TNavigation::Demo: docs.Demo(); break;
+    case TNavigation::Next: docs.Next(); break;
+    case TNavigation::Prev: docs.Prev(); break;
     }
 }
 
@@ -49,19 +41,15 @@ void Perform(courseware::TDocs& docs, TNavigation action)
 QString TraceName(TNavigation action)
 {
     switch (action) {
-    case TNavigation::Back:
-        return QStringLiteral("back");
-    case TNavigation::Demo:
-        return QStringLiteral("demo");
-    case TNavigation::Next:
-        return QStringLiteral("next");
-    case TNavigation::Prev:
-        return QStringLiteral("prev");
+    case TNavigation::Back: return QStringLiteral("back");
+    case TNavigation::Demo: return QStringLiteral("demo");
+    case TNavigation::Next: return QStringLiteral("next");
+    case TNavigation::Prev: return QStringLiteral("prev");
     }
     return {};
 }
 
-} // namespace
+}  // namespace
 
 TPlayerPlayback::TPlayerPlayback(QWidget& window)
     : FGuard(window, FDevice)
@@ -82,14 +70,10 @@ TPlayerPlayback::~TPlayerPlayback()
 QString TPlayerPlayback::ActionName(TNavigation action)
 {
     switch (action) {
-    case TNavigation::Back:
-        return QStringLiteral("Назад");
-    case TNavigation::Demo:
-        return QStringLiteral("Показ");
-    case TNavigation::Next:
-        return QStringLiteral("Далее");
-    case TNavigation::Prev:
-        return QStringLiteral("Предыдущий");
+    case TNavigation::Back: return QStringLiteral("Назад");
+    case TNavigation::Demo: return QStringLiteral("Показ");
+    case TNavigation::Next: return QStringLiteral("Далее");
+    case TNavigation::Prev: return QStringLiteral("Предыдущий");
     }
     return {};
 }
@@ -101,18 +85,10 @@ courseware::TCustomMacro* TPlayerPlayback::MacroOf(courseware::TDocs& docs, TNav
         return nullptr;
     courseware::TCustomMacro* macro = nullptr;
     switch (action) {
-    case TNavigation::Back:
-        macro = &current->MacroBack();
-        break;
-    case TNavigation::Demo:
-        macro = &current->MacroDemo();
-        break;
-    case TNavigation::Next:
-        macro = &current->MacroNext();
-        break;
-    case TNavigation::Prev:
-        macro = &current->MacroPrev();
-        break;
+    case TNavigation::Back: macro = &current->MacroBack(); break;
+    case TNavigation::Demo: macro = &current->MacroDemo(); break;
+    case TNavigation::Next: macro = &current->MacroNext(); break;
+    case TNavigation::Prev: macro = &current->MacroPrev(); break;
     }
     return macro->Count() > 0 ? macro : nullptr;
 }
@@ -239,9 +215,10 @@ void TPlayerPlayback::StartDrawnPointer()
 void TPlayerPlayback::End(TNavigation action)
 {
     const bool stopped = FDevice.StopRequested();
-    Trace(QStringLiteral("play %1 %2").arg(TraceName(action), FFailed ? QStringLiteral("failed")
-                                                : stopped ? QStringLiteral("stopped")
-                                                          : QStringLiteral("ended")));
+    Trace(QStringLiteral("play %1 %2")
+              .arg(TraceName(action), FFailed   ? QStringLiteral("failed")
+                                      : stopped ? QStringLiteral("stopped")
+                                                : QStringLiteral("ended")));
     if (--FDepth > 0)
         return;
     qApp->removeEventFilter(&FGuard);
@@ -267,4 +244,4 @@ void TPlayerPlayback::RequestStop()
         FDevice.RequestStop();
 }
 
-} // namespace player
+}  // namespace player

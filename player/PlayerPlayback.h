@@ -5,9 +5,9 @@
 #include "player/InputGuard.h"
 #include "player/PlayerDevice.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
-#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -18,7 +18,7 @@ class QWidget;
 namespace courseware {
 class TCustomMacro;
 class TDocs;
-} // namespace courseware
+}  // namespace courseware
 
 namespace player {
 
@@ -92,4 +92,4 @@ private:
     QByteArray FCourseFile;
 };
 
-} // namespace player
+}  // namespace player

@@ -58,7 +58,7 @@ QLabel* Caption(const QString& text, QWidget* parent)
     return label;
 }
 
-} // namespace
+}  // namespace
 
 TPlayerWindow::TPlayerWindow(QWidget* parent)
     // A window of fixed size: no maximise button, as the trainer's.
@@ -92,8 +92,7 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     FOutline->setHeaderHidden(true);
     FOutline->setColumnCount(1);
     FOutline->setFixedWidth(OutlineWidth);
-    connect(FOutline, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { OutlineClicked(item); });
+    connect(FOutline, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { OutlineClicked(item); });
 
     FDocument->setReadOnly(true);
     FDocument->setMinimumWidth(DocumentWidth);
@@ -464,8 +463,8 @@ void TPlayerWindow::PlayingChanged(bool playing)
     // does not pass through the stage's controls on its way.
     for (QPushButton* button : FButtons)
         button->setEnabled(Docs() != nullptr);
-    QWidget* focus = FFocusBeforePlay && FFocusBeforePlay->isEnabled() ? FFocusBeforePlay.data()
-                                                                        : Button(TNavigation::Demo);
+    QWidget* focus =
+        FFocusBeforePlay && FFocusBeforePlay->isEnabled() ? FFocusBeforePlay.data() : Button(TNavigation::Demo);
     if (focus->isEnabled())
         focus->setFocus();
     FFocusBeforePlay.clear();
@@ -477,7 +476,8 @@ void TPlayerWindow::PlayingChanged(bool playing)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     } else if (!FOpenWhenStopped.isEmpty()) {
         const QString path = std::exchange(FOpenWhenStopped, QString());
-        QMetaObject::invokeMethod(this, [this, path] { OpenCourse(path); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, path] { OpenCourse(path); }, Qt::QueuedConnection);
     } else if (std::exchange(FReloadWhenStopped, false)) {
         QMetaObject::invokeMethod(this, &TPlayerWindow::Reload, Qt::QueuedConnection);
     }
@@ -546,4 +546,4 @@ void TPlayerWindow::TraceLayout()
     place("status", FStatus);
 }
 
-} // namespace player
+}  // namespace player

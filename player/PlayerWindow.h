@@ -21,11 +21,11 @@ class QTreeWidgetItem;
 
 namespace courseware {
 class TDocs;
-} // namespace courseware
+}  // namespace courseware
 
 namespace course {
 class TStage;
-} // namespace course
+}  // namespace course
 
 namespace player {
 
@@ -133,4 +133,4 @@ private:
     QPointer<QWidget> FFocusBeforePlay;
 };
 
-} // namespace player
+}  // namespace player

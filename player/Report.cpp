@@ -18,7 +18,7 @@ void WriteLine(const QString& text)
     std::fflush(stderr);
 }
 
-} // namespace
+}  // namespace
 
 void ReportError(const QString& text)
 {
@@ -42,4 +42,4 @@ void Trace(const QString& line)
         WriteLine(line);
 }
 
-} // namespace player
+}  // namespace player

@@ -15,4 +15,4 @@ void SetTracing(bool on);
 bool Tracing();
 void Trace(const QString& line);
 
-} // namespace player
+}  // namespace player

@@ -41,12 +41,13 @@ bool IsOnStage(const course::TStage& stage, QObject* watched)
     return widget != nullptr && widget->window() == stage.window() && course::LiesOnStage(widget, stage);
 }
 
-} // namespace
+}  // namespace
 
 TStageProbe::TStageProbe(std::function<course::TStage*()> stage, std::function<bool()> idle, QObject* parent)
-    : QObject(parent), FStage(std::move(stage)), FIdle(std::move(idle))
-{
-}
+    : QObject(parent)
+    , FStage(std::move(stage))
+    , FIdle(std::move(idle))
+{}
 
 TStageProbe::~TStageProbe()
 {
@@ -160,4 +161,4 @@ bool TStageProbe::eventFilter(QObject* watched, QEvent* event)
     return IsOnStage(*stage, watched);
 }
 
-} // namespace player
+}  // namespace player

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace course {
 class TStage;
-} // namespace course
+}  // namespace course
 
 namespace player {
 
@@ -61,4 +61,4 @@ private:
     bool FPressed = false;
 };
 
-} // namespace player
+}  // namespace player

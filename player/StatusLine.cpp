@@ -19,9 +19,12 @@ QLabel* LineLabel(QWidget* parent)
     return label;
 }
 
-} // namespace
+}  // namespace
 
-TStatusLine::TStatusLine(QWidget* parent) : QWidget(parent), FFault(LineLabel(this)), FInfo(LineLabel(this))
+TStatusLine::TStatusLine(QWidget* parent)
+    : QWidget(parent)
+    , FFault(LineLabel(this))
+    , FInfo(LineLabel(this))
 {
     setFont(desktop::Arial(12));
     FFault->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -68,4 +71,4 @@ QString TStatusLine::Info() const
     return FInfo->text();
 }
 
-} // namespace player
+}  // namespace player

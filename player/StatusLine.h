@@ -31,4 +31,4 @@ private:
     QString FFaults;
 };
 
-} // namespace player
+}  // namespace player

@@ -15,4 +15,4 @@ bool InstallToolkitTranslation(QTranslator& translator)
     return QCoreApplication::installTranslator(&translator);
 }
 
-} // namespace player
+}  // namespace player

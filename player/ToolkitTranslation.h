@@ -10,4 +10,4 @@ namespace player {
 // they were installed.
 bool InstallToolkitTranslation(QTranslator& translator);
 
-} // namespace player
+}  // namespace player

@@ -18,7 +18,8 @@
 int main(int argc, char** argv)
 {
     // "--help" and "--version" need no display.
-    if (const std::optional<int> code = desktop::AnswerCommandLine(argc, argv, player::PlayerInfo, paltsekhod::Version, stdout))
+    if (const std::optional<int> code =
+            desktop::AnswerCommandLine(argc, argv, player::PlayerInfo, paltsekhod::Version, stdout))
         return *code;
     const player::TPlayerArguments arguments = player::ReadArguments(argc, argv);
     if (!arguments.Error.isEmpty()) {

@@ -73,7 +73,8 @@ QStringDecoder& TRtfDocumentBuilder::DecoderFor(int codePage)
         if (!decoder.isValid())
             decoder = QStringDecoder(("cp" + QByteArray::number(codePage)).constData());
         if (!decoder.isValid()) {
-            FProblems.Report(FOffset, QStringLiteral("code page %1 is unknown; its bytes are read as Latin-1").arg(codePage));
+            FProblems.Report(FOffset,
+                             QStringLiteral("code page %1 is unknown; its bytes are read as Latin-1").arg(codePage));
             decoder = QStringDecoder(QStringDecoder::Latin1);
         }
         found = FDecoders.emplace(codePage, std::move(decoder)).first;
@@ -116,4 +117,4 @@ std::optional<QByteArray> RtfFromUtf8(const QByteArray& file)
     return bytes;
 }
 
-} // namespace platform
+}  // namespace platform

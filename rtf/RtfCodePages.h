@@ -20,4 +20,4 @@ int CodePageOfCharset(int charset);
 // its code page says.
 std::optional<QByteArray> RtfFromUtf8(const QByteArray& rtf);
 
-} // namespace platform
+}  // namespace platform

@@ -17,9 +17,9 @@ namespace platform {
 namespace {
 
 // Limits that keep malformed input from costing more than it is worth.
-constexpr int MaxDepth = 128; // groups nested deeper are skipped whole
+constexpr int MaxDepth = 128;  // groups nested deeper are skipped whole
 constexpr int MaxFallbackCharacters = 16;
-constexpr int MaxTwips = 31680; // 22 inches, wider than any page
+constexpr int MaxTwips = 31680;  // 22 inches, wider than any page
 constexpr int MaxHalfPoints = 3276;
 // An outline beyond this is far past any document of a course; the builder
 // stops there instead of building a huge document.
@@ -42,10 +42,11 @@ QString CleanForInsertion(QString text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TRtfDocumentBuilder::TRtfDocumentBuilder(QTextDocument& into, TRtfProblems& problems)
-    : FCursor(&into), FProblems(problems)
+    : FCursor(&into)
+    , FProblems(problems)
 {
     FCursor.beginEditBlock();
 }
@@ -62,12 +63,10 @@ void TRtfDocumentBuilder::Take(const TRtfToken& token)
         FFallbackLeft = 0;
         CloseGroup();
         return;
-    case TRtfTokenKind::Text:
-        TakeText(token.Text);
-        return;
+    case TRtfTokenKind::Text: TakeText(token.Text); return;
     case TRtfTokenKind::ControlWord:
         if (FFallbackLeft > 0) {
-            --FFallbackLeft; // a control word stands for one fallback character
+            --FFallbackLeft;  // a control word stands for one fallback character
             return;
         }
         if (!Skipping())
@@ -98,7 +97,7 @@ void TRtfDocumentBuilder::Finish(qsizetype end)
     FOffset = end;
     FlushRun();
     if (!FBlockEnded && FBlockHasText)
-        FCursor.setBlockFormat(BlockFormat(FRunPara)); // the last paragraph lacks its \par
+        FCursor.setBlockFormat(BlockFormat(FRunPara));  // the last paragraph lacks its \par
     FCursor.endEditBlock();
 }
 
@@ -143,32 +142,21 @@ void TRtfDocumentBuilder::TakeControlSymbol(char symbol)
     switch (symbol) {
     case '\\':
     case '{':
-    case '}':
-        AppendBytes(QByteArrayView(&symbol, 1));
-        break;
-    case '~':
-        AppendChar(0x00A0);
-        break;
-    case '-':
-        AppendChar(0x00AD);
-        break;
-    case '_':
-        AppendChar(0x2011);
-        break;
-    case '\t':
-        AppendChar(u'\t');
-        break;
+    case '}': AppendBytes(QByteArrayView(&symbol, 1)); break;
+    case '~': AppendChar(0x00A0); break;
+    case '-': AppendChar(0x00AD); break;
+    case '_': AppendChar(0x2011); break;
+    case '\t': AppendChar(u'\t'); break;
     case '*':
         if (FSkippedDepth == 0)
-            FState.Destination = TDestination::Skip; // no ignorable destination is shown
+            FState.Destination = TDestination::Skip;  // no ignorable destination is shown
         break;
     case '\r':
     case '\n':
         if (!Skipping() && FState.Destination == TDestination::Text)
             EndParagraph();
         break;
-    default:
-        break; // index and formula marks have nothing to show
+    default: break;  // index and formula marks have nothing to show
     }
 }
 
@@ -186,9 +174,7 @@ void TRtfDocumentBuilder::ApplyWord(TWord kind, bool hasParameter, int parameter
             FDocumentCodePage = parameter;
         return;
     case TWord::DefaultFont: FDefaultFont = std::max(parameter, 0); return;
-    case TWord::UnicodeFallback:
-        FState.FallbackCharacters = std::clamp(parameter, 0, MaxFallbackCharacters);
-        return;
+    case TWord::UnicodeFallback: FState.FallbackCharacters = std::clamp(parameter, 0, MaxFallbackCharacters); return;
     case TWord::Unicode:
         // Values above 32767 come as negative numbers; anything outside
         // 16 bits is no character, and its fallback text shows instead.
@@ -201,14 +187,9 @@ void TRtfDocumentBuilder::ApplyWord(TWord kind, bool hasParameter, int parameter
         FState.Destination = TDestination::FontTable;
         FEntryFont = -1;
         return;
-    case TWord::ColourTable:
-        FState.Destination = TDestination::ColourTable;
-        return;
-    case TWord::SkippedDestination:
-        FState.Destination = TDestination::Skip;
-        return;
-    default:
-        break;
+    case TWord::ColourTable: FState.Destination = TDestination::ColourTable; return;
+    case TWord::SkippedDestination: FState.Destination = TDestination::Skip; return;
+    default: break;
     }
 
     if (FState.Destination == TDestination::FontTable) {
@@ -268,7 +249,7 @@ void TRtfDocumentBuilder::ApplyWord(TWord kind, bool hasParameter, int parameter
     case TWord::EmSpace: AppendChar(0x2003); break;
     case TWord::EnSpace: AppendChar(0x2002); break;
     case TWord::QuarterEmSpace: AppendChar(0x2005); break;
-    default: break; // words without meaning for the view
+    default: break;  // words without meaning for the view
     }
 }
 
@@ -305,7 +286,7 @@ void TRtfDocumentBuilder::CommitFontEntry()
 void TRtfDocumentBuilder::CommitColour()
 {
     if (FRed < 0 && FGreen < 0 && FBlue < 0)
-        FColours.emplace_back(); // an empty entry is the automatic colour
+        FColours.emplace_back();  // an empty entry is the automatic colour
     else
         FColours.emplace_back(std::max(FRed, 0), std::max(FGreen, 0), std::max(FBlue, 0));
     FRed = FGreen = FBlue = -1;
@@ -336,8 +317,7 @@ void TRtfDocumentBuilder::AppendBytes(QByteArrayView bytes)
                 CommitColour();
         }
         return;
-    case TDestination::Skip:
-        return;
+    case TDestination::Skip: return;
     }
 }
 
@@ -425,7 +405,8 @@ void TRtfDocumentBuilder::FlushRun()
 void TRtfDocumentBuilder::EndParagraph()
 {
     if (++FParagraphs > MaxRtfParagraphs) {
-        FProblems.Report(FOffset, QStringLiteral("more than %1 paragraphs; the rest is not read").arg(MaxRtfParagraphs));
+        FProblems.Report(FOffset,
+                         QStringLiteral("more than %1 paragraphs; the rest is not read").arg(MaxRtfParagraphs));
         FStopped = true;
         return;
     }
@@ -442,4 +423,4 @@ void TRtfDocumentBuilder::EndParagraph()
     FBlockHasText = false;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -40,22 +40,22 @@ private:
     static constexpr int DefaultHalfPoints = 24;
 
     struct TCharProps {
-        int Font = -1; // -1: the document's default font
+        int Font = -1;  // -1: the document's default font
         int HalfPoints = DefaultHalfPoints;
         bool Bold = false;
         bool Italic = false;
         bool Underline = false;
         bool Strike = false;
         bool Hidden = false;
-        int Script = 0; // 1 superscript, -1 subscript
-        int Colour = 0; // index into the colour table; 0 is the automatic colour
+        int Script = 0;  // 1 superscript, -1 subscript
+        int Colour = 0;  // index into the colour table; 0 is the automatic colour
         int Background = 0;
 
         bool operator==(const TCharProps&) const = default;
     };
 
     struct TParaProps {
-        int Left = 0; // twips
+        int Left = 0;  // twips
         int Right = 0;
         int FirstLine = 0;
         int Before = 0;
@@ -67,7 +67,7 @@ private:
     struct TState {
         TCharProps Char;
         TParaProps Para;
-        int FallbackCharacters = 1; // \ucN
+        int FallbackCharacters = 1;  // \ucN
         TDestination Destination = TDestination::Text;
     };
 
@@ -79,21 +79,21 @@ private:
 
     QTextCursor FCursor;
     TRtfProblems& FProblems;
-    qsizetype FOffset = 0; // just past the token being taken, for problems
+    qsizetype FOffset = 0;  // just past the token being taken, for problems
     bool FStopped = false;
 
     TState FState;
     std::vector<TState> FStack;
-    int FSkippedDepth = 0; // groups opened too deep and not yet closed
-    int FFallbackLeft = 0; // characters still to skip after a \uN
+    int FSkippedDepth = 0;  // groups opened too deep and not yet closed
+    int FFallbackLeft = 0;  // characters still to skip after a \uN
 
     int FDocumentCodePage = 1252;
     int FDefaultFont = 0;
     std::map<int, TFontEntry> FFonts;
-    int FEntryFont = -1; // the font table entry being read
+    int FEntryFont = -1;  // the font table entry being read
     TFontEntry FEntry;
     QByteArray FEntryName;
-    std::vector<QColor> FColours; // an invalid colour is the automatic one
+    std::vector<QColor> FColours;  // an invalid colour is the automatic one
     int FRed = -1;
     int FGreen = -1;
     int FBlue = -1;
@@ -104,7 +104,7 @@ private:
     TParaProps FRunPara;
     QByteArray FRunBytes;
     QString FRunText;
-    bool FBlockEnded = false; // a \par ended the cursor's block
+    bool FBlockEnded = false;  // a \par ended the cursor's block
     bool FBlockHasText = false;
     int FParagraphs = 0;
 
@@ -134,4 +134,4 @@ private:
     void EndParagraph();
 };
 
-} // namespace platform
+}  // namespace platform

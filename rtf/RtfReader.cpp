@@ -41,16 +41,17 @@ void BuildDocument(const QByteArray& rtf, QTextDocument& into, TRtfProblems& pro
     tokenizer.Finish();
 }
 
-} // namespace
+}  // namespace
 
 TRtfReadResult ReadRtf(const QByteArray& rtf, QTextDocument& into)
 {
     const bool undo = into.isUndoRedoEnabled();
-    into.setUndoRedoEnabled(false); // loading is not an edit the user could undo
+    into.setUndoRedoEnabled(false);  // loading is not an edit the user could undo
     into.clear();
     TRtfReadResult result;
     if (rtf.size() > MaxRtfBytes) {
-        result.Problems << QStringLiteral("the RTF has %1 bytes, more than %2; it is not read").arg(rtf.size()).arg(MaxRtfBytes);
+        result.Problems
+            << QStringLiteral("the RTF has %1 bytes, more than %2; it is not read").arg(rtf.size()).arg(MaxRtfBytes);
     } else {
         TRtfProblems problems(result);
         BuildDocument(rtf, into, problems);
@@ -68,4 +69,4 @@ TRtfReadResult LoadRtf(QTextEdit& edit, const QByteArray& rtf)
     return result;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -27,6 +27,9 @@ struct TRtfReadResult {
 TRtfReadResult LoadRtf(QTextEdit& edit, const QByteArray& rtf);
 
 // Indents and spacing come in twips; the view lays out at 96 pixels per inch.
-constexpr double TwipsToPixels(int twips) { return twips * 96.0 / 1440.0; }
+constexpr double TwipsToPixels(int twips)
+{
+    return twips * 96.0 / 1440.0;
+}
 
-} // namespace platform
+}  // namespace platform

@@ -7,11 +7,17 @@
 namespace platform {
 namespace {
 
-constexpr int MaxWordLetters = 32; // the longest control word RTF allows
+constexpr int MaxWordLetters = 32;  // the longest control word RTF allows
 constexpr int MaxListedProblems = 50;
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c)
 {
@@ -24,7 +30,7 @@ int HexValue(char c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 void TRtfProblems::Report(qsizetype offset, const QString& text)
 {
@@ -38,7 +44,8 @@ void TRtfProblems::Report(qsizetype offset, const QString& text)
 void TRtfTokenizer::CheckHeader()
 {
     qsizetype start = 0;
-    while (start < FSize && (FData[start] == ' ' || FData[start] == '\t' || FData[start] == '\r' || FData[start] == '\n'))
+    while (start < FSize
+           && (FData[start] == ' ' || FData[start] == '\t' || FData[start] == '\r' || FData[start] == '\n'))
         ++start;
     if (FSize == 0)
         FProblems.Report(0, QStringLiteral("no data"));
@@ -64,7 +71,7 @@ bool TRtfTokenizer::Next(TRtfToken& token)
             if (!ReadControl(token))
                 continue;
         } else if (c == '\r' || c == '\n' || c == '\0') {
-            ++FPos; // line breaks in the file are not text
+            ++FPos;  // line breaks in the file are not text
             continue;
         } else {
             ReadText(token);
@@ -159,7 +166,7 @@ bool TRtfTokenizer::ReadControlWord(TRtfToken& token)
     }
     const bool hasParameter = FPos > digitsStart;
     if (FPos < FSize && FData[FPos] == ' ')
-        ++FPos; // the space only ends the word
+        ++FPos;  // the space only ends the word
 
     if (word.size() > MaxWordLetters) {
         FProblems.Report(token.Start, QStringLiteral("a control word longer than %1 letters").arg(MaxWordLetters));
@@ -208,4 +215,4 @@ void TRtfTokenizer::SkipBinary(int count)
     FPos += count;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -13,7 +13,9 @@ struct TRtfReadResult;
 // Only the first problems are listed, so hostile input cannot grow the list.
 class TRtfProblems {
 public:
-    explicit TRtfProblems(TRtfReadResult& into) : FInto(into) {}
+    explicit TRtfProblems(TRtfReadResult& into)
+        : FInto(into)
+    {}
 
     void Report(qsizetype offset, const QString& text);
 
@@ -26,14 +28,14 @@ enum class TRtfTokenKind { GroupOpen, GroupClose, Text, ControlWord, ControlSymb
 
 struct TRtfToken {
     TRtfTokenKind Kind = TRtfTokenKind::Text;
-    qsizetype Start = 0; // the token's first byte
-    qsizetype End = 0;   // just past it, a control word's delimiting space included
-    QByteArrayView Text;   // Text: bytes without braces, backslashes or line breaks
-    std::string_view Word; // ControlWord: its letters; empty where there were too many
+    qsizetype Start = 0;    // the token's first byte
+    qsizetype End = 0;      // just past it, a control word's delimiting space included
+    QByteArrayView Text;    // Text: bytes without braces, backslashes or line breaks
+    std::string_view Word;  // ControlWord: its letters; empty where there were too many
     bool HasParameter = false;
     int Parameter = 0;
-    char Symbol = 0; // ControlSymbol: the character after the backslash
-    int Byte = -1;   // HexByte: the byte of \'hh, or -1 where the digits are missing
+    char Symbol = 0;  // ControlSymbol: the character after the backslash
+    int Byte = -1;    // HexByte: the byte of \'hh, or -1 where the digits are missing
 };
 
 // The first stage of reading RTF: bytes into groups, control words, control
@@ -44,9 +46,10 @@ struct TRtfToken {
 class TRtfTokenizer {
 public:
     TRtfTokenizer(QByteArrayView rtf, TRtfProblems& problems)
-        : FData(rtf.data()), FSize(rtf.size()), FProblems(problems)
-    {
-    }
+        : FData(rtf.data())
+        , FSize(rtf.size())
+        , FProblems(problems)
+    {}
 
     void CheckHeader();
     // The next token; false at the end of the data.
@@ -59,7 +62,7 @@ private:
     qsizetype FSize;
     qsizetype FPos = 0;
     TRtfProblems& FProblems;
-    int FDepth = 0; // groups opened and not yet closed
+    int FDepth = 0;  // groups opened and not yet closed
     bool FRootClosed = false;
     bool FTrailingReported = false;
 
@@ -72,4 +75,4 @@ private:
     void SkipBinary(int count);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -148,7 +148,7 @@ QString DecodeUtf8(QByteArrayView utf8)
     return QString::fromUtf8(utf8);
 }
 
-} // namespace
+}  // namespace
 
 QByteArray WriteRtf(const QTextDocument& document)
 {
@@ -191,4 +191,4 @@ QByteArray PlainTextToRtf(QByteArrayView utf8)
     return WriteRtf(document);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -27,4 +27,4 @@ QByteArray MarkdownToRtf(QByteArrayView utf8);
 // is a line break inside it.
 QByteArray PlainTextToRtf(QByteArrayView utf8);
 
-} // namespace platform
+}  // namespace platform

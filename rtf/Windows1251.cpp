@@ -69,7 +69,7 @@ int ByteOf(char16_t c)
     return low < ByChar.size() && ByChar[low].Char == c ? ByChar[low].Byte : -1;
 }
 
-} // namespace
+}  // namespace
 
 // A fixed table, not the system's converter: the code page is all stored
 // texts use, and loading a converter costs start-up time and about 1 MB.
@@ -104,11 +104,13 @@ QString NoWindows1251Byte(QStringView text)
         const QStringView character = text.mid(i, length);
         if (!ToWindows1251(character)) {
             const char32_t code = length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-            return QStringLiteral("'%1' (U+%2)").arg(character, QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+            return QStringLiteral("'%1' (U+%2)")
+                .arg(character,
+                     QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, QLatin1Char('0')));
         }
         i += length;
     }
     return {};
 }
 
-} // namespace platform
+}  // namespace platform

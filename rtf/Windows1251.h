@@ -17,4 +17,4 @@ std::optional<QByteArray> ToWindows1251(QStringView text);
 // character and its code point ("'中' (U+4E2D)"); empty when there is none.
 QString NoWindows1251Byte(QStringView text);
 
-} // namespace platform
+}  // namespace platform

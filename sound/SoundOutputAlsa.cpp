@@ -72,8 +72,7 @@ public:
         if (written >= 0)
             return written;
         switch (written) {
-        case -EAGAIN:
-            return 0;
+        case -EAGAIN: return 0;
         case -EPIPE:
             // An underrun: the samples go again.
             return snd_pcm_prepare(FPcm) == 0 ? 0 : -1;
@@ -87,8 +86,7 @@ public:
                 result = snd_pcm_prepare(FPcm);
             return result == 0 ? 0 : -1;
         }
-        default:
-            return -1;
+        default: return -1;
         }
     }
 

@@ -75,7 +75,9 @@ TPcmSound ReadPcmWave(const QByteArray& file)
 }
 
 struct TTrainerSounds::TPlayer {
-    explicit TPlayer(std::unique_ptr<ISoundOutput> output) : Output(std::move(output)) {}
+    explicit TPlayer(std::unique_ptr<ISoundOutput> output)
+        : Output(std::move(output))
+    {}
 
     void Run();
     bool OpenDevice();
@@ -97,7 +99,8 @@ struct TTrainerSounds::TPlayer {
 };
 
 TTrainerSounds::TTrainerSounds(QObject* parent, std::unique_ptr<ISoundOutput> output)
-    : QObject(parent), FPlayer(std::make_shared<TPlayer>(std::move(output)))
+    : QObject(parent)
+    , FPlayer(std::make_shared<TPlayer>(std::move(output)))
 {
     // Only a widget paints; the sound library itself needs no widgets.
     if (parent != nullptr && parent->isWidgetType())

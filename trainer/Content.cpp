@@ -3,47 +3,24 @@
 namespace trainer {
 
 const std::array<TKeyboardTranslationItem, KeyCount> KeyboardTranslation = {{
-    {0x20, u' ', 18, 56, clFuchsia},
-    {0x41, u'Ф', 18, 56, clAqua},
-    {0x42, u'И', 224, 106, clFuchsia},
-    {0x43, u'С', 128, 106, clYellow},
-    {0x44, u'В', 114, 56, clYellow},
-    {0x45, u'У', 102, 6, clYellow},
-    {0x46, u'А', 162, 56, clFuchsia},
-    {0x47, u'П', 210, 56, clFuchsia},
-    {0x48, u'Р', 282, 56, clFuchsia},
-    {0x49, u'Ш', 366, 6, clYellow},
-    {0x4A, u'О', 330, 56, clFuchsia},
-    {0x4B, u'Л', 378, 56, clYellow},
-    {0x4C, u'Д', 426, 56, clLime},
-    {0x4D, u'Ь', 344, 106, clFuchsia},
-    {0x4E, u'Т', 294, 106, clFuchsia},
-    {0x4F, u'Щ', 414, 6, clLime},
-    {0x50, u'З', 464, 6, clAqua},
-    {0x51, u'Й', 6, 6, clAqua},
-    {0x52, u'К', 150, 6, clFuchsia},
-    {0x53, u'Ы', 66, 56, clLime},
-    {0x54, u'Е', 198, 6, clFuchsia},
-    {0x55, u'Г', 318, 6, clFuchsia},
-    {0x56, u'М', 176, 106, clFuchsia},
-    {0x57, u'Ц', 54, 6, clLime},
-    {0x58, u'Ч', 80, 106, clLime},
-    {0x59, u'Н', 270, 6, clFuchsia},
-    {0x5A, u'Я', 32, 106, clAqua},
-    {0xBA, u'Ж', 474, 56, clAqua},
-    {0xBC, u'Б', 390, 106, clYellow},
-    {0xBE, u'Ю', 438, 106, clLime},
-    {0xBF, u'.', 486, 106, clAqua},
-    {0xDB, u'Х', 510, 6, clAqua},
-    {0xDD, u'Ъ', 558, 6, clAqua},
+    {0x20, u' ', 18, 56, clFuchsia},  {0x41, u'Ф', 18, 56, clAqua},      {0x42, u'И', 224, 106, clFuchsia},
+    {0x43, u'С', 128, 106, clYellow}, {0x44, u'В', 114, 56, clYellow},   {0x45, u'У', 102, 6, clYellow},
+    {0x46, u'А', 162, 56, clFuchsia}, {0x47, u'П', 210, 56, clFuchsia},  {0x48, u'Р', 282, 56, clFuchsia},
+    {0x49, u'Ш', 366, 6, clYellow},   {0x4A, u'О', 330, 56, clFuchsia},  {0x4B, u'Л', 378, 56, clYellow},
+    {0x4C, u'Д', 426, 56, clLime},    {0x4D, u'Ь', 344, 106, clFuchsia}, {0x4E, u'Т', 294, 106, clFuchsia},
+    {0x4F, u'Щ', 414, 6, clLime},     {0x50, u'З', 464, 6, clAqua},      {0x51, u'Й', 6, 6, clAqua},
+    {0x52, u'К', 150, 6, clFuchsia},  {0x53, u'Ы', 66, 56, clLime},      {0x54, u'Е', 198, 6, clFuchsia},
+    {0x55, u'Г', 318, 6, clFuchsia},  {0x56, u'М', 176, 106, clFuchsia}, {0x57, u'Ц', 54, 6, clLime},
+    {0x58, u'Ч', 80, 106, clLime},    {0x59, u'Н', 270, 6, clFuchsia},   {0x5A, u'Я', 32, 106, clAqua},
+    {0xBA, u'Ж', 474, 56, clAqua},    {0xBC, u'Б', 390, 106, clYellow},  {0xBE, u'Ю', 438, 106, clLime},
+    {0xBF, u'.', 486, 106, clAqua},   {0xDB, u'Х', 510, 6, clAqua},      {0xDD, u'Ъ', 558, 6, clAqua},
     {0xDE, u'Э', 522, 56, clAqua},
 }};
 
 // Only the space bar carries no printed letter.
 const std::array<bool, KeyCount> KeyLabelVisible = {
-    false, true, true, true, true, true, true, true, true, true, true, true,
-    true,  true, true, true, true, true, true, true, true, true, true, true,
-    true,  true, true, true, true, true, true, true, true, true,
+    false, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true,
+    true,  true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true,
 };
 
 namespace {
@@ -109,9 +86,18 @@ std::u16string_view ExerciseWord(int exercise, int column)
     return ExerciseWords[static_cast<std::size_t>(exercise - 1)][static_cast<std::size_t>(column - 1)];
 }
 
-std::u16string_view PraiseMessage(int no) { return Pick(PraiseMessages, no); }
-std::u16string_view MildMessage(int no) { return Pick(MildMessages, no); }
-std::u16string_view AdviceMessage(int no) { return Pick(AdviceMessages, no); }
+std::u16string_view PraiseMessage(int no)
+{
+    return Pick(PraiseMessages, no);
+}
+std::u16string_view MildMessage(int no)
+{
+    return Pick(MildMessages, no);
+}
+std::u16string_view AdviceMessage(int no)
+{
+    return Pick(AdviceMessages, no);
+}
 
 std::u16string_view FeedbackMessage(int errors, int no)
 {

@@ -17,9 +17,18 @@ constexpr TColor clAqua = 0x00FFFF00;
 constexpr TColor clYellow = 0x0000FFFF;
 constexpr TColor clLime = 0x0000FF00;
 
-constexpr int RedOf(TColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RedOf(TColor c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(TColor c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(TColor c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // One key of the trainer.
 struct TKeyboardTranslationItem {
@@ -27,7 +36,7 @@ struct TKeyboardTranslationItem {
     char16_t Letter;          // what the key types in the Russian layout, upper case
     std::int32_t KeyX;        // top-left corner of the key's highlight on the keyboard picture
     std::int32_t KeyY;
-    TColor FingerColor;       // colour of the finger zone the key belongs to
+    TColor FingerColor;  // colour of the finger zone the key belongs to
 };
 
 constexpr int KeyCount = 34;

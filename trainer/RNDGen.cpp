@@ -10,7 +10,11 @@ namespace {
 // the guarded block is left by an exception.
 class TBusyGuard {
 public:
-    explicit TBusyGuard(bool& flag) : FFlag(flag) { FFlag = true; }
+    explicit TBusyGuard(bool& flag)
+        : FFlag(flag)
+    {
+        FFlag = true;
+    }
     ~TBusyGuard() { FFlag = false; }
     TBusyGuard(const TBusyGuard&) = delete;
     TBusyGuard& operator=(const TBusyGuard&) = delete;
@@ -104,9 +108,10 @@ std::int32_t TRNDGen::RandomBelow(std::int32_t n)
 {
     std::uint8_t bytes[4];
     RandomBytes(bytes, 4);
-    const std::uint32_t value = (static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                 static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24) &
-                                0x7FFFFFFFu;
+    const std::uint32_t value =
+        (static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8
+         | static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24)
+        & 0x7FFFFFFFu;
     const auto positive = static_cast<std::int32_t>(value);
     return n > 0 ? positive % n : positive;
 }
@@ -175,9 +180,21 @@ TRNDGen& RandomGenerator()
     return generator;
 }
 
-void StartRandomGenerator(IRNDPlatform& platform) { RandomGenerator().Start(platform); }
-void StopRandomGenerator() { RandomGenerator().Stop(); }
-bool EntropySourcesInstalled() { return RandomGenerator().EntropySourcesInstalled(); }
-std::int32_t RandomBelow(std::int32_t n) { return RandomGenerator().RandomBelow(n); }
+void StartRandomGenerator(IRNDPlatform& platform)
+{
+    RandomGenerator().Start(platform);
+}
+void StopRandomGenerator()
+{
+    RandomGenerator().Stop();
+}
+bool EntropySourcesInstalled()
+{
+    return RandomGenerator().EntropySourcesInstalled();
+}
+std::int32_t RandomBelow(std::int32_t n)
+{
+    return RandomGenerator().RandomBelow(n);
+}
 
 }  // namespace trainer

@@ -20,10 +20,10 @@ public:
         std::uint32_t AvailVirtual = 0;   // available address space of the process, bytes
     };
     struct TLocalDateTime {
-        std::int64_t Days = 0;       // whole days since 30 December 1899, local date
-        double DayFraction = 0.0;    // elapsed part of the local day, 0 <= f < 1
+        std::int64_t Days = 0;     // whole days since 30 December 1899, local date
+        double DayFraction = 0.0;  // elapsed part of the local day, 0 <= f < 1
     };
-    using THandle = std::intptr_t;   // 0 means "not installed"
+    using THandle = std::intptr_t;  // 0 means "not installed"
 
     virtual ~IRNDPlatform() = default;
 

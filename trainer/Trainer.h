@@ -27,7 +27,10 @@ inline constexpr std::uint16_t VK_ESCAPE = 0x1B;
 
 class TTrainer {
 public:
-    TTrainer(ITrainerView& view, TRNDGen& rnd) : FView(view), FRnd(rnd) {}
+    TTrainer(ITrainerView& view, TRNDGen& rnd)
+        : FView(view)
+        , FRnd(rnd)
+    {}
 
     TTrainerGame Game;
 

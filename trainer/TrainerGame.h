@@ -15,18 +15,18 @@ constexpr int MaxLineLength = 25;
 constexpr int MaxLines = 5;
 
 struct TTrainerGame {
-    std::int32_t GameLevel = 1;     // 1..3, chosen at game start
-    std::int32_t ExerciseNo = 0;    // 1..5 while running; 6 once the game is won
+    std::int32_t GameLevel = 1;                          // 1..3, chosen at game start
+    std::int32_t ExerciseNo = 0;                         // 1..5 while running; 6 once the game is won
     std::array<std::u16string, MaxLines + 1> GameLines;  // lines 1..5; index 0 unused
-    std::int32_t LineNo = 0;        // cursor line, 1-based
-    std::int32_t CharNo = 0;        // cursor character within the line, 1-based
+    std::int32_t LineNo = 0;                             // cursor line, 1-based
+    std::int32_t CharNo = 0;                             // cursor character within the line, 1-based
     std::int32_t ExerciseLength = 0;
     std::int32_t ExerciseHits = 0;
     std::int32_t ExerciseErrors = 0;
-    std::int32_t EarlierHits = 0;   // of the exercises already passed
+    std::int32_t EarlierHits = 0;  // of the exercises already passed
     std::int32_t EarlierErrors = 0;
     std::int32_t GameSeconds = 0;
-    bool ErrorMarked = false;       // an error is already counted at the cursor
+    bool ErrorMarked = false;  // an error is already counted at the cursor
 
     // The number of lines an exercise of the game's level has.
     int LineCount() const { return GameLevel + 2; }

@@ -60,9 +60,9 @@ std::u16string CodeName(char32_t c)
 // Characters that show nothing or look like a blank: named by their code.
 bool Invisible(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF ||
-           (c >= 0xFFF0 && c <= 0xFFFF) || c == 0x1680 || c == 0x180E;
+    return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || (c >= 0x2000 && c <= 0x200F)
+           || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF
+           || (c >= 0xFFF0 && c <= 0xFFFF) || c == 0x1680 || c == 0x180E;
 }
 
 char32_t Capital(char32_t c)
@@ -224,10 +224,10 @@ private:
         TCodes codes;
         const std::size_t broken = DecodeUtf8(line, codes);
         if (broken != std::string_view::npos) {
-            Fault(lineNo, LinePrefix(lineNo) + u"текст не в кодировке UTF-8 (байт " +
-                              u"0x" + Hex(static_cast<unsigned char>(line[broken]), 2) + u" на " +
-                              Decimal(static_cast<std::int64_t>(broken) + 1) +
-                              u"-м месте строки); сохраните файл в кодировке UTF-8");
+            Fault(lineNo, LinePrefix(lineNo) + u"текст не в кодировке UTF-8 (байт " + u"0x"
+                              + Hex(static_cast<unsigned char>(line[broken]), 2) + u" на "
+                              + Decimal(static_cast<std::int64_t>(broken) + 1)
+                              + u"-м месте строки); сохраните файл в кодировке UTF-8");
             // Still an exercise line for the count, though its words are not read.
             if (!CommentOrEmpty(line))
                 CountExercise(lineNo);
@@ -241,9 +241,9 @@ private:
         for (std::size_t k = 0; k < words.size(); ++k)
             clean = CheckWord(lineNo, static_cast<int>(k) + 1, words[k]) && clean;
         if (words.size() != WordColumnCount) {
-            Fault(lineNo, LinePrefix(lineNo) + u"в строке " +
-                              Counted(static_cast<std::int64_t>(words.size()), u"слово", u"слова", u"слов") +
-                              u", а в упражнении их ровно 5");
+            Fault(lineNo, LinePrefix(lineNo) + u"в строке "
+                              + Counted(static_cast<std::int64_t>(words.size()), u"слово", u"слова", u"слов")
+                              + u", а в упражнении их ровно 5");
             clean = false;
         }
         if (clean && exercise <= ExerciseCount)
@@ -253,8 +253,8 @@ private:
 
     bool CheckWord(int lineNo, int wordNo, const TCodes& word)
     {
-        const std::u16string where = u"строка " + Decimal(lineNo) + u", слово " + Decimal(wordNo) + u" " +
-                                     Quoted(word) + u": ";
+        const std::u16string where =
+            u"строка " + Decimal(lineNo) + u", слово " + Decimal(wordNo) + u" " + Quoted(word) + u": ";
         bool clean = true;
         TCodes told;
         for (char32_t c : word) {
@@ -265,9 +265,9 @@ private:
             clean = false;
         }
         if (word.size() > static_cast<std::size_t>(MaxWordLength)) {
-            Fault(lineNo, where + u"в слове " +
-                              Counted(static_cast<std::int64_t>(word.size()), u"знак", u"знака", u"знаков") +
-                              u", а в строку упражнения помещается слово не длиннее " + Decimal(MaxWordLength));
+            Fault(lineNo, where + u"в слове "
+                              + Counted(static_cast<std::int64_t>(word.size()), u"знак", u"знака", u"знаков")
+                              + u", а в строку упражнения помещается слово не длиннее " + Decimal(MaxWordLength));
             clean = false;
         }
         return clean;
@@ -290,11 +290,10 @@ private:
 
     void CheckExerciseCount()
     {
-        const std::u16string found =
-            Counted(FExercises, u"упражнение", u"упражнения", u"упражнений");
+        const std::u16string found = Counted(FExercises, u"упражнение", u"упражнения", u"упражнений");
         if (FExercises > ExerciseCount)
-            Fault(FFirstExtraLine, LinePrefix(FFirstExtraLine) + u"шестое упражнение лишнее: в файле " + found +
-                                       u", а в наборе их ровно 5");
+            Fault(FFirstExtraLine, LinePrefix(FFirstExtraLine) + u"шестое упражнение лишнее: в файле " + found
+                                       + u", а в наборе их ровно 5");
         else if (FExercises < ExerciseCount)
             Fault(0, u"в файле " + found + u", а в наборе их ровно 5");
     }
@@ -319,8 +318,8 @@ std::u16string SizeFault(std::uintmax_t size)
     std::u16string text = u"файл слишком большой: ";
     text += size > MaxWordSetFileSize ? Counted(static_cast<std::int64_t>(size), u"байт", u"байта", u"байт")
                                       : u"больше " + Decimal(MaxWordSetFileSize) + u" байт";
-    return text + u", а набор слов занимает не больше " + Decimal(MaxWordSetFileSize) + u" байт (" +
-           Decimal(MaxWordSetFileSize / 1024) + u" КБ)";
+    return text + u", а набор слов занимает не больше " + Decimal(MaxWordSetFileSize) + u" байт ("
+           + Decimal(MaxWordSetFileSize / 1024) + u" КБ)";
 }
 
 std::u16string OpenFault(const std::error_code& error)

@@ -22,7 +22,9 @@ public:
     // Words of upper-case letters of the keyboard table, at most
     // MaxLineLength - 1 of them each, so that every word fits a line with
     // the space after it. ReadWordSet gives only such tables.
-    explicit TWordTable(TRows rows) : FRows(std::move(rows)) {}
+    explicit TWordTable(TRows rows)
+        : FRows(std::move(rows))
+    {}
 
     // The word in row `exercise` (1..5), column `column` (1..5); empty outside.
     std::u16string_view Word(int exercise, int column) const;

@@ -54,7 +54,8 @@ TForm4::TForm4(QWidget* parent)
 
     LMDSimpleLabel1 = MakeLabel(this, "LMDSimpleLabel1", {144, 22, 290, 41}, QStringLiteral("Пальцеход"), 32);
     LMDSimpleLabel1->SetSunkenShadow(2);
-    LMDSimpleLabel2 = MakeLabel(this, "LMDSimpleLabel2", {144, 72, 123, 24}, QStringLiteral("Версия ") + QLatin1String(paltsekhod::Version), 19);
+    LMDSimpleLabel2 = MakeLabel(this, "LMDSimpleLabel2", {144, 72, 123, 24},
+                                QStringLiteral("Версия ") + QLatin1String(paltsekhod::Version), 19);
     LMDSimpleLabel3 = MakeLabel(this, "LMDSimpleLabel3", {8, 114, 457, 105},
                                 QStringLiteral("Обучающая программа-тренажер для тренировки работы с клавиатурой. "
                                                "Используются все алфавитные клавиши"),

@@ -12,7 +12,7 @@ namespace widgets {
 class TImage;
 class TProgressFill;
 class TSimpleLabel;
-}
+}  // namespace widgets
 
 namespace ui {
 

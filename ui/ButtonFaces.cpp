@@ -103,7 +103,7 @@ public:
     bool DeepInside(int x, int y) const
     {
         return Contains(x, y - 1) && Contains(x, y + 1) && Contains(x - 1, y) && Contains(x + 1, y)
-            && Contains(x - 1, y - 1) && Contains(x + 1, y - 1) && Contains(x - 1, y + 1) && Contains(x + 1, y + 1);
+               && Contains(x - 1, y - 1) && Contains(x + 1, y - 1) && Contains(x - 1, y + 1) && Contains(x + 1, y + 1);
     }
 
 private:
@@ -127,7 +127,7 @@ private:
     bool OnBorder(int x, int y) const
     {
         return Contains(x, y)
-            && (!Contains(x - 1, y) || !Contains(x + 1, y) || !Contains(x, y - 1) || !Contains(x, y + 1));
+               && (!Contains(x - 1, y) || !Contains(x + 1, y) || !Contains(x, y - 1) || !Contains(x, y + 1));
     }
 
     int FTop;

@@ -72,10 +72,12 @@ void DrawOpaquePixels(QImage& target, QPoint at, const QImage& glyph)
 
 }  // namespace
 
-TExerciseField::TExerciseField(widgets::TPaintBox* paintBox, TKeyboardPicture& keyboard, const trainer::TTrainerGame& game)
-    : FPaintBox(paintBox), FKeyboard(keyboard), FGame(game)
-{
-}
+TExerciseField::TExerciseField(widgets::TPaintBox* paintBox, TKeyboardPicture& keyboard,
+                               const trainer::TTrainerGame& game)
+    : FPaintBox(paintBox)
+    , FKeyboard(keyboard)
+    , FGame(game)
+{}
 
 int TExerciseField::LineTop(int level, int lineNo)
 {
@@ -172,7 +174,6 @@ void TExerciseField::PaintBox1Paint(QPainter& painter) const
     if (FExerciseView)
         painter.drawImage(0, 0, *FExerciseView);
 }
-
 
 void TExerciseField::ShowOnPaintBox(const QRect& rect) const
 {

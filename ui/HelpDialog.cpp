@@ -7,18 +7,18 @@
 #include "courseware/DocSet.h"
 #include "desktop/Fonts.h"
 #include "desktop/StartupTrace.h"
-#include "platform/MessageBox.h"
-#include "widgets/FaceButton.h"
 #include "forms/FormReader.h"
 #include "forms/FormWriter.h"
+#include "platform/MessageBox.h"
+#include "widgets/FaceButton.h"
 
 namespace ui {
 
 TForm7::TForm7(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      RichEdit1(new QTextEdit(this)),
-      LMDMMButton1(new widgets::TFaceButton(this)),
-      Docs1(new courseware::TDocs(this))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , RichEdit1(new QTextEdit(this))
+    , LMDMMButton1(new widgets::TFaceButton(this))
+    , Docs1(new courseware::TDocs(this))
 {
     setObjectName(QStringLiteral("Form7"));
     setModal(true);
@@ -115,11 +115,8 @@ void TForm7::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+    case Qt::Key_Enter: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
     }
 }
 

@@ -16,7 +16,7 @@ class TDocs;
 namespace widgets {
 class TFaceButton;
 class TImageList;
-}
+}  // namespace widgets
 
 namespace ui {
 

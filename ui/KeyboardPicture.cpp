@@ -115,7 +115,9 @@ const std::array<TKeyboardPicture::TKeyBlock, 6> TKeyboardPicture::KeyBlocks{{
     {100, 150, {288, 336, 383, 431, 479, 527}, 6},
 }};
 
-TKeyboardPicture::TKeyboardPicture(widgets::TPaintBox* paintBox) : FPaintBox(paintBox) {}
+TKeyboardPicture::TKeyboardPicture(widgets::TPaintBox* paintBox)
+    : FPaintBox(paintBox)
+{}
 
 QImage TKeyboardPicture::DrawLettersTemplate()
 {
@@ -152,7 +154,8 @@ void TKeyboardPicture::BuildKeyboardPicture()
             const auto& key = trainer::KeyEntry(entryNo);
             const QPoint cell(key.KeyX + 7, key.KeyY - 4);
             // Each letter is printed on an opaque white cell, as a text is.
-            painter.fillRect(QRect(cell, QSize(desktop::ExerciseCellWidth, desktop::ExerciseCellHeight)), desktop::clWhite);
+            painter.fillRect(QRect(cell, QSize(desktop::ExerciseCellWidth, desktop::ExerciseCellHeight)),
+                             desktop::clWhite);
             painter.setPen(trainer::KeyLabelShown(entryNo) ? desktop::clBlack : desktop::clBtnFace());
             painter.drawText(cell.x(), cell.y() + ascent, QString(QChar(key.Letter)));
         }

@@ -48,8 +48,8 @@ QString FromEngine(std::u16string_view text)
 }
 
 const QString ScreenCaption = QStringLiteral("Неприемлемый режим экрана");
-const QString RestartLine = QStringLiteral(
-    "Нажмите ОК, чтобы завершить работу, измените параметры экрана и запустите программу заново.");
+const QString RestartLine =
+    QStringLiteral("Нажмите ОК, чтобы завершить работу, измените параметры экрана и запустите программу заново.");
 
 }  // namespace
 
@@ -70,13 +70,13 @@ TScreenInfo ReadScreen()
 }
 
 TForm1::TForm1(trainer::TRNDGen& rnd, TScreenReader screen, TErrorBox errorBox)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      FTrainer(*this, rnd),
-      FReadScreen(screen ? std::move(screen) : TScreenReader(ReadScreen)),
-      FErrorBox(errorBox ? std::move(errorBox) : TErrorBox([](const QString& caption, const QString& text) {
-          QMessageBox::critical(nullptr, caption, text, QMessageBox::Ok);
-      }))
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , FTrainer(*this, rnd)
+    , FReadScreen(screen ? std::move(screen) : TScreenReader(ReadScreen))
+    , FErrorBox(errorBox ? std::move(errorBox) : TErrorBox([](const QString& caption, const QString& text) {
+        QMessageBox::critical(nullptr, caption, text, QMessageBox::Ok);
+    }))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Пальцеход"));
@@ -133,7 +133,8 @@ void TForm1::BuildGeneratedImages()
 {
     LMDImageList1->AddMasked(MakeButtonFace(150, 40, true, desktop::clBtnFace()), desktop::clWhite);
     LMDImageList1->AddMasked(MakeButtonFace(150, 40, false, desktop::clBtnShadow()), desktop::clWhite);
-    for (const QColor& light : {desktop::clGreen, desktop::clLime, desktop::clOlive, desktop::clYellow, desktop::clMaroon, desktop::clRed})
+    for (const QColor& light :
+         {desktop::clGreen, desktop::clLime, desktop::clOlive, desktop::clYellow, desktop::clMaroon, desktop::clRed})
         ImageList2->AddMasked(MakeButtonFace(40, 40, true, light), desktop::clWhite);
     const QImage cream = MakeButtonFace(140, 40, false, desktop::clCream);
     for (widgets::TImage* background : {Image4, Image5, Image6, Image7})
@@ -166,9 +167,7 @@ void TForm1::Timer3Timer()
         light->repaint();
     };
     switch (FTotalSeconds) {
-    case 1:
-        show(Image1, 1);
-        break;
+    case 1: show(Image1, 1); break;
     case 901:
         show(Image1, 0);
         show(Image2, 3);
@@ -177,8 +176,7 @@ void TForm1::Timer3Timer()
         show(Image2, 2);
         show(Image3, 5);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -191,8 +189,8 @@ void TForm1::FormActivate()
     FOnActivate = false;
     FForm4->ShowSplash();
     if (!FNoticeCaption.isEmpty()) {
-        const QString text = FNoticeHeading + QLatin1Char('\n') +
-                             desktop::FaultsForMessageBox(FNoticeHeading, FNoticeFaults, screen());
+        const QString text =
+            FNoticeHeading + QLatin1Char('\n') + desktop::FaultsForMessageBox(FNoticeHeading, FNoticeFaults, screen());
         FErrorBox(std::exchange(FNoticeCaption, {}), text);
     }
     // Keys go to the main window again once the splash has gone, also where
@@ -277,7 +275,8 @@ void TForm1::paintEvent(QPaintEvent* event)
     if (!FPainted) {
         FPainted = true;
         desktop::TraceStartupStep("first paint begins");
-        QMetaObject::invokeMethod(this, [] { desktop::TraceStartupStep("first paint done"); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] { desktop::TraceStartupStep("first paint done"); }, Qt::QueuedConnection);
     }
     // The dialogs cost the first frame nothing: made once it is painted.
     if (FMakeDialogs)
@@ -354,7 +353,10 @@ widgets::TSimpleLabel* TForm1::SideLabel(TSideLabel label) const
     return nullptr;
 }
 
-void TForm1::RecreateExerciseView() { FExerciseField->RecreateExerciseView(); }
+void TForm1::RecreateExerciseView()
+{
+    FExerciseField->RecreateExerciseView();
+}
 
 void TForm1::DrawExerciseLines()
 {
@@ -363,8 +365,14 @@ void TForm1::DrawExerciseLines()
     LMDProgress1->SetUserValue(0);
 }
 
-void TForm1::MarkNextLetter() { FExerciseField->MarkNextLetter(); }
-void TForm1::DrawTypedLetter() { FExerciseField->DrawTypedLetter(); }
+void TForm1::MarkNextLetter()
+{
+    FExerciseField->MarkNextLetter();
+}
+void TForm1::DrawTypedLetter()
+{
+    FExerciseField->DrawTypedLetter();
+}
 void TForm1::RepaintExerciseField()
 {
     // Qt leaves a child that paints opaquely out of its parent's repaint, so
@@ -379,7 +387,10 @@ void TForm1::HideChoiceButtons()
         b->hide();
 }
 
-void TForm1::ShowChoiceButton(TChoiceButton button) { ChoiceButton(button)->show(); }
+void TForm1::ShowChoiceButton(TChoiceButton button)
+{
+    ChoiceButton(button)->show();
+}
 
 bool TForm1::ChoiceButtonVisible(TChoiceButton button) const
 {
@@ -410,7 +421,10 @@ void TForm1::SetLabelText(TSideLabel label, std::u16string_view text)
     SideLabel(label)->SetCaption(QStringView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void TForm1::SetProgressValue(int value) { LMDProgress1->SetUserValue(value); }
+void TForm1::SetProgressValue(int value)
+{
+    LMDProgress1->SetUserValue(value);
+}
 
 void TForm1::SetMenuEnabled(TMenuCommand item, bool enabled)
 {
@@ -425,9 +439,18 @@ void TForm1::SetPanelVisible(TPlayPanel panel, bool visible)
     (panel == TPlayPanel::ExerciseField ? Panel3 : Panel2)->setVisible(visible);
 }
 
-bool TForm1::PauseButtonPressed() const { return LMDMMButton1->Down(); }
-void TForm1::SetPauseButtonPressed(bool pressed) { LMDMMButton1->SetDown(pressed); }
-void TForm1::SetPauseButtonEnabled(bool enabled) { LMDMMButton1->setEnabled(enabled); }
+bool TForm1::PauseButtonPressed() const
+{
+    return LMDMMButton1->Down();
+}
+void TForm1::SetPauseButtonPressed(bool pressed)
+{
+    LMDMMButton1->SetDown(pressed);
+}
+void TForm1::SetPauseButtonEnabled(bool enabled)
+{
+    LMDMMButton1->setEnabled(enabled);
+}
 
 void TForm1::SetGameClockEnabled(bool on)
 {
@@ -438,9 +461,15 @@ void TForm1::SetGameClockEnabled(bool on)
         Timer1->stop();
 }
 
-bool TForm1::SoundOn() const { return N8->isChecked(); }
+bool TForm1::SoundOn() const
+{
+    return N8->isChecked();
+}
 
-void TForm1::PlayTrainerSound(std::u16string_view name) { FSounds->Play(name); }
+void TForm1::PlayTrainerSound(std::u16string_view name)
+{
+    FSounds->Play(name);
+}
 
 void TForm1::InitializeAndShow(std::u16string_view text, std::u16string_view caption, int kind)
 {
@@ -451,6 +480,9 @@ void TForm1::InitializeAndShow(std::u16string_view text, std::u16string_view cap
         FForm8->InitializeAndShow(FromEngine(text), FromEngine(caption), kind);
 }
 
-void TForm1::CloseMainWindow() { close(); }
+void TForm1::CloseMainWindow()
+{
+    close();
+}
 
 }  // namespace ui

@@ -31,7 +31,7 @@ class TPanel;
 class TSegmentedProgress;
 class TShape;
 class TSimpleLabel;
-}
+}  // namespace widgets
 
 namespace ui {
 

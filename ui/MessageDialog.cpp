@@ -33,10 +33,10 @@ QImage IconFor(int kind, const QStyle* style)
 }  // namespace
 
 TForm8::TForm8(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      FButton(new widgets::TFaceButton(this)),
-      FLabel(new widgets::TSimpleLabel(this)),
-      FIcon(new widgets::TImage(this))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , FButton(new widgets::TFaceButton(this))
+    , FLabel(new widgets::TSimpleLabel(this))
+    , FIcon(new widgets::TImage(this))
 {
     setObjectName(QStringLiteral("Form8"));
     setModal(true);

@@ -9,7 +9,7 @@ class TFaceButton;
 class TImage;
 class TImageList;
 class TSimpleLabel;
-}
+}  // namespace widgets
 
 namespace ui {
 

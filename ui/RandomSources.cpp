@@ -53,10 +53,8 @@ bool IsMouseEvent(QEvent::Type type)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
+    case QEvent::Wheel: return true;
+    default: return false;
     }
 }
 
@@ -67,7 +65,8 @@ bool IsKeyboardEvent(QEvent::Type type)
 
 }  // namespace
 
-TRandomSources::TRandomSources(QObject* parent) : QObject(parent)
+TRandomSources::TRandomSources(QObject* parent)
+    : QObject(parent)
 {
     FTimer.setTimerType(Qt::PreciseTimer);
     FTimer.setInterval(PlatformTimerInterval(RequestedTickInterval));

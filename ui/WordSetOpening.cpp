@@ -16,8 +16,8 @@ namespace {
 // a word set.
 QString SetName(const QString& fileName)
 {
-    const QString extension = QString::fromLatin1(trainer::WordSetExtension.data(),
-                                                  static_cast<qsizetype>(trainer::WordSetExtension.size()));
+    const QString extension =
+        QString::fromLatin1(trainer::WordSetExtension.data(), static_cast<qsizetype>(trainer::WordSetExtension.size()));
     if (fileName.size() > extension.size() && fileName.endsWith(extension, Qt::CaseInsensitive))
         return fileName.chopped(extension.size());
     return fileName;

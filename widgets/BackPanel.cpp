@@ -4,7 +4,9 @@
 
 namespace widgets {
 
-TBackPanel::TBackPanel(QWidget* parent) : QWidget(parent), FColor(palette().color(QPalette::Window))
+TBackPanel::TBackPanel(QWidget* parent)
+    : QWidget(parent)
+    , FColor(palette().color(QPalette::Window))
 {
     setFocusPolicy(Qt::NoFocus);
 }

@@ -22,7 +22,10 @@ void DrawBevel(QPainter& painter, const QRect& r, TPanel::TBevel bevel, const QP
     painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
 
-TPanel::TPanel(QWidget* parent, TBevel outer, TBevel inner) : QFrame(parent), FOuter(outer), FInner(inner)
+TPanel::TPanel(QWidget* parent, TBevel outer, TBevel inner)
+    : QFrame(parent)
+    , FOuter(outer)
+    , FInner(inner)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
@@ -38,7 +41,8 @@ void TPanel::paintEvent(QPaintEvent*)
     DrawBevel(painter, r, FInner, palette());
 }
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
+TImage::TImage(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -71,7 +75,8 @@ void TImage::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, FShown);
 }
 
-TShape::TShape(QWidget* parent) : QWidget(parent)
+TShape::TShape(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }

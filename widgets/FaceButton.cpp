@@ -7,7 +7,8 @@
 
 namespace widgets {
 
-TFaceButton::TFaceButton(QWidget* parent) : QWidget(parent)
+TFaceButton::TFaceButton(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }

@@ -14,7 +14,10 @@ QImage ClearColor(const QImage& picture, QRgb key)
     return shown;
 }
 
-TImageList::TImageList(QSize size, QString description) : FSize(size), FDescription(std::move(description)) {}
+TImageList::TImageList(QSize size, QString description)
+    : FSize(size)
+    , FDescription(std::move(description))
+{}
 
 void TImageList::AddMasked(const QImage& image, const QColor& maskColor)
 {

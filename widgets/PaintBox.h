@@ -14,7 +14,8 @@ class TPaintBox : public QWidget {
 public:
     using TPaintHandler = std::function<void(QPainter&)>;
 
-    explicit TPaintBox(QWidget* parent = nullptr) : QWidget(parent)
+    explicit TPaintBox(QWidget* parent = nullptr)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);

@@ -9,7 +9,9 @@
 
 namespace widgets {
 
-TProgressFill::TProgressFill(QWidget* parent) : QWidget(parent), FFillColor(desktop::clHighlight())
+TProgressFill::TProgressFill(QWidget* parent)
+    : QWidget(parent)
+    , FFillColor(desktop::clHighlight())
 {
     setFocusPolicy(Qt::NoFocus);
 }

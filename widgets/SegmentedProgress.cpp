@@ -10,7 +10,8 @@
 
 namespace widgets {
 
-TSegmentedProgress::TSegmentedProgress(QWidget* parent) : QWidget(parent)
+TSegmentedProgress::TSegmentedProgress(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }

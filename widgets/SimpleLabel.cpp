@@ -9,7 +9,8 @@
 
 namespace widgets {
 
-TSimpleLabel::TSimpleLabel(QWidget* parent) : QWidget(parent)
+TSimpleLabel::TSimpleLabel(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }

@@ -22,4 +22,4 @@ inline bool ShowAndWaitExposed(QWidget& widget)
     return true;
 }
 
-} // namespace tests
+}  // namespace tests

@@ -57,4 +57,4 @@ protected:
     QTemporaryDir Folder;
 };
 
-} // namespace tests
+}  // namespace tests

@@ -24,9 +24,11 @@ inline QByteArray ProbaCourse(const TProbaCourse& parts)
   object Docs1: TDocs
     List = <
       item
-        Title = ')" + parts.FirstTitle + R"('
+        Title = ')"
+           + parts.FirstTitle + R"('
         MacroBack = <>
-        MacroDemo = <)" + parts.DemoSteps + R"(>
+        MacroDemo = <)"
+           + parts.DemoSteps + R"(>
         MacroNext = <>
         MacroPrev = <>
       end
@@ -39,7 +41,8 @@ inline QByteArray ProbaCourse(const TProbaCourse& parts)
       end>
     Selected = 0
   end
-)" + parts.Points + R"(  object Button1: TButton
+)" + parts.Points
+           + R"(  object Button1: TButton
     Left = 10
     Top = 10
     Width = 100
@@ -59,10 +62,11 @@ inline QByteArray ProbaCourse(const TProbaCourse& parts)
     Top = 90
     Width = 200
     Height = 20
-    Caption = ')" + parts.Label + R"('
+    Caption = ')"
+           + parts.Label + R"('
   end
 end
 )";
 }
 
-} // namespace tests
+}  // namespace tests

@@ -51,8 +51,8 @@ TEST_F(FormsTool, BodySetsOneDocumentsBodyFromMarkdownTextOrRtfAndNothingElse)
 {
     const QByteArray original = CourseText();
     Write("course.txt", original);
-    ASSERT_TRUE(QFile::setPermissions(PathOf("course.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                  | QFileDevice::ReadGroup));
+    ASSERT_TRUE(QFile::setPermissions(PathOf("course.txt"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
     Write("lesson.md", "# Левая рука\n\n- мизинец на **Ф**\n- безымянный на Ы\n");
     Write("note.txt", "Первая строка.\n\nВторая → строка.\n");
     Write("utf8.rtf", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 Правая рука\\par}");
@@ -115,7 +115,8 @@ TEST_F(FormsTool, BodyRefusesWithAMessageAndLeavesTheCourseAsItWas)
     Write("course.bin", ObjectTextToBinary(QByteArrayView(text)));
     Write("lesson.md", "# Урок\n");
     Write("latin1.txt", "caf\xE9\n");
-    Write("big.md", QByteArray(70000, 'x').replace(QByteArray("x"), QByteArray("\xD1\x8F")));  // я, one byte each in RTF
+    Write("big.md",
+          QByteArray(70000, 'x').replace(QByteArray("x"), QByteArray("\xD1\x8F")));  // я, one byte each in RTF
     Write("not.rtf", "plain words\n");
     const QByteArray course = QFile::encodeName(PathOf("course.txt"));
     struct TCase {
@@ -126,7 +127,8 @@ TEST_F(FormsTool, BodyRefusesWithAMessageAndLeavesTheCourseAsItWas)
         {{"body", PathOf("course.bin"), "1", PathOf("lesson.md")},
          QFile::encodeName(PathOf("course.bin")) + " is a binary course; convert it to the text form first"},
         {{"body", PathOf("course.txt"), "Заключение", PathOf("lesson.md")},
-         course + ": no document 'Заключение'; the documents are:\n  1 Введение\n  2 Пальцы левой руки\n  3 Пальцы правой руки\n"},
+         course
+             + ": no document 'Заключение'; the documents are:\n  1 Введение\n  2 Пальцы левой руки\n  3 Пальцы правой руки\n"},
         {{"body", PathOf("course.txt"), "4", PathOf("lesson.md")}, course + ": no document '4'"},
         {{"body", PathOf("course.txt"), "1", PathOf("missing.md")}, QFile::encodeName(PathOf("missing.md")) + ": "},
         {{"body", PathOf("course.txt"), "1", PathOf("latin1.txt")}, "latin1.txt: not UTF-8 text"},
@@ -142,4 +144,4 @@ TEST_F(FormsTool, BodyRefusesWithAMessageAndLeavesTheCourseAsItWas)
     }
 }
 
-} // namespace
+}  // namespace

@@ -17,7 +17,8 @@ using course::WithBody;
 
 // Two document sets would be one too many for a course, but a TDocs nested
 // in another object and collections inside items must not confuse the walk.
-constexpr char Course[] = "\xEF\xBB\xBF" R"(object Stage1: TStage
+constexpr char Course[] = "\xEF\xBB\xBF"
+                          R"(object Stage1: TStage
   Caption = 'Ёлка ''и'' #1'
   object Docs1: TDocs
     List = <
@@ -82,7 +83,7 @@ TEST(BodyValues, SettingOneChangesThatValueAloneAndTheCourseStillReads)
 
     // A document without a body gets one as its last property.
     const QByteArray second = WithBody(text, documents[1], rtf);
-    EXPECT_TRUE(second.contains("        Tag = 3\n        RTF =\n          '{\\rtf1") ) << second.toStdString();
+    EXPECT_TRUE(second.contains("        Tag = 3\n        RTF =\n          '{\\rtf1")) << second.toStdString();
     EXPECT_TRUE(second.contains("          '}'\n      end>\n"));
     EXPECT_EQ(FindBodyValues(second)[1].Title, QStringLiteral("Второй"));
     EXPECT_TRUE(platform::ObjectTextToBinary(QByteArrayView(second)).contains(rtf));
@@ -95,7 +96,8 @@ TEST(BodyValues, SettingOneChangesThatValueAloneAndTheCourseStillReads)
 
 TEST(BodyValues, KeepTheFilesLineEndsAndAnEmptyItem)
 {
-    QByteArray text = "object S: TStage\r\n  object D: TDocs\r\n    List = <\r\n      item\r\n      end>\r\n  end\r\nend\r\n";
+    QByteArray text =
+        "object S: TStage\r\n  object D: TDocs\r\n    List = <\r\n      item\r\n      end>\r\n  end\r\nend\r\n";
     const std::vector<TBodyValue> documents = FindBodyValues(text);
     ASSERT_EQ(documents.size(), 1u);
     const QByteArray set = WithBody(text, documents[0], "{\\rtf1 a\\par\r\nb}");
@@ -105,8 +107,9 @@ TEST(BodyValues, KeepTheFilesLineEndsAndAnEmptyItem)
 
 TEST(BodyValues, WhatIsNoTextFormIsAParserErrorWithItsLine)
 {
-    for (const char* text : {"object S: TStage\n  List = <\n    item\n      RTF = 'a' +\n    end>\nend\n",
-                             "object S: TStage\n  X = \n", "object S: TStage\n  object D: TDocs\n    List = <\n      Title\n"}) {
+    for (const char* text :
+         {"object S: TStage\n  List = <\n    item\n      RTF = 'a' +\n    end>\nend\n", "object S: TStage\n  X = \n",
+          "object S: TStage\n  object D: TDocs\n    List = <\n      Title\n"}) {
         try {
             FindBodyValues(QByteArray(text));
             ADD_FAILURE() << text;
@@ -149,4 +152,4 @@ TEST(RtfValuePieces, NeverCutAControlWordAndJoinToTheBytes)
     EXPECT_EQ(course::RtfValuePieces(""), QByteArrayList{"''"});
 }
 
-} // namespace
+}  // namespace

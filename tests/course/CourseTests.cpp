@@ -1,13 +1,13 @@
-#include "courseware/DocSet.h"
+#include "common/QtSlots.h"
 #include "course/CourseCheck.h"
 #include "course/CourseLimits.h"
 #include "course/CourseReading.h"
 #include "course/RtfBody.h"
 #include "course/Stage.h"
+#include "courseware/DocSet.h"
 #include "forms/FormTextParser.h"
 #include "platform/MessageBox.h"
 #include "platform/PublishedMethods.h"
-#include "common/QtSlots.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -106,18 +106,12 @@ TEST_F(CourseTest, ACleanCourseReadsAndChecksWithoutFaultsAndListsItsOutlineAndS
             macros << (step.KnownCommand ? QStringLiteral("  ") : QStringLiteral("  unknown ")) + step.Text;
     }
     const QStringList expected = {
-        QStringLiteral("document 0 MacroDemo:"),
-        QStringLiteral("  MouseToControl(Button1)"),
-        QStringLiteral("  MouseDown(Label1)"),
-        QStringLiteral("  MouseUp(CheckBox1)"),
-        QStringLiteral("  MouseToPoint(12,30)"),
-        QStringLiteral("  Repaint(Edit1)"),
-        QStringLiteral("  Sleep(250)"),
-        QStringLiteral("document 0 MacroNext:"),
-        QStringLiteral("  Execute(ClearEdits)"),
-        QStringLiteral("  Notify(ShowDocTitle)"),
-        QStringLiteral("  Select(1)"),
-        QStringLiteral("document 1 MacroBack:"),
+        QStringLiteral("document 0 MacroDemo:"), QStringLiteral("  MouseToControl(Button1)"),
+        QStringLiteral("  MouseDown(Label1)"),   QStringLiteral("  MouseUp(CheckBox1)"),
+        QStringLiteral("  MouseToPoint(12,30)"), QStringLiteral("  Repaint(Edit1)"),
+        QStringLiteral("  Sleep(250)"),          QStringLiteral("document 0 MacroNext:"),
+        QStringLiteral("  Execute(ClearEdits)"), QStringLiteral("  Notify(ShowDocTitle)"),
+        QStringLiteral("  Select(1)"),           QStringLiteral("document 1 MacroBack:"),
         QStringLiteral("  Select(diBack)"),
     };
     EXPECT_EQ(macros, expected) << macros.join(QLatin1Char('\n')).toStdString();
@@ -164,10 +158,11 @@ TEST_F(CourseTest, NoSlotOfQtsClassesIsAMethodOfTheStageOnlyItsOwn)
 {
     course::TStage stage;
     const QStringList walked = ExpectNoQtSlotIsPublished(stage, QWidget::staticMetaObject);
-    for (const char* name : {"deleteLater", "close", "hide", "showFullScreen", "showMinimized", "lower", "setFocus",
-                             "update", "repaint"})
+    for (const char* name :
+         {"deleteLater", "close", "hide", "showFullScreen", "showMinimized", "lower", "setFocus", "update", "repaint"})
         EXPECT_TRUE(walked.contains(QLatin1String(name))) << name;
-    for (const char16_t* name : {u"ClearEdits", u"ToggleChecks", u"CopyEditToLabel", u"SelectFirstDoc", u"ShowDocTitle"})
+    for (const char16_t* name :
+         {u"ClearEdits", u"ToggleChecks", u"CopyEditToLabel", u"SelectFirstDoc", u"ShowDocTitle"})
         EXPECT_TRUE(platform::FindPublishedMethod(&stage, name).isValid());
 }
 
@@ -194,9 +189,10 @@ TEST_F(CourseTest, AnRtfBodyPastItsBoundsIsRefusedAtItsLineByTheCheckAndTheReade
 
     // Past the bytes, and within them but with letters of 1638 points on
     // empty paragraphs, which could lay out taller than the view takes.
-    const QByteArray tall = QByteArray(CleanCourse()).replace("RTF = '{\\rtf1\\ansi\\ansicpg1251 ",
-                                                              "RTF = '{\\rtf1\\ansi\\ansicpg1251\\fs3276 "
-                                                                  + QByteArray("\\par").repeated(2000));
+    const QByteArray tall =
+        QByteArray(CleanCourse())
+            .replace("RTF = '{\\rtf1\\ansi\\ansicpg1251 ",
+                     "RTF = '{\\rtf1\\ansi\\ansicpg1251\\fs3276 " + QByteArray("\\par").repeated(2000));
     const struct {
         QByteArray Course;
         QString Fault;
@@ -211,8 +207,9 @@ TEST_F(CourseTest, AnRtfBodyPastItsBoundsIsRefusedAtItsLineByTheCheckAndTheReade
         ASSERT_EQ(faults.size(), 1u) << Describe(faults);
         EXPECT_EQ(faults[0].Line, line);
         EXPECT_TRUE(faults[0].Message.startsWith(c.Fault)) << faults[0].Message.toStdString();
-        EXPECT_TRUE(faults[0].Message.endsWith(c.Course == tall ? QStringLiteral("more than the 4000000 a document may take")
-                                                                 : QStringLiteral("a document may hold")))
+        EXPECT_TRUE(faults[0].Message.endsWith(c.Course == tall
+                                                   ? QStringLiteral("more than the 4000000 a document may take")
+                                                   : QStringLiteral("a document may hold")))
             << faults[0].Message.toStdString();
         course::TStage stage;
         try {
@@ -253,10 +250,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Control 'Host.Button1' binds to a component outside the stage"},
         TFaultCase{"ControlIsNoControl", "'Edit1'", "'Point1'", "Control 'Point1' is no control"},
         TFaultCase{"ControlLeftEmpty", "'CheckBox1'", "''", "the mcMouseUp step names no control"},
-        TFaultCase{"PointBindsToNothing", "Point = 'Point1'", "Point = 'Point2'", "Point 'Point2' binds to nothing in the stage"},
-        TFaultCase{"PointIsNoDesignPoint", "Point = 'Point1'", "Point = 'Button1'", "Point 'Button1' is no design point"},
+        TFaultCase{"PointBindsToNothing", "Point = 'Point1'", "Point = 'Point2'",
+                   "Point 'Point2' binds to nothing in the stage"},
+        TFaultCase{"PointIsNoDesignPoint", "Point = 'Point1'", "Point = 'Button1'",
+                   "Point 'Button1' is no design point"},
         TFaultCase{"MethodBindsToNothing", "'ClearEdits'", "'Launch'", "Method 'Launch' is no method of the stage"},
-        TFaultCase{"MethodOfQtsClasses", "'ClearEdits'", "'deleteLater'", "Method 'deleteLater' is no method of the stage"},
+        TFaultCase{"MethodOfQtsClasses", "'ClearEdits'", "'deleteLater'",
+                   "Method 'deleteLater' is no method of the stage"},
         TFaultCase{"NotifyOfQtsClasses", "'ShowDocTitle'", "'close'", "Notify 'close' is no method of the stage"},
         TFaultCase{"ExecuteOfAMethodWithArguments", "'ClearEdits'", "'ShowDocTitle'",
                    "Method 'ShowDocTitle' takes arguments: an Execute step calls a method of none"},
@@ -267,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "SelectDocIndex 3 names no document: it must lie in -7..2"},
         TFaultCase{"SelectBelowUpNext", "SelectDocIndex = -2", "SelectDocIndex = -8",
                    "SelectDocIndex -8 names no document: it must lie in -7..2"},
-        TFaultCase{"FirstDocumentBelowTheTop", "Level = 0", "Level = 1", "the first document has level 1; the list reads it as 0"},
+        TFaultCase{"FirstDocumentBelowTheTop", "Level = 0", "Level = 1",
+                   "the first document has level 1; the list reads it as 0"},
         TFaultCase{"OutlineJumpsTwoLevels", "Level = 1", "Level = 2",
                    "level 2 after level 0 goes more than one level down; the list reads it as 1"},
         TFaultCase{"NegativeLevel", "Level = 1", "Level = -1", "level -1 is below 0; the list reads it as 0"},
@@ -289,8 +290,10 @@ TEST_F(CourseTest, EveryFaultIsFoundInLineOrderNotOnlyTheFirst)
     ASSERT_EQ(faults.size(), 4u) << Describe(faults);
     EXPECT_EQ(faults[0], (TCourseFault{LineOf(text, "mcFly"), QStringLiteral("'mcFly' is no macro command")}));
     EXPECT_EQ(faults[1], (TCourseFault{LineOf(text, "mcBounce"), QStringLiteral("'mcBounce' is no macro command")}));
-    EXPECT_EQ(faults[2], (TCourseFault{LineOf(text, "'Launch'"), QStringLiteral("Method 'Launch' is no method of the stage")}));
-    EXPECT_EQ(faults[3], (TCourseFault{LineOf(text, "Title = 3"), QStringLiteral("expected a string, found an 8-bit integer")}));
+    EXPECT_EQ(faults[2],
+              (TCourseFault{LineOf(text, "'Launch'"), QStringLiteral("Method 'Launch' is no method of the stage")}));
+    EXPECT_EQ(faults[3],
+              (TCourseFault{LineOf(text, "Title = 3"), QStringLiteral("expected a string, found an 8-bit integer")}));
 }
 
 TEST_F(CourseTest, ABinaryCourseIsCheckedAlikeWithItsFaultsAtTheirOffset)
@@ -337,13 +340,16 @@ TEST_P(ReadFaults, RefuseTheCourseWithTheFaultAtItsLineAndShowNothing)
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadFaults,
     ::testing::Values(
-        TReadCase{"ParserError", "Left = 12", "Left 12", "expected '=' after the property Left, found the number 12; the reading stops here"},
+        TReadCase{"ParserError", "Left = 12", "Left 12",
+                  "expected '=' after the property Left, found the number 12; the reading stops here"},
         TReadCase{"ReaderError", "Caption = 'Метка'", "Colour = 'Метка'", "TLabel has no property 'Colour'"},
         TReadCase{"OnClickOfQtsClasses", "OnClick = SelectFirstDoc", "OnClick = deleteLater",
                   "OnClick names \"deleteLater\", which is no method of the stage"},
-        TReadCase{"ExecuteOfQtsClasses", "'ClearEdits'", "'showFullScreen'", "Method 'showFullScreen' is no method of the stage"},
+        TReadCase{"ExecuteOfQtsClasses", "'ClearEdits'", "'showFullScreen'",
+                  "Method 'showFullScreen' is no method of the stage"},
         TReadCase{"NotifyOfQtsClasses", "'ShowDocTitle'", "'hide'", "Notify 'hide' is no method of the stage"},
-        TReadCase{"NameGivenTwice", "object Edit1: TEdit", "object button1: TEdit", "a second object is named 'button1'"},
+        TReadCase{"NameGivenTwice", "object Edit1: TEdit", "object button1: TEdit",
+                  "a second object is named 'button1'"},
         TReadCase{"StringTakesNoWord", "Caption = 'Метка'", "Caption = Label",
                   "the property 'Caption' takes a string in quotes, found the word 'Label'"},
         TReadCase{"StringTakesNoBoolean", "Caption = 'Метка'", "Caption = True",
@@ -443,7 +449,8 @@ TEST_F(CourseTest, EveryValueHasItsPlaceInTheStreamAndItsTextLines)
     EXPECT_TRUE(stream.mid(rtf->Begin, rtf->End - rtf->Begin).endsWith("\\par}"));
     // A value in pieces over three lines, with a blank line after it.
     QByteArray pieces = text;
-    pieces.replace("RTF = '{\\rtf1\\ansi\\ansicpg1251 ", "RTF =\n          '{\\rtf1\\ansi' +\n          '\\ansicpg1251 ");
+    pieces.replace("RTF = '{\\rtf1\\ansi\\ansicpg1251 ",
+                   "RTF =\n          '{\\rtf1\\ansi' +\n          '\\ansicpg1251 ");
     pieces.replace("\\par}'\n", "\\par}'\n\n");
     for (const course::TCourseValuePlace& place : course::CourseValuePlaces(pieces)) {
         if (place.Path == QLatin1String("Docs1.List[0].RTF")) {
@@ -472,7 +479,8 @@ TEST_F(CourseTest, ABooleanTakesTrueOrFalseAndNothingElse)
             << faults[0].Message.toStdString();
     }
     for (const char* value : {"True", "False"})
-        EXPECT_TRUE(course::CheckCourse(Edit("Caption = 'Готово'", (QByteArray("Checked = ") + value).constData()).Text).empty());
+        EXPECT_TRUE(course::CheckCourse(Edit("Caption = 'Готово'", (QByteArray("Checked = ") + value).constData()).Text)
+                        .empty());
 }
 
 TEST_F(CourseTest, ABinaryCoursesReadErrorNamesItsOffset)
@@ -484,10 +492,12 @@ TEST_F(CourseTest, ABinaryCoursesReadErrorNamesItsOffset)
         FAIL() << "no error";
     } catch (const course::ECourseError& error) {
         EXPECT_EQ(error.Line(), 0);
-        EXPECT_EQ(error.What(), QStringLiteral("offset %1: 'mcFly' is no macro command").arg(binary.indexOf("\x07\x05mcFly")));
-        EXPECT_EQ(error.Message(), QStringLiteral("Docs1, документ 1 «Введение», MacroDemo, шаг 2, Cmd: ") + error.What());
+        EXPECT_EQ(error.What(),
+                  QStringLiteral("offset %1: 'mcFly' is no macro command").arg(binary.indexOf("\x07\x05mcFly")));
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("Docs1, документ 1 «Введение», MacroDemo, шаг 2, Cmd: ") + error.What());
     }
     EXPECT_TRUE(Messages.Shown.isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -47,10 +47,14 @@ std::vector<std::vector<TDemoStep>> DemosOf(const QByteArray& text)
 }
 
 const std::vector<TDemoStep> Recorded{
-    {mcMouseToControl, QStringLiteral("Edit1")}, {mcMouseDown, QStringLiteral("Edit1")},
-    {mcMouseUp, QStringLiteral("Edit1")},        {mcSleep, {}, 1250},
-    {mcMouseToControl, QStringLiteral("Button1")}, {mcMouseDown, QStringLiteral("Button1")},
-    {mcSleep, {}, 301},                          {mcMouseUp, QStringLiteral("Button1")},
+    {mcMouseToControl, QStringLiteral("Edit1")},
+    {mcMouseDown, QStringLiteral("Edit1")},
+    {mcMouseUp, QStringLiteral("Edit1")},
+    {mcSleep, {}, 1250},
+    {mcMouseToControl, QStringLiteral("Button1")},
+    {mcMouseDown, QStringLiteral("Button1")},
+    {mcSleep, {}, 301},
+    {mcMouseUp, QStringLiteral("Button1")},
 };
 
 TEST(MacroDemoTextTest, RecordedStepsReplaceOneDocumentsDemoAndReadBackWithTheRestOfTheFileUnchanged)
@@ -77,8 +81,8 @@ TEST(MacroDemoTextTest, RecordedStepsReplaceOneDocumentsDemoAndReadBackWithTheRe
 
 TEST(MacroDemoTextTest, TheValueIsLaidOutAsTheExamplesAre)
 {
-    const QByteArray text = course::MacroValueText(
-        {{mcMouseToControl, QStringLiteral("Button1")}, {mcSleep, {}, 800}}, "        ", "\n");
+    const QByteArray text =
+        course::MacroValueText({{mcMouseToControl, QStringLiteral("Button1")}, {mcSleep, {}, 800}}, "        ", "\n");
     EXPECT_EQ(text, " <\n"
                     "          item\n"
                     "            Cmd = mcMouseToControl\n"
@@ -124,7 +128,8 @@ TEST(MacroDemoTextTest, ADocumentWithoutADemoGetsOneAndCarriageReturnLinesStay)
         EXPECT_EQ(demos[document.Line == documents[0].Line ? 0 : 1], click);
     }
     const QByteArray added = course::WithMacroDemo(course, documents[0], click);
-    EXPECT_TRUE(added.contains("        Title = 'One'\r\n        MacroDemo = <\r\n          item\r\n")) << added.toStdString();
+    EXPECT_TRUE(added.contains("        Title = 'One'\r\n        MacroDemo = <\r\n          item\r\n"))
+        << added.toStdString();
 }
 
-} // namespace
+}  // namespace

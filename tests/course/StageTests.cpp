@@ -1,12 +1,12 @@
-#include "courseware/DesignPoint.h"
 #include "course/Stage.h"
 #include "course/StageControls.h"
+#include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"
 #include "courseware/Playback.h"
-#include "platform/Components.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReader.h"
 #include "forms/FormTextParser.h"
+#include "platform/Components.h"
 #include "platform/PlaybackDevice.h"
 
 #include <QCoreApplication>
@@ -206,8 +206,8 @@ TEST_F(StageTest, ALabelOrAnEditIsClickedByAPressAndAReleaseInsideIt)
             QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)), c.Button,
                               c.Button, Qt::NoModifier);
             QCoreApplication::sendEvent(control, &press);
-            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(c.ReleaseAt), control->mapToGlobal(QPointF(c.ReleaseAt)),
-                                c.Button, Qt::NoButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(c.ReleaseAt),
+                                control->mapToGlobal(QPointF(c.ReleaseAt)), c.Button, Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(control, &release);
             EXPECT_EQ(box->isChecked() != before, c.Clicked) << name << ": " << c.Name;
         }
@@ -232,7 +232,8 @@ TEST_F(StageTest, ACheckBoxTogglesOnAClickAnywhereInItsRectangle)
 {
     QByteArray text(Course);
     text.replace("    Checked = True\n    Enabled = False\n", "");
-    text.replace("    Width = 200\n    Height = 24\n    Caption = 'Готово'", "    Width = 300\n    Height = 40\n    Caption = 'Да'");
+    text.replace("    Width = 200\n    Height = 24\n    Caption = 'Готово'",
+                 "    Width = 300\n    Height = 40\n    Caption = 'Да'");
     Read(QByteArrayView(text));
     auto* box = Find<course::TStageCheckBox>("CheckBox1");
     ASSERT_NE(box, nullptr);
@@ -279,4 +280,4 @@ TEST_F(StageTest, OnClickMustNameAMethodOfTheStageWithoutArguments)
     }
 }
 
-} // namespace
+}  // namespace

@@ -2,8 +2,8 @@
 // Shared stand-ins for the courseware tests: a form with published methods and
 // components, a recording document set, and a fake pointer and clock.
 
-#include "courseware/Docs.h"
 #include "courseware/DesignPoint.h"
+#include "courseware/Docs.h"
 #include "platform/PlaybackDevice.h"
 
 #include <QPointer>
@@ -48,8 +48,8 @@ private slots:
 // What a form heard from its document sets, kept apart from the form so
 // that it outlives it.
 struct TFormRecord {
-    bool Destroying = false;              // the form's destructor has begun
-    std::vector<std::string> Deletions;   // titles reported while it was whole
+    bool Destroying = false;             // the form's destructor has begun
+    std::vector<std::string> Deletions;  // titles reported while it was whole
     int CallsWhileDestroying = 0;
 };
 

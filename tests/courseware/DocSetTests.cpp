@@ -2,12 +2,12 @@
 
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
-#include "platform/Exception.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReader.h"
-#include "forms/FormWriter.h"
 #include "forms/FormTextFormatter.h"
 #include "forms/FormTextParser.h"
+#include "forms/FormWriter.h"
+#include "platform/Exception.h"
 
 #include <QTextBlock>
 #include <QTextEdit>
@@ -121,14 +121,13 @@ TEST_P(SelIndexTest, SelectsTheDocumentOrDeselectsTheCurrentOne)
     EXPECT_EQ(Shown(), GetParam().Shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SelIndex, SelIndexTest,
-    ::testing::Values(TSelCase{"TheCurrentIndexDoesNothing", 0, 0, {}, "A"},
-                      TSelCase{"AnotherDocumentIsShown", 1, 1, {"selection B"}, "B"},
-                      TSelCase{"MinusOneDeselectsAndKeepsTheText", -1, -1, {"selection A"}, "A"},
-                      TSelCase{"CountDeselects", 2, -1, {"selection A"}, "A"},
-                      TSelCase{"FarBeyondDeselects", 1000, -1, {"selection A"}, "A"}),
-    [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(SelIndex, SelIndexTest,
+                         ::testing::Values(TSelCase{"TheCurrentIndexDoesNothing", 0, 0, {}, "A"},
+                                           TSelCase{"AnotherDocumentIsShown", 1, 1, {"selection B"}, "B"},
+                                           TSelCase{"MinusOneDeselectsAndKeepsTheText", -1, -1, {"selection A"}, "A"},
+                                           TSelCase{"CountDeselects", 2, -1, {"selection A"}, "A"},
+                                           TSelCase{"FarBeyondDeselects", 1000, -1, {"selection A"}, "A"}),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(DocSetTest, SelectingOneThenZeroShowsEachAndBuildsTheHistory)
 {
@@ -458,9 +457,9 @@ TEST_F(DocSetTest, EventsNamingMethodsOfTheFormAreReadAndWrittenWithIt)
 
 TEST_F(DocSetTest, AnEventNamingNoFittingMethodIsARefusedStream)
 {
-    for (const char16_t* text : {u"object Docs1: TDocs\n  OnChange = Missing\nend\n",
-                                 u"object Docs1: TDocs\n  OnChange = DoExecute\nend\n",
-                                 u"object Docs1: TDocs\n  OnUpdate = DocsEvent\nend\n"}) {
+    for (const char16_t* text :
+         {u"object Docs1: TDocs\n  OnChange = Missing\nend\n", u"object Docs1: TDocs\n  OnChange = DoExecute\nend\n",
+          u"object Docs1: TDocs\n  OnUpdate = DocsEvent\nend\n"}) {
         platform::TReader reader(platform::ObjectTextToBinary(QStringView(text)));
         EXPECT_THROW(reader.ReadRootComponent(Docs), platform::EReadError);
     }
@@ -567,4 +566,4 @@ TEST_F(DocSetTest, TheCarrierBelongsToNoFormButResolvesAgainstOne)
     }
 }
 
-} // namespace
+}  // namespace

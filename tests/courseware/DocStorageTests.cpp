@@ -5,9 +5,9 @@
 #include "courseware/Macro.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReader.h"
-#include "forms/FormWriter.h"
 #include "forms/FormTextLexer.h"
 #include "forms/FormTextParser.h"
+#include "forms/FormWriter.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
@@ -38,7 +38,7 @@ QByteArray Name(const QByteArray& name)
 }
 
 const QByteArray EmptyMacros = Name("MacroBack") + Bytes({0x0E, 0}) + Name("MacroDemo") + Bytes({0x0E, 0})
-                             + Name("MacroNext") + Bytes({0x0E, 0}) + Name("MacroPrev") + Bytes({0x0E, 0});
+                               + Name("MacroNext") + Bytes({0x0E, 0}) + Name("MacroPrev") + Bytes({0x0E, 0});
 
 QByteArray ReadFile(const QString& path)
 {
@@ -106,13 +106,11 @@ TEST_F(DocStorageTest, ADocumentStoresOnlyWhatDiffersFromTheDefaults)
     doc->SetVisible(false);
     doc->SetRTF("{\\rtf1 x}");
 
-    const QByteArray expected = Bytes({0x0E})
-        + Bytes({0x01}) + EmptyMacros + Bytes({0})
-        + Bytes({0x01}) + Name("Level") + Bytes({0x02, 1}) + EmptyMacros + Bytes({0})
-        + Bytes({0x01}) + Name("Title") + Bytes({0x06, 5, 0xC3, 0xEB, 0xE0, 0xE2, 0xE0})
-        + Name("ImageIndex") + Bytes({0x02, 3}) + Name("Level") + Bytes({0x02, 2}) + EmptyMacros
-        + Name("RTF") + Bytes({0x06, 9}) + "{\\rtf1 x}" + Name("Visible") + Bytes({0x08}) + Bytes({0})
-        + Bytes({0});
+    const QByteArray expected = Bytes({0x0E}) + Bytes({0x01}) + EmptyMacros + Bytes({0}) + Bytes({0x01}) + Name("Level")
+                                + Bytes({0x02, 1}) + EmptyMacros + Bytes({0}) + Bytes({0x01}) + Name("Title")
+                                + Bytes({0x06, 5, 0xC3, 0xEB, 0xE0, 0xE2, 0xE0}) + Name("ImageIndex") + Bytes({0x02, 3})
+                                + Name("Level") + Bytes({0x02, 2}) + EmptyMacros + Name("RTF") + Bytes({0x06, 9})
+                                + "{\\rtf1 x}" + Name("Visible") + Bytes({0x08}) + Bytes({0}) + Bytes({0});
     EXPECT_EQ(WriteList(List), expected);
 }
 
@@ -122,7 +120,8 @@ TEST_F(DocStorageTest, TagAndStateIndexAreStoredLast)
     doc->SetTag(-200);
     doc->SetStateIndex(70000);
     const QByteArray expected = Bytes({0x0E, 0x01}) + EmptyMacros + Name("StateIndex")
-        + Bytes({0x04, 0x70, 0x11, 0x01, 0x00}) + Name("Tag") + Bytes({0x03, 0x38, 0xFF}) + Bytes({0, 0});
+                                + Bytes({0x04, 0x70, 0x11, 0x01, 0x00}) + Name("Tag") + Bytes({0x03, 0x38, 0xFF})
+                                + Bytes({0, 0});
     EXPECT_EQ(WriteList(List), expected);
 }
 
@@ -149,8 +148,7 @@ TEST_P(BodySizeTest, ShortBodiesAreShortStringsAndLongerOnesLongStrings)
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, BodySizeTest,
-    ::testing::Values(TBodyCase{"Empty", 0, QByteArray()},
-                      TBodyCase{"OneByte", 1, Name("RTF") + Bytes({0x06, 1})},
+    ::testing::Values(TBodyCase{"Empty", 0, QByteArray()}, TBodyCase{"OneByte", 1, Name("RTF") + Bytes({0x06, 1})},
                       TBodyCase{"Short255", 255, Name("RTF") + Bytes({0x06, 0xFF})},
                       TBodyCase{"Long256", 256, Name("RTF") + Bytes({0x0C, 0x00, 0x01, 0x00, 0x00})},
                       TBodyCase{"Long70000", 70000, Name("RTF") + Bytes({0x0C, 0x70, 0x11, 0x01, 0x00})}),
@@ -170,15 +168,13 @@ TEST_F(DocStorageTest, StepsStoreTheirCommandAndTheirFlaggedArgumentOnly)
     TMacroItem* click = doc->MacroBack().Add();
     click->SetCmd(mcMouseDown);
 
-    const QByteArray expected = Bytes({0x0E, 0x01})
-        + Name("MacroBack") + Bytes({0x0E, 0x01}) + Name("Cmd") + Bytes({0x07}) + Name("mcMouseDown") + Bytes({0, 0})
-        + Name("MacroDemo") + Bytes({0x0E, 0})
-        + Name("MacroNext") + Bytes({0x0E})
-        + Bytes({0x01}) + Name("Cmd") + Bytes({0x07}) + Name("mcSleep")
-        + Name("mSeconds") + Bytes({0x04, 0x00, 0x5E, 0xD0, 0xB2}) + Bytes({0})
-        + Bytes({0x01}) + Name("Cmd") + Bytes({0x07}) + Name("mcSelect") + Name("SelectDocIndex") + Bytes({0x02, 0, 0})
-        + Bytes({0})
-        + Name("MacroPrev") + Bytes({0x0E, 0}) + Bytes({0, 0});
+    const QByteArray expected = Bytes({0x0E, 0x01}) + Name("MacroBack") + Bytes({0x0E, 0x01}) + Name("Cmd")
+                                + Bytes({0x07}) + Name("mcMouseDown") + Bytes({0, 0}) + Name("MacroDemo")
+                                + Bytes({0x0E, 0}) + Name("MacroNext") + Bytes({0x0E}) + Bytes({0x01}) + Name("Cmd")
+                                + Bytes({0x07}) + Name("mcSleep") + Name("mSeconds")
+                                + Bytes({0x04, 0x00, 0x5E, 0xD0, 0xB2}) + Bytes({0}) + Bytes({0x01}) + Name("Cmd")
+                                + Bytes({0x07}) + Name("mcSelect") + Name("SelectDocIndex") + Bytes({0x02, 0, 0})
+                                + Bytes({0}) + Name("MacroPrev") + Bytes({0x0E, 0}) + Bytes({0, 0});
     const QByteArray stored = WriteList(List);
     ASSERT_EQ(stored, expected);
 
@@ -198,7 +194,8 @@ TEST_F(DocStorageTest, StepsStoreTheirCommandAndTheirFlaggedArgumentOnly)
 TEST_F(DocStorageTest, AnItemMayBePrecededByItsPosition)
 {
     const QByteArray value = Bytes({0x0E, 0x02, 0x00, 0x01}) + Name("Title") + Bytes({0x06, 1, 'a'}) + Bytes({0})
-                           + Bytes({0x03, 0x01, 0x00, 0x01}) + Name("Level") + Bytes({0x02, 1}) + Bytes({0}) + Bytes({0});
+                             + Bytes({0x03, 0x01, 0x00, 0x01}) + Name("Level") + Bytes({0x02, 1}) + Bytes({0})
+                             + Bytes({0});
     ReadList(List, value);
     ASSERT_EQ(List.Count(), 2);
     EXPECT_EQ(List.Items(0)->Title(), "a");
@@ -243,12 +240,14 @@ protected:
 
 TEST_F(HelpFormTest, ReadingTheHelpFormFillsTheSetInItsLoadingOrder)
 {
-    const QByteArray binary = platform::ObjectTextToBinary(QByteArrayView(ReadFile(SourcePath("resources/forms/Form7.txt"))));
+    const QByteArray binary =
+        platform::ObjectTextToBinary(QByteArrayView(ReadFile(SourcePath("resources/forms/Form7.txt"))));
     std::vector<std::string> events;
     Docs1->OnGetData = [&](QObject*, TDoc* doc) { events.push_back("insert " + std::to_string(doc->Index())); };
     Docs1->OnChange = [&](QObject*, TDoc* doc) { events.push_back("change " + std::to_string(doc->Index())); };
     Docs1->OnSelection = [&](QObject*, TDoc* doc) {
-        events.push_back("select " + std::to_string(doc->Index()) + (Docs1->RichEdit() ? " with view" : " without view"));
+        events.push_back("select " + std::to_string(doc->Index())
+                         + (Docs1->RichEdit() ? " with view" : " without view"));
     };
     RichEdit1->setPlainText("the view's own text");
 
@@ -257,8 +256,10 @@ TEST_F(HelpFormTest, ReadingTheHelpFormFillsTheSetInItsLoadingOrder)
 
     EXPECT_EQ(Designed, (std::vector<std::string>{"Left", "Top", "Caption", "ClientHeight", "ClientWidth"}));
     using L = std::vector<std::string>;
-    const L perDocument0{"change -1", "insert 0", "change 0", "change 0", "change 0", "change 0", "change 0", "change 0"};
-    const L perDocument1{"change -1", "insert 1", "change 1", "change 1", "change 1", "change 1", "change 1", "change 1"};
+    const L perDocument0{"change -1", "insert 0", "change 0", "change 0",
+                         "change 0",  "change 0", "change 0", "change 0"};
+    const L perDocument1{"change -1", "insert 1", "change 1", "change 1",
+                         "change 1",  "change 1", "change 1", "change 1"};
     L expected = perDocument0;
     expected.insert(expected.end(), perDocument1.begin(), perDocument1.end());
     expected.push_back("select 0 without view");
@@ -420,50 +421,57 @@ TEST_P(LiveLinesEditTest, ReReadsTheListAsOftenAsItShould)
     EXPECT_EQ(Titles(), GetParam().Titles);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, LiveLinesEditTest,
-    ::testing::Values(
-        TLinesCase{"OneEditOutsideABracketReReadsAtOnce",
-                   [](LiveLinesTest& t, TDocLines& lines) { lines.Put(t.Line("      Title = 'A'"), "      Title = 'C'"); },
-                   1, {"C", "B"}},
-        TLinesCase{"EditsInABracketReReadOnceAtItsEnd",
-                   [](LiveLinesTest& t, TDocLines& lines) {
-                       lines.BeginUpdate();
-                       lines.Put(t.Line("      Title = 'A'"), "      Title = 'X'");
-                       lines.Put(t.Line("      Title = 'B'"), "      Title = 'Y'");
-                       EXPECT_EQ(t.Rereads, 0) << "not inside the bracket";
-                       lines.EndUpdate();
-                   },
-                   1, {"X", "Y"}},
-        TLinesCase{"HalfEditedTextInsideABracketIsNoFault",
-                   [](LiveLinesTest& t, TDocLines& lines) {
-                       // The second item goes line by line; only the end is valid text.
-                       const int first = static_cast<int>(t.Before.lastIndexOf("    item"));
-                       const int last = static_cast<int>(t.Before.lastIndexOf("    end>"));
-                       lines.BeginUpdate();
-                       for (int i = first; i <= last; ++i)
-                           lines.Delete(first);
-                       lines.Put(first - 1, "    end>");
-                       lines.EndUpdate();
-                   },
-                   1, {"A"}},
-        TLinesCase{"NestedBracketsReReadAtTheOutermostEnd",
-                   [](LiveLinesTest& t, TDocLines& lines) {
-                       lines.BeginUpdate();
-                       lines.BeginUpdate();
-                       lines.Put(t.Line("      Title = 'B'"), "      Title = 'Z'");
-                       lines.EndUpdate();
-                       EXPECT_EQ(t.Rereads, 0);
-                       lines.EndUpdate();
-                   },
-                   1, {"A", "Z"}},
-        TLinesCase{"ABracketWithoutEditsReadsNothing",
-                   [](LiveLinesTest&, TDocLines& lines) {
-                       lines.BeginUpdate();
-                       lines.EndUpdate();
-                   },
-                   0, {"A", "B"}}),
-    [](const ::testing::TestParamInfo<TLinesCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Edits, LiveLinesEditTest,
+                         ::testing::Values(TLinesCase{"OneEditOutsideABracketReReadsAtOnce",
+                                                      [](LiveLinesTest& t, TDocLines& lines) {
+                                                          lines.Put(t.Line("      Title = 'A'"), "      Title = 'C'");
+                                                      },
+                                                      1,
+                                                      {"C", "B"}},
+                                           TLinesCase{"EditsInABracketReReadOnceAtItsEnd",
+                                                      [](LiveLinesTest& t, TDocLines& lines) {
+                                                          lines.BeginUpdate();
+                                                          lines.Put(t.Line("      Title = 'A'"), "      Title = 'X'");
+                                                          lines.Put(t.Line("      Title = 'B'"), "      Title = 'Y'");
+                                                          EXPECT_EQ(t.Rereads, 0) << "not inside the bracket";
+                                                          lines.EndUpdate();
+                                                      },
+                                                      1,
+                                                      {"X", "Y"}},
+                                           TLinesCase{"HalfEditedTextInsideABracketIsNoFault",
+                                                      [](LiveLinesTest& t, TDocLines& lines) {
+                                                          // The second item goes line by line; only the end is valid text.
+                                                          const int first =
+                                                              static_cast<int>(t.Before.lastIndexOf("    item"));
+                                                          const int last =
+                                                              static_cast<int>(t.Before.lastIndexOf("    end>"));
+                                                          lines.BeginUpdate();
+                                                          for (int i = first; i <= last; ++i)
+                                                              lines.Delete(first);
+                                                          lines.Put(first - 1, "    end>");
+                                                          lines.EndUpdate();
+                                                      },
+                                                      1,
+                                                      {"A"}},
+                                           TLinesCase{"NestedBracketsReReadAtTheOutermostEnd",
+                                                      [](LiveLinesTest& t, TDocLines& lines) {
+                                                          lines.BeginUpdate();
+                                                          lines.BeginUpdate();
+                                                          lines.Put(t.Line("      Title = 'B'"), "      Title = 'Z'");
+                                                          lines.EndUpdate();
+                                                          EXPECT_EQ(t.Rereads, 0);
+                                                          lines.EndUpdate();
+                                                      },
+                                                      1,
+                                                      {"A", "Z"}},
+                                           TLinesCase{"ABracketWithoutEditsReadsNothing",
+                                                      [](LiveLinesTest&, TDocLines& lines) {
+                                                          lines.BeginUpdate();
+                                                          lines.EndUpdate();
+                                                      },
+                                                      0,
+                                                      {"A", "B"}}),
+                         [](const ::testing::TestParamInfo<TLinesCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(LiveLinesTest, ABrokenTextRaisesAndLeavesTheListAndTheLinesAsTheyWere)
 {
@@ -523,8 +531,8 @@ TEST_F(DocStorageTest, AFaultWhileWritingIsShownAndLeavesAReadableStream)
 TEST_F(DocStorageTest, ItemsThatCannotBeReadLeaveTheListEmpty)
 {
     List.Add(0)->SetTitle("old");
-    const QByteArray value = Bytes({0x0E, 0x01}) + Name("Title") + Bytes({0x06, 1, 'a'}) + Bytes({0})
-                           + Bytes({0x01}) + Name("Colour") + Bytes({0x02, 1}) + Bytes({0, 0});
+    const QByteArray value = Bytes({0x0E, 0x01}) + Name("Title") + Bytes({0x06, 1, 'a'}) + Bytes({0}) + Bytes({0x01})
+                             + Name("Colour") + Bytes({0x02, 1}) + Bytes({0, 0});
     ReadList(List, value);
     EXPECT_EQ(List.Count(), 0);
     ASSERT_EQ(Messages.Messages.size(), 1);
@@ -536,8 +544,8 @@ TEST_F(DocStorageTest, AFaultWhileBuildingKeepsTheDocumentsBuiltBefore)
     // Steps bind their names against a form; a carrier without one cannot.
     TDocsCompCont formless(nullptr);
     const QByteArray value = Bytes({0x0E, 0x01}) + Name("Title") + Bytes({0x06, 1, 'a'}) + EmptyMacros + Bytes({0})
-                           + Bytes({0x01}) + Name("MacroNext") + Bytes({0x0E, 0x01}) + Name("Cmd") + Bytes({0x07})
-                           + Name("mcExecute") + Bytes({0, 0}) + Bytes({0}) + Bytes({0x01}) + Bytes({0}) + Bytes({0});
+                             + Bytes({0x01}) + Name("MacroNext") + Bytes({0x0E, 0x01}) + Name("Cmd") + Bytes({0x07})
+                             + Name("mcExecute") + Bytes({0, 0}) + Bytes({0}) + Bytes({0x01}) + Bytes({0}) + Bytes({0});
     ReadList(formless.DocList(), value);
     EXPECT_EQ(Messages.Messages, QStringList{"Class TDoc: Owner did not return any form."});
     ASSERT_EQ(formless.Count(), 2) << "the document whose macro failed stays too; nothing after it is built";
@@ -575,7 +583,8 @@ TEST_F(DocStorageTest, ALengthBeyondTheDataIsRefused)
     QByteArray stored = WriteList(List);
     const qsizetype length = stored.indexOf(Name("RTF")) + 5;
     ASSERT_EQ(stored.mid(length, 4), Bytes({0x2C, 0x01, 0, 0}));
-    for (QByteArray field : {Bytes({0x2F, 0x01, 0, 0}), Bytes({0xFF, 0xFF, 0xFF, 0x7F}), Bytes({0xFF, 0xFF, 0xFF, 0xFF})}) {
+    for (QByteArray field :
+         {Bytes({0x2F, 0x01, 0, 0}), Bytes({0xFF, 0xFF, 0xFF, 0x7F}), Bytes({0xFF, 0xFF, 0xFF, 0xFF})}) {
         stored.replace(length, 4, field);
         Messages.Messages.clear();
         TDocList list(Docs);
@@ -586,4 +595,4 @@ TEST_F(DocStorageTest, ALengthBeyondTheDataIsRefused)
     }
 }
 
-} // namespace
+}  // namespace

@@ -126,7 +126,7 @@ struct TOutlineCase {
     std::vector<int> Levels;
     int From;
     TDoc* (TDoc::*Walk)() const;
-    int Expected; // -1 for none
+    int Expected;  // -1 for none
 };
 
 class OutlineTest : public DocsTest, public ::testing::WithParamInterface<TOutlineCase> {};
@@ -428,4 +428,4 @@ TEST_F(DocsTest, ItemsOutsideTheListAreNone)
     EXPECT_EQ(List.Items(1), nullptr);
 }
 
-} // namespace
+}  // namespace

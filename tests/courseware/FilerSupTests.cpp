@@ -104,7 +104,7 @@ TEST_F(CoursewareTest, OwnerObjectsAnswerTheirInterface)
 struct TPathCase {
     const char* Label;
     const char* Path;
-    const char* Expected; // "Form1.X" or "Form2.X" for the component expected, "" for none
+    const char* Expected;  // "Form1.X" or "Form2.X" for the component expected, "" for none
 };
 
 class ComponentPathTest : public CoursewareTest, public ::testing::WithParamInterface<TPathCase> {};
@@ -124,20 +124,19 @@ TEST_P(ComponentPathTest, BindsWhatThePathNames)
     EXPECT_EQ(control.Component(), wanted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ComponentPathTest,
-    ::testing::Values(TPathCase{"BareName", "Button1", "Form1.Button1"},
-                      TPathCase{"AnyCase", "bUTTON1", "Form1.Button1"},
-                      TPathCase{"OtherForm", "Form2.Button1", "Form2.Button1"},
-                      TPathCase{"OtherFormAnyCase", "form2.okbutton", "Form2.OkButton"},
-                      TPathCase{"OwnFormByName", "Form1.Timer1", "Form1.Timer1"},
-                      TPathCase{"UnknownFirstPart", "NoSuchForm.Button1", ""},
-                      TPathCase{"UnknownSecondPart", "Form2.NoSuchButton", ""},
-                      TPathCase{"FirstPartIsAComponentOfTheForm", "Button1.OkButton", ""},
-                      TPathCase{"OtherFormsButtonAlone", "OkButton", ""},
-                      TPathCase{"LeadingDot", ".Button1", "Form1.Button1"},
-                      TPathCase{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Paths, ComponentPathTest,
+                         ::testing::Values(TPathCase{"BareName", "Button1", "Form1.Button1"},
+                                           TPathCase{"AnyCase", "bUTTON1", "Form1.Button1"},
+                                           TPathCase{"OtherForm", "Form2.Button1", "Form2.Button1"},
+                                           TPathCase{"OtherFormAnyCase", "form2.okbutton", "Form2.OkButton"},
+                                           TPathCase{"OwnFormByName", "Form1.Timer1", "Form1.Timer1"},
+                                           TPathCase{"UnknownFirstPart", "NoSuchForm.Button1", ""},
+                                           TPathCase{"UnknownSecondPart", "Form2.NoSuchButton", ""},
+                                           TPathCase{"FirstPartIsAComponentOfTheForm", "Button1.OkButton", ""},
+                                           TPathCase{"OtherFormsButtonAlone", "OkButton", ""},
+                                           TPathCase{"LeadingDot", ".Button1", "Form1.Button1"},
+                                           TPathCase{"Empty", "", ""}),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(CoursewareTest, NothingBindsWhileTheFormLoads)
 {
@@ -263,4 +262,4 @@ TEST_F(CoursewareTest, AssignToAnObjectThatIsNoContainerFails)
     EXPECT_EQ(MessageOf([&] { Step->Control().Assign(Doc); }), "Cannot assign a TDoc to a TComponentContainer");
 }
 
-} // namespace
+}  // namespace

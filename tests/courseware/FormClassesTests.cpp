@@ -5,9 +5,9 @@
 #include "courseware/Macro.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReader.h"
-#include "forms/FormWriter.h"
 #include "forms/FormTextFormatter.h"
 #include "forms/FormTextParser.h"
+#include "forms/FormWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +56,7 @@ end
 
 class FormClassesTest : public ::testing::Test {
 protected:
-    FormClassesTest()
-    {
-        RegisterClasses(Classes);
-    }
+    FormClassesTest() { RegisterClasses(Classes); }
 
     void Read(const QByteArray& binary)
     {
@@ -123,8 +120,8 @@ TEST_F(FormClassesTest, DesignPointsAreWrittenBackByteForByteAndAsTheSameText)
 TEST_F(FormClassesTest, ACoordinateOutside16BitsIsRefused)
 {
     for (const char* value : {"32768", "-32769"}) {
-        const QByteArray text = QByteArray("object Stage1: TStage\n  object P: TDesignPoint\n    Left = ") + value
-                              + "\n  end\nend\n";
+        const QByteArray text =
+            QByteArray("object Stage1: TStage\n  object P: TDesignPoint\n    Left = ") + value + "\n  end\nend\n";
         Stage = std::make_unique<TStage>();
         EXPECT_THROW(Read(platform::ObjectTextToBinary(QByteArrayView(text))), platform::EReadError) << value;
     }
@@ -145,6 +142,6 @@ TEST_F(FormClassesTest, RegisteringAgainKeepsTheFirstFactory)
     EXPECT_EQ(made, 1);
 }
 
-} // namespace
+}  // namespace
 
 #include "FormClassesTests.moc"

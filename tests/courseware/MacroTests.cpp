@@ -139,7 +139,7 @@ TEST_F(MacroTest, AFilerStepTakesEveryNameButFlagsOnlyWhatItsCommandUses)
 
 struct TFlagsCase {
     int Cmd;
-    const char* Stored; // letters: C control, S mSeconds, M method, P point, I index, N notify
+    const char* Stored;  // letters: C control, S mSeconds, M method, P point, I index, N notify
 };
 
 class FilerFlagsTest : public ::testing::TestWithParam<TFlagsCase> {};
@@ -151,12 +151,18 @@ TEST_P(FilerFlagsTest, CmdDecidesWhatIsStored)
     flat->SetCmd(mcSleep);
     flat->SetCmd(static_cast<TMacroCmd>(GetParam().Cmd));
     std::string stored;
-    if (flat->ControlStored()) stored += 'C';
-    if (flat->mSecondsStored()) stored += 'S';
-    if (flat->MethodStored()) stored += 'M';
-    if (flat->PointStored()) stored += 'P';
-    if (flat->SelectDocIndexStored()) stored += 'I';
-    if (flat->NotifyStored()) stored += 'N';
+    if (flat->ControlStored())
+        stored += 'C';
+    if (flat->mSecondsStored())
+        stored += 'S';
+    if (flat->MethodStored())
+        stored += 'M';
+    if (flat->PointStored())
+        stored += 'P';
+    if (flat->SelectDocIndexStored())
+        stored += 'I';
+    if (flat->NotifyStored())
+        stored += 'N';
     EXPECT_EQ(stored, GetParam().Stored);
 }
 
@@ -280,8 +286,8 @@ TEST_F(MacroTest, StepChangesReachTheMacroOutsideAnUpdateBracket)
 struct TDisplayCase {
     const char* Label;
     TMacroCmd Cmd;
-    const char* Name; // given to every container
-    std::int64_t Number; // mSeconds for mcSleep, SelectDocIndex otherwise
+    const char* Name;     // given to every container
+    std::int64_t Number;  // mSeconds for mcSleep, SelectDocIndex otherwise
     const char* Expected;
 };
 
@@ -361,17 +367,21 @@ TEST_F(MacroTest, OwnerDocRejectsAnOwnerOfAnotherClass)
 TEST_F(MacroTest, UsesQueries)
 {
     const std::vector<std::pair<TMacroCmd, std::string>> cases{
-        {mcNotify, ""},          {mcExecute, ""},   {mcSelect, "I"}, {mcMouseToControl, "C"}, {mcMouseToPoint, "P"},
-        {mcMouseDown, "C"},      {mcMouseUp, "C"},  {mcSleep, "S"},  {mcRepaint, "C"}};
+        {mcNotify, ""},     {mcExecute, ""},  {mcSelect, "I"}, {mcMouseToControl, "C"}, {mcMouseToPoint, "P"},
+        {mcMouseDown, "C"}, {mcMouseUp, "C"}, {mcSleep, "S"},  {mcRepaint, "C"}};
     for (const auto& [cmd, expected] : cases) {
         Step->SetCmd(cmd);
         std::string uses;
-        if (Step->UsesControl()) uses += 'C';
-        if (Step->UsesmSeconds()) uses += 'S';
-        if (Step->UsesPoint()) uses += 'P';
-        if (Step->UsesSelectDocIndex()) uses += 'I';
+        if (Step->UsesControl())
+            uses += 'C';
+        if (Step->UsesmSeconds())
+            uses += 'S';
+        if (Step->UsesPoint())
+            uses += 'P';
+        if (Step->UsesSelectDocIndex())
+            uses += 'I';
         EXPECT_EQ(uses, expected) << "command " << int(cmd);
     }
 }
 
-} // namespace
+}  // namespace

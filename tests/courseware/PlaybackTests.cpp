@@ -51,17 +51,28 @@ std::vector<QPoint> Vertical100()
 
 INSTANTIATE_TEST_SUITE_P(
     Glides, GlideTest,
-    ::testing::Values(
-        TGlideCase{"StraightDownStopsOnePixelShort", {100, 100}, {100, 110}, 5, Vertical100()},
-        TGlideCase{"ThreeFourFive", {0, 0}, {3, 4}, 5, {{1, 0}, {1, 1}, {2, 2}, {2, 3}, {3, 4}}},
-        TGlideCase{"DiagonalRepeatsSomePositions",
-                   {10, 10},
-                   {0, 0},
-                   1,
-                   {{9, 9}, {9, 9}, {8, 8}, {7, 7}, {7, 7}, {6, 6}, {5, 5}, {4, 4}, {4, 4}, {3, 3}, {2, 2}, {2, 2},
-                    {1, 1}, {0, 0}}},
-        TGlideCase{"OnePixelDiagonal", {5, 5}, {6, 6}, 5, {{6, 6}}},
-        TGlideCase{"AlreadyThere", {7, 7}, {7, 7}, 5, {}}),
+    ::testing::Values(TGlideCase{"StraightDownStopsOnePixelShort", {100, 100}, {100, 110}, 5, Vertical100()},
+                      TGlideCase{"ThreeFourFive", {0, 0}, {3, 4}, 5, {{1, 0}, {1, 1}, {2, 2}, {2, 3}, {3, 4}}},
+                      TGlideCase{"DiagonalRepeatsSomePositions",
+                                 {10, 10},
+                                 {0, 0},
+                                 1,
+                                 {{9, 9},
+                                  {9, 9},
+                                  {8, 8},
+                                  {7, 7},
+                                  {7, 7},
+                                  {6, 6},
+                                  {5, 5},
+                                  {4, 4},
+                                  {4, 4},
+                                  {3, 3},
+                                  {2, 2},
+                                  {2, 2},
+                                  {1, 1},
+                                  {0, 0}}},
+                      TGlideCase{"OnePixelDiagonal", {5, 5}, {6, 6}, 5, {{6, 6}}},
+                      TGlideCase{"AlreadyThere", {7, 7}, {7, 7}, 5, {}}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(PlaybackTest, AFarTargetGlidesWithoutWrapping)
@@ -128,10 +139,7 @@ TEST_F(PlaybackTest, GlideToAControlAimsAtItsCentre)
 // document's MacroNext.
 class PlayTest : public PlaybackTest {
 protected:
-    PlayTest()
-    {
-        Docs = AddLevels(Set->List(), {0, 1, 0});
-    }
+    PlayTest() { Docs = AddLevels(Set->List(), {0, 1, 0}); }
 
     TMacroItem* AddStep(TMacroCmd cmd, const QString& name = {})
     {
@@ -200,7 +208,7 @@ TEST_F(PlayTest, TheNamePathFallsBackToTheClassName)
 struct TSelectCase {
     const char* Label;
     int Index;
-    int CurrentBefore; // -1 for none
+    int CurrentBefore;  // -1 for none
     bool Valid;
     int CurrentAfter;
 };
@@ -218,21 +226,16 @@ TEST_P(SelectStepTest, SelectsOrFails)
     EXPECT_EQ(current != nullptr ? current->Index() : -1, c.CurrentAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Select, SelectStepTest,
-                         ::testing::Values(TSelectCase{"IndexPastTheEnd", 3, -1, false, -1},
-                                           TSelectCase{"LastIndex", 2, -1, true, 2},
-                                           TSelectCase{"FirstIndex", 0, 2, true, 0},
-                                           TSelectCase{"NoneDoesNothing", diNone, 1, true, 1},
-                                           TSelectCase{"BelowTheNames", -8, 1, false, 1},
-                                           TSelectCase{"Next", diNext, 0, true, 2},
-                                           TSelectCase{"NextWithoutCurrent", diNext, -1, true, 0},
-                                           TSelectCase{"Prev", diPrev, 2, true, 0},
-                                           TSelectCase{"PrevWithoutCurrent", diPrev, -1, true, 2},
-                                           TSelectCase{"Down", diDown, 0, true, 1},
-                                           TSelectCase{"Up", diUp, 1, true, 0},
-                                           TSelectCase{"UpNext", diUpNext, 1, true, 2},
-                                           TSelectCase{"BackWithoutHistory", diBack, 1, true, 1}),
-                         [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(
+    Select, SelectStepTest,
+    ::testing::Values(TSelectCase{"IndexPastTheEnd", 3, -1, false, -1}, TSelectCase{"LastIndex", 2, -1, true, 2},
+                      TSelectCase{"FirstIndex", 0, 2, true, 0}, TSelectCase{"NoneDoesNothing", diNone, 1, true, 1},
+                      TSelectCase{"BelowTheNames", -8, 1, false, 1}, TSelectCase{"Next", diNext, 0, true, 2},
+                      TSelectCase{"NextWithoutCurrent", diNext, -1, true, 0}, TSelectCase{"Prev", diPrev, 2, true, 0},
+                      TSelectCase{"PrevWithoutCurrent", diPrev, -1, true, 2}, TSelectCase{"Down", diDown, 0, true, 1},
+                      TSelectCase{"Up", diUp, 1, true, 0}, TSelectCase{"UpNext", diUpNext, 1, true, 2},
+                      TSelectCase{"BackWithoutHistory", diBack, 1, true, 1}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(PlayTest, SelectBackReturnsToThePreviousDocument)
 {
@@ -423,4 +426,4 @@ TEST_F(PlayTest, StepsAddedByACalledMethodRunInTheSamePlay)
     EXPECT_EQ(Device.Clock, 3);
 }
 
-} // namespace
+}  // namespace

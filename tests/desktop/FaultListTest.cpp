@@ -25,8 +25,7 @@ TEST(FaultListTest, ShowsEveryFaultThatFitsAndCountsTheRest)
     // All that fit are shown as they are.
     EXPECT_EQ(FaultsThatFit(Faults(5), metrics, wide, 5 * row), Faults(5).join(u'\n'));
     // One too many: a row goes to what is left out.
-    EXPECT_EQ(FaultsThatFit(Faults(6), metrics, wide, 5 * row),
-              (Faults(4) << QStringLiteral("и ещё 2")).join(u'\n'));
+    EXPECT_EQ(FaultsThatFit(Faults(6), metrics, wide, 5 * row), (Faults(4) << QStringLiteral("и ещё 2")).join(u'\n'));
     EXPECT_EQ(FaultsThatFit(Faults(1000), metrics, wide, 5 * row),
               (Faults(4) << QStringLiteral("и ещё 996")).join(u'\n'));
     // The first fault is shown however little room there is.

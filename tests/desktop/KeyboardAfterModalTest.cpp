@@ -27,7 +27,8 @@ bool WaitUntil(const std::function<bool()>& done)
 void RunQueuedCalls()
 {
     bool ran = false;
-    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
     ASSERT_TRUE(WaitUntil([&ran] { return ran; }));
 }
 
@@ -81,4 +82,4 @@ TEST_F(KeyboardAfterModalTest, ADialogOpenedAsTheFirstClosesKeepsTheKeyboard)
     EXPECT_FALSE(Window.isActiveWindow());
 }
 
-} // namespace
+}  // namespace

@@ -21,8 +21,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-void SetProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
-                 uint8_t format, uint32_t count, const void* data)
+void SetProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type, uint8_t format,
+                 uint32_t count, const void* data)
 {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, name, type, format, count, data);
 }

@@ -38,11 +38,11 @@ int SendClose(xcb_connection_t* connection, xcb_window_t window, const char* pro
         std::fprintf(stderr, "%s: the server gave no atom for WM_PROTOCOLS or WM_DELETE_WINDOW\n", program);
         return 1;
     }
-    const xcb_void_cookie_t sent = xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                                          reinterpret_cast<const char*>(&message));
+    const xcb_void_cookie_t sent =
+        xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     if (xcb_generic_error_t* error = xcb_request_check(connection, sent)) {
-        std::fprintf(stderr, "%s: the server refused the close request for window %#x (X error %d)\n", program,
-                     window, error->error_code);
+        std::fprintf(stderr, "%s: the server refused the close request for window %#x (X error %d)\n", program, window,
+                     error->error_code);
         std::free(error);
         return 1;
     }

@@ -1,8 +1,8 @@
-#include "platform/Collection.h"
-#include "platform/Components.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReader.h"
 #include "forms/FormWriter.h"
+#include "platform/Collection.h"
+#include "platform/Components.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -45,20 +45,18 @@ TEST_P(IntegerKinds, AreWrittenInTheSmallestKindAndReadBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, IntegerKinds,
-    ::testing::Values(
-        TIntegerCase{"Zero", 0, Bytes({0x02, 0x00})},
-        TIntegerCase{"MinusOne", -1, Bytes({0x02, 0xFF})},
-        TIntegerCase{"Max8", 127, Bytes({0x02, 0x7F})},
-        TIntegerCase{"Above8", 128, Bytes({0x03, 0x80, 0x00})},
-        TIntegerCase{"Min8", -128, Bytes({0x02, 0x80})},
-        TIntegerCase{"Below8", -129, Bytes({0x03, 0x7F, 0xFF})},
-        TIntegerCase{"Max16", 32767, Bytes({0x03, 0xFF, 0x7F})},
-        TIntegerCase{"Above16", 32768, Bytes({0x04, 0x00, 0x80, 0x00, 0x00})},
-        TIntegerCase{"Min16", -32768, Bytes({0x03, 0x00, 0x80})},
-        TIntegerCase{"Below16", -32769, Bytes({0x04, 0xFF, 0x7F, 0xFF, 0xFF})},
-        TIntegerCase{"Max32", std::numeric_limits<qint32>::max(), Bytes({0x04, 0xFF, 0xFF, 0xFF, 0x7F})},
-        TIntegerCase{"Min32", std::numeric_limits<qint32>::min(), Bytes({0x04, 0x00, 0x00, 0x00, 0x80})},
-        TIntegerCase{"Negative32", -100000, Bytes({0x04, 0x60, 0x79, 0xFE, 0xFF})}),
+    ::testing::Values(TIntegerCase{"Zero", 0, Bytes({0x02, 0x00})}, TIntegerCase{"MinusOne", -1, Bytes({0x02, 0xFF})},
+                      TIntegerCase{"Max8", 127, Bytes({0x02, 0x7F})},
+                      TIntegerCase{"Above8", 128, Bytes({0x03, 0x80, 0x00})},
+                      TIntegerCase{"Min8", -128, Bytes({0x02, 0x80})},
+                      TIntegerCase{"Below8", -129, Bytes({0x03, 0x7F, 0xFF})},
+                      TIntegerCase{"Max16", 32767, Bytes({0x03, 0xFF, 0x7F})},
+                      TIntegerCase{"Above16", 32768, Bytes({0x04, 0x00, 0x80, 0x00, 0x00})},
+                      TIntegerCase{"Min16", -32768, Bytes({0x03, 0x00, 0x80})},
+                      TIntegerCase{"Below16", -32769, Bytes({0x04, 0xFF, 0x7F, 0xFF, 0xFF})},
+                      TIntegerCase{"Max32", std::numeric_limits<qint32>::max(), Bytes({0x04, 0xFF, 0xFF, 0xFF, 0x7F})},
+                      TIntegerCase{"Min32", std::numeric_limits<qint32>::min(), Bytes({0x04, 0x00, 0x00, 0x00, 0x80})},
+                      TIntegerCase{"Negative32", -100000, Bytes({0x04, 0x60, 0x79, 0xFE, 0xFF})}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FormValues, StringsUpTo255BytesAreShortAndLongerOnesLong)
@@ -67,8 +65,8 @@ TEST(FormValues, StringsUpTo255BytesAreShortAndLongerOnesLong)
         const QByteArray text(size, 'x');
         TWriter writer;
         writer.WriteString(text);
-        const QByteArray header = size <= 255 ? Bytes({0x06, size})
-                                              : Bytes({0x0C, size & 0xFF, (size >> 8) & 0xFF, (size >> 16) & 0xFF, 0});
+        const QByteArray header =
+            size <= 255 ? Bytes({0x06, size}) : Bytes({0x0C, size & 0xFF, (size >> 8) & 0xFF, (size >> 16) & 0xFF, 0});
         EXPECT_EQ(writer.Data(), header + text) << size;
 
         TReader reader(writer.Data());
@@ -148,8 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TBadStreamCase{"Empty", {}, 0, "ends where a value"},
         TBadStreamCase{"UnknownKind", Bytes({0x05}), 0, "unknown value kind 0x05"},
-        TBadStreamCase{"ShortStringLongerThanData", Bytes({0x06, 0x10, 'a', 'b', 'c'}), 1, "16 bytes is longer than the 3 bytes left"},
-        TBadStreamCase{"ShortStringOneByteShort", Bytes({0x06, 0x04, 'a', 'b', 'c'}), 1, "4 bytes is longer than the 3 bytes left"},
+        TBadStreamCase{"ShortStringLongerThanData", Bytes({0x06, 0x10, 'a', 'b', 'c'}), 1,
+                       "16 bytes is longer than the 3 bytes left"},
+        TBadStreamCase{"ShortStringOneByteShort", Bytes({0x06, 0x04, 'a', 'b', 'c'}), 1,
+                       "4 bytes is longer than the 3 bytes left"},
         TBadStreamCase{"LongStringOf4GiB", Bytes({0x0C, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}), 1, "4294967295 bytes"},
         TBadStreamCase{"LongStringSignBit", Bytes({0x0C, 0x00, 0x00, 0x00, 0x80}), 1, "2147483648 bytes"},
         TBadStreamCase{"LongStringLengthCut", Bytes({0x0C, 0x01, 0x00}), 1, "needs 4 bytes"},
@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         TBadStreamCase{"ListNotEnded", Bytes({0x01, 0x02, 0x05}), 3, "ends where"},
         TBadStreamCase{"BareEndOfList", Bytes({0x00}), 0, "found the end of a list"},
         TBadStreamCase{"ItemPropertyNameLongerThanData", Bytes({0x0E, 0x01, 0x09, 'a'}), 2, "a name of 9 bytes"},
-        TBadStreamCase{"ItemWithoutStart", Bytes({0x0E, 0x06, 0x00}), 1, "expected the start of a list, found a short string"}),
+        TBadStreamCase{"ItemWithoutStart", Bytes({0x0E, 0x06, 0x00}), 1,
+                       "expected the start of a list, found a short string"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FormValues, NestingBeyondTheLimitIsAnErrorNotAStackOverflow)
@@ -194,7 +195,7 @@ TEST(FormValues, AValueOfAnotherKindIsAnErrorAtItsTag)
     }
 }
 
-} // namespace
+}  // namespace
 
 // ---- component streams ----
 
@@ -242,7 +243,9 @@ public:
     enum TShape { stCircle, stSquare };
     Q_ENUM(TShape)
 
-    explicit TTestSet(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TTestSet(QObject* parent = nullptr)
+        : QObject(parent)
+    {}
 
     void WriteProperties(TWriter& writer) const override
     {
@@ -309,7 +312,7 @@ public:
     int LoadedCalls = 0;
 };
 
-} // namespace formstreamtests
+}  // namespace formstreamtests
 
 namespace {
 
@@ -324,17 +327,13 @@ TStoredItem& ItemAt(const TTestSet& set, int index)
 // through the registry. Set1 links Button1 before the stream reaches it.
 QByteArray Form1Stream()
 {
-    return QByteArray("TPF0") + Counted("TForm1") + Counted("Form1") + Bytes({0x00})
-         + Counted("TTestSet") + Counted("Set1")
-         + Counted("Link") + Bytes({0x07}) + Counted("Button1")
-         + Counted("Width") + Bytes({0x03, 0x2C, 0x01})
-         + Counted("Shape") + Bytes({0x07}) + Counted("stSquare")
-         + Counted("List") + Bytes({0x0E, 0x01}) + Counted("Title") + Bytes({0x06}) + Counted("A") + Bytes({0x00})
-         + Bytes({0x02, 0x05, 0x01}) + Counted("Level") + Bytes({0x02, 0x02, 0x00, 0x00})
-         + Counted("Selected") + Bytes({0x02, 0x01})
-         + Bytes({0x00, 0x00})
-         + Counted("TButton") + Counted("Button1") + Counted("text") + Bytes({0x06, 0x02, 0xCE, 0xCA}) + Bytes({0x00, 0x00})
-         + Bytes({0x00});
+    return QByteArray("TPF0") + Counted("TForm1") + Counted("Form1") + Bytes({0x00}) + Counted("TTestSet")
+           + Counted("Set1") + Counted("Link") + Bytes({0x07}) + Counted("Button1") + Counted("Width")
+           + Bytes({0x03, 0x2C, 0x01}) + Counted("Shape") + Bytes({0x07}) + Counted("stSquare") + Counted("List")
+           + Bytes({0x0E, 0x01}) + Counted("Title") + Bytes({0x06}) + Counted("A") + Bytes({0x00})
+           + Bytes({0x02, 0x05, 0x01}) + Counted("Level") + Bytes({0x02, 0x02, 0x00, 0x00}) + Counted("Selected")
+           + Bytes({0x02, 0x01}) + Bytes({0x00, 0x00}) + Counted("TButton") + Counted("Button1") + Counted("text")
+           + Bytes({0x06, 0x02, 0xCE, 0xCA}) + Bytes({0x00, 0x00}) + Bytes({0x00});
 }
 
 class ComponentStreams : public ::testing::Test {
@@ -444,11 +443,15 @@ TEST_F(ComponentStreams, FaultsOfTheObjectLayoutAreReportedWithTheirOffset)
     const TCase cases[] = {
         {"NoSignature", QByteArray("TPF1") + Counted("TForm1"), 0, "does not start with TPF0"},
         {"ClassNameLongerThanData", QByteArray("TPF0") + Bytes({0x40}) + "TForm1", 4, "a name of 64 bytes"},
-        {"UnknownProperty", header + Counted("Bogus") + Bytes({0x02, 0x01, 0x00, 0x00}), 17, "TForm1 has no property 'Bogus'"},
-        {"UnknownClass", header + Bytes({0x00}) + Counted("TNothing") + Counted("X") + Bytes({0x00, 0x00, 0x00, 0x00}), 18, "class TNothing not found"},
-        {"WrongRootClass", QByteArray("TPF0") + Counted("TButton") + Counted("Form1") + Bytes({0x00, 0x00}), 4, "holds a TButton"},
+        {"UnknownProperty", header + Counted("Bogus") + Bytes({0x02, 0x01, 0x00, 0x00}), 17,
+         "TForm1 has no property 'Bogus'"},
+        {"UnknownClass", header + Bytes({0x00}) + Counted("TNothing") + Counted("X") + Bytes({0x00, 0x00, 0x00, 0x00}),
+         18, "class TNothing not found"},
+        {"WrongRootClass", QByteArray("TPF0") + Counted("TButton") + Counted("Form1") + Bytes({0x00, 0x00}), 4,
+         "holds a TButton"},
         {"TrailingData", header + Bytes({0x00, 0x00, 0x07}), 19, "data follows"},
-        {"QtPropertyGivenACollection", header + Counted("enabled") + Bytes({0x0E, 0x00}) + Bytes({0x00, 0x00}), 25, "the property 'enabled' takes True or False, found a collection"},
+        {"QtPropertyGivenACollection", header + Counted("enabled") + Bytes({0x0E, 0x00}) + Bytes({0x00, 0x00}), 25,
+         "the property 'enabled' takes True or False, found a collection"},
     };
     for (const TCase& c : cases) {
         QWidget form;
@@ -458,7 +461,8 @@ TEST_F(ComponentStreams, FaultsOfTheObjectLayoutAreReportedWithTheirOffset)
             ADD_FAILURE() << c.Name << ": no error";
         } catch (const EReadError& error) {
             EXPECT_EQ(error.Offset(), c.Offset) << c.Name << ": " << error.Message().toStdString();
-            EXPECT_TRUE(error.Message().contains(QLatin1String(c.Says))) << c.Name << ": " << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains(QLatin1String(c.Says)))
+                << c.Name << ": " << error.Message().toStdString();
         }
     }
 }
@@ -468,9 +472,10 @@ TEST_F(ComponentStreams, AReaderThatKeepsGoingPassesOverRefusedValuesAndObjectsA
     // An unknown property, a boolean given a word, an object of an unknown
     // class with a child, then a value that is read.
     const QByteArray data = QByteArray("TPF0") + Counted("TForm1") + Counted("Form1") + Counted("Bogus")
-        + Bytes({0x02, 0x01}) + Counted("enabled") + Bytes({0x07}) + Counted("Flase") + Bytes({0x00})
-        + Counted("TNothing") + Counted("X") + Counted("Tag") + Bytes({0x02, 0x05, 0x00}) + Counted("TNothing")
-        + Counted("Y") + Bytes({0x00, 0x00}) + Bytes({0x00}) + Bytes({0x00});
+                            + Bytes({0x02, 0x01}) + Counted("enabled") + Bytes({0x07}) + Counted("Flase")
+                            + Bytes({0x00}) + Counted("TNothing") + Counted("X") + Counted("Tag")
+                            + Bytes({0x02, 0x05, 0x00}) + Counted("TNothing") + Counted("Y") + Bytes({0x00, 0x00})
+                            + Bytes({0x00}) + Bytes({0x00});
     QWidget form;
     form.setEnabled(true);
     TReader reader(data, &Classes);
@@ -479,13 +484,18 @@ TEST_F(ComponentStreams, AReaderThatKeepsGoingPassesOverRefusedValuesAndObjectsA
     QStringList faults;
     for (const EReadError& fault : reader.Faults())
         faults << QStringLiteral("%1 %2").arg(fault.Offset()).arg(fault.What());
-    EXPECT_EQ(faults, (QStringList{QStringLiteral("17 TForm1 has no property 'Bogus'"),
-                                   QStringLiteral("33 the property 'enabled' takes True or False, found the word 'Flase'"),
-                                   QStringLiteral("41 class TNothing not found")}));
+    EXPECT_EQ(faults,
+              (QStringList{QStringLiteral("17 TForm1 has no property 'Bogus'"),
+                           QStringLiteral("33 the property 'enabled' takes True or False, found the word 'Flase'"),
+                           QStringLiteral("41 class TNothing not found")}));
     EXPECT_TRUE(form.isEnabled()) << "nothing silently changed";
     QStringList places;
     for (const TValuePlace& place : reader.Places())
-        places << QStringLiteral("%1 %2..%3%4").arg(place.Path).arg(place.Begin).arg(place.End).arg(place.Refused ? " refused" : "");
+        places << QStringLiteral("%1 %2..%3%4")
+                      .arg(place.Path)
+                      .arg(place.Begin)
+                      .arg(place.End)
+                      .arg(place.Refused ? " refused" : "");
     EXPECT_EQ(places, (QStringList{QStringLiteral("Bogus 23..25 refused"), QStringLiteral("enabled 33..40 refused"),
                                    QStringLiteral("X 41..73 refused")}));
 
@@ -506,8 +516,8 @@ TEST_F(ComponentStreams, ANameGivenToASecondObjectIsRefusedThereWithoutRegardToC
         const char* First;
         const char* Second;
     };
-    for (const TCase& c : {TCase{"TButton", "minimumWidth", "Button1", "BUTTON1"},
-                           TCase{"TTestSet", "Width", "Set1", "set1"}}) {
+    for (const TCase& c :
+         {TCase{"TButton", "minimumWidth", "Button1", "BUTTON1"}, TCase{"TTestSet", "Width", "Set1", "set1"}}) {
         auto object = [&c](const char* name, int width) {
             return Counted(c.ClassName) + Counted(name) + Counted(c.Property) + Bytes({0x02, width, 0x00, 0x00});
         };
@@ -542,8 +552,7 @@ TEST_F(ComponentStreams, AFaultAValueReaderCatchesIsStillTracedToItsOffset)
     Classes.RegisterProperty(QWidget::staticMetaObject, "Caught", [](QObject*, TReader& reader) {
         try {
             reader.ReadInteger();
-        } catch (const EReadError&) {
-        }
+        } catch (const EReadError&) {}
     });
     // A reader that takes nothing leaves the value to the skip that follows.
     Classes.RegisterProperty(QWidget::staticMetaObject, "Untaken", [](QObject*, TReader&) {});
@@ -573,12 +582,10 @@ TEST_F(ComponentStreams, AComponentWritesItselfAndReadsBackTheSame)
 
     TWriter writer;
     writer.WriteRootComponent(&set);
-    const QByteArray expected = QByteArray("TPF0") + Counted("TTestSet") + Counted("Set1")
-                              + Counted("Flag") + Bytes({0x09})
-                              + Counted("List") + Bytes({0x0E, 0x01}) + Counted("Title") + Bytes({0x0C, 0x00, 0x01, 0x00, 0x00})
-                              + QByteArray(256, 'r') + Bytes({0x00, 0x01, 0x00, 0x00})
-                              + Counted("Selected") + Bytes({0x02, 0x00})
-                              + Bytes({0x00, 0x00});
+    const QByteArray expected =
+        QByteArray("TPF0") + Counted("TTestSet") + Counted("Set1") + Counted("Flag") + Bytes({0x09}) + Counted("List")
+        + Bytes({0x0E, 0x01}) + Counted("Title") + Bytes({0x0C, 0x00, 0x01, 0x00, 0x00}) + QByteArray(256, 'r')
+        + Bytes({0x00, 0x01, 0x00, 0x00}) + Counted("Selected") + Bytes({0x02, 0x00}) + Bytes({0x00, 0x00});
     EXPECT_EQ(writer.Data().toHex(' '), expected.toHex(' '));
 
     TTestSet copy;
@@ -598,9 +605,9 @@ TEST_F(ComponentStreams, DefinedPropertiesWithoutDataAreLeftOutAndReferencesToOt
     set.Link = Button1;
     TWriter writer;
     writer.WriteRootComponent(&set);
-    EXPECT_EQ(writer.Data(), QByteArray("TPF0") + Counted("TTestSet") + Counted("Set1")
-                                 + Counted("Link") + Bytes({0x07}) + Counted("Form1.Button1")
-                                 + Counted("List") + Bytes({0x0E, 0x00}) + Bytes({0x00, 0x00}));
+    EXPECT_EQ(writer.Data(), QByteArray("TPF0") + Counted("TTestSet") + Counted("Set1") + Counted("Link")
+                                 + Bytes({0x07}) + Counted("Form1.Button1") + Counted("List") + Bytes({0x0E, 0x00})
+                                 + Bytes({0x00, 0x00}));
 }
 
 TEST_F(ComponentStreams, AReaderThatStopsEarlyInADefinedPropertyLeavesTheStreamOnTheNextProperty)
@@ -626,11 +633,10 @@ TEST_F(ComponentStreams, RegisteredSettersTakeStoredNamesAndReferencesReachOther
     auto* button2 = new QPushButton(&form2);
     button2->setObjectName("Button2");
 
-    const QByteArray stream = QByteArray("TPF0") + Counted("TForm1") + Counted("Form1")
-                            + Counted("Caption") + Bytes({0x06, 0x04, 0xD1, 0xEF, 0xF0, 0xE0}) + Bytes({0x00})
-                            + Counted("TTestSet") + Counted("Set1")
-                            + Counted("Link") + Bytes({0x07}) + Counted("form2.button2") + Bytes({0x00, 0x00})
-                            + Bytes({0x00});
+    const QByteArray stream = QByteArray("TPF0") + Counted("TForm1") + Counted("Form1") + Counted("Caption")
+                              + Bytes({0x06, 0x04, 0xD1, 0xEF, 0xF0, 0xE0}) + Bytes({0x00}) + Counted("TTestSet")
+                              + Counted("Set1") + Counted("Link") + Bytes({0x07}) + Counted("form2.button2")
+                              + Bytes({0x00, 0x00}) + Bytes({0x00});
     TReader reader(stream, &Classes);
     reader.ReadRootComponent(&Form1);
     EXPECT_EQ(Form1.windowTitle(), QStringLiteral("Спра"));
@@ -640,8 +646,8 @@ TEST_F(ComponentStreams, RegisteredSettersTakeStoredNamesAndReferencesReachOther
 
 TEST_F(ComponentStreams, AReferenceToNothingStaysUnboundAndIsListed)
 {
-    const QByteArray stream = QByteArray("TPF0") + Counted("TTestSet") + Counted("Set1")
-                            + Counted("Link") + Bytes({0x07}) + Counted("Missing") + Bytes({0x00, 0x00});
+    const QByteArray stream = QByteArray("TPF0") + Counted("TTestSet") + Counted("Set1") + Counted("Link")
+                              + Bytes({0x07}) + Counted("Missing") + Bytes({0x00, 0x00});
     TTestSet set;
     TReader reader(stream);
     reader.ReadRootComponent(&set);
@@ -649,7 +655,7 @@ TEST_F(ComponentStreams, AReferenceToNothingStaysUnboundAndIsListed)
     EXPECT_EQ(reader.UnresolvedReferences(), QList<QByteArray>{"Missing"});
 }
 
-} // namespace
+}  // namespace
 
 #include "FormStreamTests.moc"
 

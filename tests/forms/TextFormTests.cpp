@@ -30,26 +30,23 @@ QByteArray ToBinary(const char* utf8)
 }
 
 // A document set as the help dialog keeps it, hand-checked both ways.
-const char DocsText[] =
-    "object Docs1: TDocs\n"
-    "  List = <\n"
-    "    item\n"
-    "      MacroBack = <>\n"
-    "      RTF =\n"
-    "        'a'#13#10 +\n"
-    "        'b''c'\n"
-    "    end>\n"
-    "  Selected = 0\n"
-    "end\n";
+const char DocsText[] = "object Docs1: TDocs\n"
+                        "  List = <\n"
+                        "    item\n"
+                        "      MacroBack = <>\n"
+                        "      RTF =\n"
+                        "        'a'#13#10 +\n"
+                        "        'b''c'\n"
+                        "    end>\n"
+                        "  Selected = 0\n"
+                        "end\n";
 
 QByteArray DocsBinary()
 {
-    return QByteArray("TPF0") + Counted("TDocs") + Counted("Docs1")
-         + Counted("List") + Bytes({0x0E, 0x01})
-         + Counted("MacroBack") + Bytes({0x0E, 0x00})
-         + Counted("RTF") + Bytes({0x06, 0x06, 'a', 0x0D, 0x0A, 'b', '\'', 'c'}) + Bytes({0x00, 0x00})
-         + Counted("Selected") + Bytes({0x02, 0x00})
-         + Bytes({0x00, 0x00});
+    return QByteArray("TPF0") + Counted("TDocs") + Counted("Docs1") + Counted("List") + Bytes({0x0E, 0x01})
+           + Counted("MacroBack") + Bytes({0x0E, 0x00}) + Counted("RTF")
+           + Bytes({0x06, 0x06, 'a', 0x0D, 0x0A, 'b', '\'', 'c'}) + Bytes({0x00, 0x00}) + Counted("Selected")
+           + Bytes({0x02, 0x00}) + Bytes({0x00, 0x00});
 }
 
 // Every value kind, nested objects, an unnamed one, an item position and a
@@ -61,24 +58,15 @@ QByteArray EveryKindBinary()
         allBytes.append(static_cast<char>(b));
     allBytes += allBytes;
     QByteArray longString = Bytes({0x0C, 0x00, 0x02, 0x00, 0x00}) + allBytes;
-    return QByteArray("TPF0") + Counted("TForm7") + Counted("Form7")
-         + Counted("Small") + Bytes({0x02, 0x80})
-         + Counted("Middle") + Bytes({0x03, 0x00, 0x80})
-         + Counted("Large") + Bytes({0x04, 0x00, 0x00, 0x00, 0x80})
-         + Counted("Empty") + Bytes({0x06, 0x00})
-         + Counted("Quote") + Bytes({0x06, 0x03, '\'', '\'', '\''})
-         + Counted("Kind") + Bytes({0x07}) + Counted("mcSleep")
-         + Counted("Font.Style") + Bytes({0x08})
-         + Counted("Visible") + Bytes({0x09})
-         + Counted("Ref") + Bytes({0x0D})
-         + Counted("Values") + Bytes({0x01, 0x02, 0x01, 0x06, 0x01, 'x', 0x01, 0x00, 0x00})
-         + Counted("List") + Bytes({0x0E, 0x01, 0x00, 0x03, 0x00, 0x01, 0x01}) + Counted("Body") + longString + Bytes({0x00, 0x00})
-         + Counted("Steps") + Bytes({0x0E, 0x00})
-         + Bytes({0x00})
-         + Counted("TDocs") + Counted("") + Bytes({0x00})
-         + Counted("TPanel") + Counted("Panel1") + Bytes({0x00, 0x00})
-         + Bytes({0x00})
-         + Bytes({0x00});
+    return QByteArray("TPF0") + Counted("TForm7") + Counted("Form7") + Counted("Small") + Bytes({0x02, 0x80})
+           + Counted("Middle") + Bytes({0x03, 0x00, 0x80}) + Counted("Large") + Bytes({0x04, 0x00, 0x00, 0x00, 0x80})
+           + Counted("Empty") + Bytes({0x06, 0x00}) + Counted("Quote") + Bytes({0x06, 0x03, '\'', '\'', '\''})
+           + Counted("Kind") + Bytes({0x07}) + Counted("mcSleep") + Counted("Font.Style") + Bytes({0x08})
+           + Counted("Visible") + Bytes({0x09}) + Counted("Ref") + Bytes({0x0D}) + Counted("Values")
+           + Bytes({0x01, 0x02, 0x01, 0x06, 0x01, 'x', 0x01, 0x00, 0x00}) + Counted("List")
+           + Bytes({0x0E, 0x01, 0x00, 0x03, 0x00, 0x01, 0x01}) + Counted("Body") + longString + Bytes({0x00, 0x00})
+           + Counted("Steps") + Bytes({0x0E, 0x00}) + Bytes({0x00}) + Counted("TDocs") + Counted("") + Bytes({0x00})
+           + Counted("TPanel") + Counted("Panel1") + Bytes({0x00, 0x00}) + Bytes({0x00}) + Bytes({0x00});
 }
 
 TEST(TextForm, ReadsIntoTheBinaryStreamByteForByte)
@@ -160,29 +148,28 @@ TEST_P(StringSpelling, VisibleCharactersAsThemselvesInvisibleOnesAsByteNumbers)
 
 INSTANTIATE_TEST_SUITE_P(
     TextForm, StringSpelling,
-    ::testing::Values(
-        TSpellingCase{"CyrillicLetters", {0xC0, 0xE1, 0xDF, 0xFF, 0xA8, 0xB8}, "'АбЯяЁё'"},
-        TSpellingCase{"SignsOfTheUpperHalf", {0xAB, 0xB9, 0x96, 0x85, 0xBB, 0x88}, "'«№–…»€'"},
-        TSpellingCase{"ControlCharacters", {'a', 0x01, 0x09, 0x7F, 'b'}, "'a'#1#9#127'b'"},
-        TSpellingCase{"NoBreakSpaceSoftHyphenAndTheUnassignedByte", {0xA0, 'x', 0xAD, 0x98}, "#160'x'#173#152"},
-        TSpellingCase{"QuoteDoubled", {'\'', 0xC4}, "'''Д'"}),
+    ::testing::Values(TSpellingCase{"CyrillicLetters", {0xC0, 0xE1, 0xDF, 0xFF, 0xA8, 0xB8}, "'АбЯяЁё'"},
+                      TSpellingCase{"SignsOfTheUpperHalf", {0xAB, 0xB9, 0x96, 0x85, 0xBB, 0x88}, "'«№–…»€'"},
+                      TSpellingCase{"ControlCharacters", {'a', 0x01, 0x09, 0x7F, 'b'}, "'a'#1#9#127'b'"},
+                      TSpellingCase{
+                          "NoBreakSpaceSoftHyphenAndTheUnassignedByte", {0xA0, 'x', 0xAD, 0x98}, "#160'x'#173#152"},
+                      TSpellingCase{"QuoteDoubled", {'\'', 0xC4}, "'''Д'"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TextForm, TheParserTellsTheLineOfEveryPartOfTheStream)
 {
-    const char text[] =
-        "object Form7: TForm7\n"   // 1
-        "  Left = 77\n"            // 2
-        "  Body =\n"               // 3
-        "    'a' +\n"              // 4
-        "    'b'\n"                // 5
-        "  Steps = <\n"            // 6
-        "    item\n"               // 7
-        "      Cmd = mcSleep\n"    // 8
-        "    end>\n"               // 9
-        "  object Docs1: TDocs\n"  // 10
-        "  end\n"                  // 11
-        "end\n";                   // 12
+    const char text[] = "object Form7: TForm7\n"   // 1
+                        "  Left = 77\n"            // 2
+                        "  Body =\n"               // 3
+                        "    'a' +\n"              // 4
+                        "    'b'\n"                // 5
+                        "  Steps = <\n"            // 6
+                        "    item\n"               // 7
+                        "      Cmd = mcSleep\n"    // 8
+                        "    end>\n"               // 9
+                        "  object Docs1: TDocs\n"  // 10
+                        "  end\n"                  // 11
+                        "end\n";                   // 12
     TFormTextLines lines;
     const QByteArray binary = ObjectTextToBinary(QByteArrayView(text), &lines);
     EXPECT_EQ(binary, ToBinary(text)) << "asking for the lines changes nothing in the stream";
@@ -220,14 +207,15 @@ TEST(TextForm, TheParserTellsTheLineOfEveryPartOfTheStream)
 TEST(TextForm, KeywordsAndIntegersInTheirSmallestKind)
 {
     const QByteArray binary = ToBinary("object T\n  A = true\n  B = FALSE\n  C = Nil\n  D = -129\nend");
-    EXPECT_EQ(binary, QByteArray("TPF0") + Counted("T") + Counted("") + Counted("A") + Bytes({0x09})
-                          + Counted("B") + Bytes({0x08}) + Counted("C") + Bytes({0x0D})
-                          + Counted("D") + Bytes({0x03, 0x7F, 0xFF}) + Bytes({0x00, 0x00}));
+    EXPECT_EQ(binary, QByteArray("TPF0") + Counted("T") + Counted("") + Counted("A") + Bytes({0x09}) + Counted("B")
+                          + Bytes({0x08}) + Counted("C") + Bytes({0x0D}) + Counted("D") + Bytes({0x03, 0x7F, 0xFF})
+                          + Bytes({0x00, 0x00}));
 }
 
 TEST(TextForm, AnIntegerStoredInALargerKindComesBackInTheSmallest)
 {
-    const QByteArray wide = QByteArray("TPF0") + Counted("T") + Counted("") + Counted("N") + Bytes({0x04, 5, 0, 0, 0, 0x00, 0x00});
+    const QByteArray wide =
+        QByteArray("TPF0") + Counted("T") + Counted("") + Counted("N") + Bytes({0x04, 5, 0, 0, 0, 0x00, 0x00});
     EXPECT_EQ(ObjectTextToBinary(QByteArrayView(ObjectBinaryToText(wide))),
               QByteArray("TPF0") + Counted("T") + Counted("") + Counted("N") + Bytes({0x02, 5, 0x00, 0x00}));
 }
@@ -257,22 +245,31 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ParserErrors,
     ::testing::Values(
         TParserErrorCase{"NoObject", "objekt F: T\nend\n", 1, "expected 'object', found 'objekt'"},
-        TParserErrorCase{"NoClassAfterColon", "object F:\n  = 1\nend\n", 2, "expected a class name after ':', found '='"},
-        TParserErrorCase{"NoEquals", "object F: T\n  Left 5\nend\n", 2, "expected '=' after the property Left, found the number 5"},
+        TParserErrorCase{"NoClassAfterColon", "object F:\n  = 1\nend\n", 2,
+                         "expected a class name after ':', found '='"},
+        TParserErrorCase{"NoEquals", "object F: T\n  Left 5\nend\n", 2,
+                         "expected '=' after the property Left, found the number 5"},
         TParserErrorCase{"NoValue", "object F: T\n  Left =\n  =\nend\n", 3, "expected a value, found '='"},
-        TParserErrorCase{"NoEnd", "object F: T\n  A = 1\n", 3, "expected a property, 'object' or 'end', found the end of the text"},
-        TParserErrorCase{"PropertyAfterChild", "object F: T\n  object C: T\n  end\n  A = 1\nend\n", 4, "expected 'object' or 'end', found 'A'"},
+        TParserErrorCase{"NoEnd", "object F: T\n  A = 1\n", 3,
+                         "expected a property, 'object' or 'end', found the end of the text"},
+        TParserErrorCase{"PropertyAfterChild", "object F: T\n  object C: T\n  end\n  A = 1\nend\n", 4,
+                         "expected 'object' or 'end', found 'A'"},
         TParserErrorCase{"TextAfterRoot", "object F: T\nend\nend\n", 3, "the end of the text after the root object"},
         TParserErrorCase{"UnterminatedString", "object F: T\n  S = 'abc\nend\n", 2, "closing quote"},
         TParserErrorCase{"ByteAbove255", "object F: T\n  S = 'a'#256\nend\n", 2, "expected a byte from #0 to #255"},
-        TParserErrorCase{"PlusWithoutString", "object F: T\n  S = 'a' +\n    5\nend\n", 3, "expected a string after '+', found the number 5"},
+        TParserErrorCase{"PlusWithoutString", "object F: T\n  S = 'a' +\n    5\nend\n", 3,
+                         "expected a string after '+', found the number 5"},
         TParserErrorCase{"IntegerAbove32Bits", "object F: T\n  N = 2147483648\nend\n", 2, "outside the 32-bit range"},
-        TParserErrorCase{"IntegerBelow32Bits", "object F: T\n  N = -99999999999999999999\nend\n", 2, "outside the 32-bit range"},
-        TParserErrorCase{"NotAnItem", "object F: T\n  L = <\n    thing\n  >\nend\n", 3, "expected 'item' or '>', found 'thing'"},
-        TParserErrorCase{"ItemNotEnded", "object F: T\n  L = <\n    item\n  >\nend\n", 4, "expected a property or 'end', found '>'"},
+        TParserErrorCase{"IntegerBelow32Bits", "object F: T\n  N = -99999999999999999999\nend\n", 2,
+                         "outside the 32-bit range"},
+        TParserErrorCase{"NotAnItem", "object F: T\n  L = <\n    thing\n  >\nend\n", 3,
+                         "expected 'item' or '>', found 'thing'"},
+        TParserErrorCase{"ItemNotEnded", "object F: T\n  L = <\n    item\n  >\nend\n", 4,
+                         "expected a property or 'end', found '>'"},
         TParserErrorCase{"ListNotClosed", "object F: T\n  L = (\n    1\n", 4, "expected a value or ')'"},
         TParserErrorCase{"StrayCharacter", "object F: T\n  A = @\nend\n", 2, "unexpected character '@'"},
-        TParserErrorCase{"NoWindows1251Byte", "object F: T\n\n  S = '中'\nend\n", 3, "without a Windows-1251 byte: '中' (U+4E2D)"},
+        TParserErrorCase{"NoWindows1251Byte", "object F: T\n\n  S = '中'\nend\n", 3,
+                         "without a Windows-1251 byte: '中' (U+4E2D)"},
         TParserErrorCase{"NotUtf8", "object F: T\n  S = '\xFF'\nend\n", 2, "expected UTF-8 text"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -348,9 +345,9 @@ TEST_F(FormsTool, BadInputGivesOneLineWithTheOffsetOrLineExitOneAndNoOutput)
         const char* Input;
         const char* Says;
     };
-    for (const TCase& c : {TCase{"text", "cut.bin", "cut.bin: offset 23: "},
-                           TCase{"binary", "bad.txt", "bad.txt: line 2: expected '='"},
-                           TCase{"text", "missing.bin", "missing.bin"}}) {
+    for (const TCase& c :
+         {TCase{"text", "cut.bin", "cut.bin: offset 23: "}, TCase{"binary", "bad.txt", "bad.txt: line 2: expected '='"},
+          TCase{"text", "missing.bin", "missing.bin"}}) {
         TRun run = Run({c.Mode, PathOf(c.Input), PathOf("out")});
         EXPECT_EQ(run.ExitCode, 1) << c.Input;
         EXPECT_TRUE(run.Errors.contains(c.Says)) << run.Errors.toStdString();
@@ -363,10 +360,9 @@ TEST_F(FormsTool, BadInputGivesOneLineWithTheOffsetOrLineExitOneAndNoOutput)
 TEST_F(FormsTool, AWrongCommandLineIsAUsageError)
 {
     Write("in.bin", DocsBinary());
-    for (const QStringList& arguments : {QStringList{"text", PathOf("in.bin")},
-                                         QStringList{"pretty", PathOf("in.bin"), PathOf("out")},
-                                         QStringList{"check"},
-                                         QStringList{"rtf-body", PathOf("in.bin"), PathOf("out")}}) {
+    for (const QStringList& arguments :
+         {QStringList{"text", PathOf("in.bin")}, QStringList{"pretty", PathOf("in.bin"), PathOf("out")},
+          QStringList{"check"}, QStringList{"rtf-body", PathOf("in.bin"), PathOf("out")}}) {
         TRun run = Run(arguments);
         EXPECT_EQ(run.ExitCode, 2);
         EXPECT_TRUE(run.Errors.startsWith("usage:"));
@@ -436,19 +432,22 @@ TEST_F(FormsTool, CheckPrintsOneLinePerFaultWithItsLineAndExitsOne)
     };
     const QByteArray lead = ": Docs1, документ 1 «Введение», ";
     auto at = [&lineOf](const char* part) { return QByteArray(": строка ") + QByteArray::number(lineOf(part)); };
-    for (const TCase& c : {TCase{"faulty.txt", faulty + at("mcFly") + lead + "MacroDemo, шаг 2, Cmd: 'mcFly' is no macro command\n"
-                                                   + faulty + at("'Launch'") + lead
-                                                   + "MacroNext, шаг 1, Method: Method 'Launch' is no method of the stage\n"},
-                           TCase{"broken.txt", broken + ": строка 2: Caption: expected '=' after the property Caption, found a string; "
-                                                        "the reading stops here\n"},
-                           TCase{"qt-method.txt", qtMethod + at("'Launch'") + lead
-                                                      + "MacroNext, шаг 1, Method: Method 'deleteLater' is no method of the stage\n"},
-                           TCase{"qt-onclick.txt", qtOnClick + at("OnClick = SelectFirstDoc")
-                                                       + ": Button1, OnClick: OnClick names \"close\", which is no method of the stage\n"},
-                           // The refused object is passed over, so a step naming it binds to nothing.
-                           TCase{"twice.txt", twice + at("Control = 'Edit1'") + lead
-                                                  + "MacroDemo, шаг 5, Control: Control 'Edit1' binds to nothing in the stage\n"
-                                                  + twice + at("object Edit1: TEdit") + ": BUTTON1: a second object is named 'BUTTON1'\n"}}) {
+    for (const TCase& c :
+         {TCase{"faulty.txt", faulty + at("mcFly") + lead + "MacroDemo, шаг 2, Cmd: 'mcFly' is no macro command\n"
+                                  + faulty + at("'Launch'") + lead
+                                  + "MacroNext, шаг 1, Method: Method 'Launch' is no method of the stage\n"},
+          TCase{"broken.txt", broken
+                                  + ": строка 2: Caption: expected '=' after the property Caption, found a string; "
+                                    "the reading stops here\n"},
+          TCase{"qt-method.txt", qtMethod + at("'Launch'") + lead
+                                     + "MacroNext, шаг 1, Method: Method 'deleteLater' is no method of the stage\n"},
+          TCase{"qt-onclick.txt",
+                qtOnClick + at("OnClick = SelectFirstDoc")
+                    + ": Button1, OnClick: OnClick names \"close\", which is no method of the stage\n"},
+          // The refused object is passed over, so a step naming it binds to nothing.
+          TCase{"twice.txt", twice + at("Control = 'Edit1'") + lead
+                                 + "MacroDemo, шаг 5, Control: Control 'Edit1' binds to nothing in the stage\n" + twice
+                                 + at("object Edit1: TEdit") + ": BUTTON1: a second object is named 'BUTTON1'\n"}}) {
         TRun run = Run({"check", PathOf(c.Input)});
         EXPECT_EQ(run.ExitCode, 1) << c.Input;
         EXPECT_EQ(run.Errors.toStdString(), c.Errors.toStdString());
@@ -472,16 +471,19 @@ TEST_F(FormsTool, AnRtfBodyPastedAfterRtfGivesBackTheFileByteForByte)
                               "  object Docs1: TDocs\n"
                               "    List = <\n"
                               "      item\n"
-                              "        RTF = " + run.Output +
-                              "      end>\n"
-                              "  end\n"
-                              "end\n";
+                              "        RTF = "
+                              + run.Output
+                              + "      end>\n"
+                                "  end\n"
+                                "end\n";
     const QByteArray binary = ObjectTextToBinary(QByteArrayView(course));
-    EXPECT_TRUE(binary.contains(Counted("RTF") + Bytes({0x06, static_cast<int>(rtf.size())}) + rtf)) << "the file's bytes";
+    EXPECT_TRUE(binary.contains(Counted("RTF") + Bytes({0x06, static_cast<int>(rtf.size())}) + rtf))
+        << "the file's bytes";
     // Pieces are cut between control words only, and the value ends its line.
     EXPECT_TRUE(run.Output.endsWith("'#10\n")) << run.Output.toStdString();
     for (const QByteArray& line : run.Output.split('\n'))
-        EXPECT_FALSE(line.endsWith("\\' +") || line.endsWith("\\f' +") || line.endsWith("\\b' +")) << line.toStdString();
+        EXPECT_FALSE(line.endsWith("\\' +") || line.endsWith("\\f' +") || line.endsWith("\\b' +"))
+            << line.toStdString();
 }
 
 TEST_F(FormsTool, RtfBodyConvertsAFileSavedAsUtf8AndSaysSo)
@@ -514,7 +516,8 @@ TEST_F(FormsTool, RtfBodyRefusesWhatTheRtfReaderRefuses)
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Output.isEmpty());
     EXPECT_EQ(run.Errors.count('\n'), 1) << run.Errors.toStdString();
-    EXPECT_TRUE(run.Errors.contains("plain.rtf: offset 0: the data does not start with {\\rtf")) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains("plain.rtf: offset 0: the data does not start with {\\rtf"))
+        << run.Errors.toStdString();
 }
 
 // Courses may hold 64 MB; an RTF body 64 KB.
@@ -531,15 +534,14 @@ TEST_F(FormsTool, NoInputIsReadPastTheLargestCourseNotEvenAnEndlessDevice)
         ASSERT_TRUE(large.resize(CourseLimit + 1));
     }
     for (const QString& input : {PathOf("large.txt"), QStringLiteral("/dev/zero")}) {
-        for (const QStringList& arguments : {QStringList{"check", input}, QStringList{"rtf-body", input},
-                                             QStringList{"text", input, PathOf("out")},
-                                             QStringList{"binary", input, PathOf("out")}}) {
+        for (const QStringList& arguments :
+             {QStringList{"check", input}, QStringList{"rtf-body", input}, QStringList{"text", input, PathOf("out")},
+              QStringList{"binary", input, PathOf("out")}}) {
             TRun run = Run(arguments);
             EXPECT_EQ(run.ExitCode, 1) << arguments.join(' ').toStdString();
-            EXPECT_EQ(run.Errors.toStdString(),
-                      ("paltsekhod-forms: " + QFile::encodeName(input)
-                       + ": the file is larger than 64 MB, more than a course may be\n")
-                          .toStdString());
+            EXPECT_EQ(run.Errors.toStdString(), ("paltsekhod-forms: " + QFile::encodeName(input)
+                                                 + ": the file is larger than 64 MB, more than a course may be\n")
+                                                    .toStdString());
             EXPECT_TRUE(run.Output.isEmpty());
             EXPECT_FALSE(QFile::exists(PathOf("out")));
         }
@@ -563,4 +565,4 @@ TEST_F(FormsTool, RtfBodyRefusesABodyPastTheLimitAndTakesOneAtIt)
                   .toStdString());
 }
 
-} // namespace
+}  // namespace

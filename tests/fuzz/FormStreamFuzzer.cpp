@@ -32,7 +32,7 @@ platform::TFormClassRegistry& Classes()
     return *classes;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -56,7 +56,7 @@ std::optional<QByteArray> Convert(const char* direction, const QByteArray& input
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -37,7 +37,7 @@ struct TQtFuzzEnvironment {
 // Made once and never destroyed: the fuzzer ends the process with exit().
 TQtFuzzEnvironment* Environment = nullptr;
 
-} // namespace
+}  // namespace
 
 void MakeQtFuzzEnvironment(int* argc, char*** argv)
 {

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         binary = platform::ObjectTextToBinary(text);
     } catch (const platform::Exception&) {
-        return 0; // refused with a message, which is all that is asked of bad text
+        return 0;  // refused with a message, which is all that is asked of bad text
     }
     QByteArray backToText;
     try {

@@ -49,8 +49,7 @@ class TRecordingCollection : public TCollection {
 public:
     TRecordingCollection()
         : TCollection(ItemClassOf<TValueItem>())
-    {
-    }
+    {}
 
     std::vector<std::string> Log;
 
@@ -156,4 +155,4 @@ TEST(Collection, SetIndexMovesAnItem)
     EXPECT_EQ(moved->GetDisplayName(), "TValueItem");
 }
 
-} // namespace
+}  // namespace

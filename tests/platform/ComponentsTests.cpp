@@ -78,4 +78,4 @@ TEST_F(ComponentsTest, LoadingScopeMarksAndRestores)
     EXPECT_FALSE(IsLoading(nullptr));
 }
 
-} // namespace
+}  // namespace

@@ -102,4 +102,4 @@ TEST(Format, FillsStringsAndNumbersInOrder)
     EXPECT_EQ(Format("Could not insert an item at level %d.", -4), "Could not insert an item at level -4.");
 }
 
-} // namespace
+}  // namespace

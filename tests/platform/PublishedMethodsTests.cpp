@@ -1,8 +1,8 @@
 #include "platform/PublishedMethods.h"
 
-#include "platform/Exception.h"
 #include "PublishedMethodsForm.h"
 #include "common/QtSlots.h"
+#include "platform/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ TEST(PublishedMethods, OnlyTheFormsOwnClassesPublishNoneOfQtsClassesAbove)
 {
     TMethodsForm form;
     const QStringList walked = ExpectNoQtSlotIsPublished(form, QWidget::staticMetaObject);
-    for (const char* name : {"deleteLater", "close", "hide", "showFullScreen", "showMinimized", "lower", "setFocus",
-                             "update", "repaint"})
+    for (const char* name :
+         {"deleteLater", "close", "hide", "showFullScreen", "showMinimized", "lower", "setFocus", "update", "repaint"})
         EXPECT_TRUE(walked.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(FindPublishedMethod(&form, u"DoExecute").isValid());
 
@@ -89,4 +89,4 @@ TEST(PublishedMethods, AnUnboundMethodDoesNothing)
     EXPECT_NO_THROW(unbound.Call());
 }
 
-} // namespace
+}  // namespace

@@ -69,4 +69,4 @@ TEST(Services, AScopeReplacesThePlaybackDeviceAndPutsItBack)
     EXPECT_EQ(&PlaybackDevice(), original);
 }
 
-} // namespace
+}  // namespace

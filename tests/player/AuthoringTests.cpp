@@ -2,18 +2,18 @@
 // changes, places read off the stage, and a demonstration recorded by doing it
 // and written into the course.
 
+#include "common/ProbaCourse.h"
 #include "course/Stage.h"
 #include "courseware/DocSet.h"
 #include "courseware/Docs.h"
-#include "platform/Components.h"
 #include "forms/FormTextParser.h"
+#include "platform/Components.h"
 #include "platform/MessageBox.h"
 #include "player/AuthorTools.h"
 #include "player/DemoDialog.h"
 #include "player/DemoRecorder.h"
 #include "player/PlayerWindow.h"
 #include "player/StatusLine.h"
-#include "common/ProbaCourse.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,8 +30,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -222,8 +222,7 @@ TEST_F(AuthoringTest, ACourseThatNoLongerReadsKeepsTheLastGoodOneAndTellsItsFaul
     const QStringList faults = Window.Status()->Fault().split(u'\n');
     ASSERT_EQ(faults.size(), 2) << Window.Status()->Fault().toStdString();
     EXPECT_TRUE(faults[0].startsWith(QStringLiteral("строка 4: "))) << faults[0].toStdString();
-    EXPECT_EQ(Window.Status()->FaultShown(),
-              QStringLiteral("«test.course» не перечитан (ошибок: 2): ") + faults[0]);
+    EXPECT_EQ(Window.Status()->FaultShown(), QStringLiteral("«test.course» не перечитан (ошибок: 2): ") + faults[0]);
     const qsizetype onClickLine = broken.left(broken.indexOf("OnClick")).count('\n') + 1;
     EXPECT_TRUE(faults[1].startsWith(QStringLiteral("строка %1: Button1, OnClick: ").arg(onClickLine)))
         << faults[1].toStdString();
@@ -242,7 +241,8 @@ TEST_F(AuthoringTest, ACourseThatNoLongerReadsKeepsTheLastGoodOneAndTellsItsFaul
 TEST_F(AuthoringTest, ASaveDuringAPlayIsReadOnceThePlayHasStopped)
 {
     WriteInPlace(QByteArray(Course()).replace(
-        "MacroDemo = <>", "MacroDemo = <\n          item\n            Cmd = mcSleep\n            mSeconds = 600000\n          end>"));
+        "MacroDemo = <>",
+        "MacroDemo = <\n          item\n            Cmd = mcSleep\n            mSeconds = 600000\n          end>"));
     Window.Reload();
     QPointer<course::TStage> playing = Window.Stage();
     int changes = 0;
@@ -251,8 +251,8 @@ TEST_F(AuthoringTest, ASaveDuringAPlayIsReadOnceThePlayHasStopped)
     QTimer::singleShot(0, &Window, [&] {
         WriteInPlace(Course("Сохранено во время показа"));
         // The change is seen while the play waits; the stage it plays on stays.
-        keptDuringPlay = WaitFor([&] { return changes > 0; }) && Window.Stage() == playing
-            && Window.Playback().Playing();
+        keptDuringPlay =
+            WaitFor([&] { return changes > 0; }) && Window.Stage() == playing && Window.Playback().Playing();
         Window.Playback().RequestStop();
     });
     Window.Navigate(player::TNavigation::Demo);
@@ -307,8 +307,8 @@ TEST_F(AuthoringTest, TheRecorderTakesClicksOnNamedControlsAndLongPausesOnly)
     qint64 now = 0;
     player::TDemoRecorder recorder([this] { return Window.Stage(); }, [] { return true; }, [&now] { return now; });
     recorder.Start();
-    ClickThroughWindow(Stage(), QPoint(30, 25));  // Button1
-    now += 300;                                   // not more than the least pause
+    ClickThroughWindow(Stage(), QPoint(30, 25));   // Button1
+    now += 300;                                    // not more than the least pause
     ClickThroughWindow(Stage(), QPoint(100, 60));  // Edit1
     now += 1250;
     ClickThroughWindow(Stage(), QPoint(280, 5));  // no control
@@ -326,10 +326,9 @@ TEST_F(AuthoringTest, TheRecorderTakesClicksOnNamedControlsAndLongPausesOnly)
     const QString button = QStringLiteral("Button1");
     const QString edit = QStringLiteral("Edit1");
     const std::vector<course::TDemoStep> expected{
-        {mcMouseToControl, button}, {mcMouseDown, button}, {mcMouseUp, button},
-        {mcMouseToControl, edit},   {mcMouseDown, edit},   {mcMouseUp, edit},
-        {mcSleep, {}, 1250},        {mcMouseToControl, button}, {mcMouseDown, button},
-        {mcSleep, {}, 400},         {mcMouseUp, button},
+        {mcMouseToControl, button}, {mcMouseDown, button}, {mcMouseUp, button}, {mcMouseToControl, edit},
+        {mcMouseDown, edit},        {mcMouseUp, edit},     {mcSleep, {}, 1250}, {mcMouseToControl, button},
+        {mcMouseDown, button},      {mcSleep, {}, 400},    {mcMouseUp, button},
     };
     EXPECT_EQ(recorder.Steps(), expected);
 }
@@ -410,4 +409,4 @@ TEST_F(AuthoringTest, ABinaryCourseIsRefusedAndLeftAsItWas)
     EXPECT_EQ(FileText(), Course());
 }
 
-} // namespace
+}  // namespace

@@ -58,4 +58,4 @@ TEST(PlayerCommandLineTest, VersionNamesThePlayer)
     std::free(buffer);
 }
 
-} // namespace
+}  // namespace

@@ -2,20 +2,20 @@
 // pointer and real waits, stopped by posted input as the window system would
 // deliver it.
 
+#include "common/ProbaCourse.h"
 #include "course/CourseLimits.h"
 #include "course/CourseReading.h"
 #include "course/Stage.h"
-#include "course/StageFit.h"
 #include "course/StageControls.h"
+#include "course/StageFit.h"
 #include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
-#include "platform/Components.h"
 #include "forms/FormTextParser.h"
+#include "platform/Components.h"
 #include "platform/MessageBox.h"
 #include "player/DrawnPointer.h"
 #include "player/PlayerWindow.h"
-#include "common/ProbaCourse.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -46,7 +46,7 @@ using player::TNavigation;
 QByteArray Step(const char* cmd, const QByteArray& argument = {})
 {
     return "\n          item\n            Cmd = " + QByteArray(cmd) + "\n"
-        + (argument.isEmpty() ? QByteArray() : "            " + argument + "\n") + "          end";
+           + (argument.isEmpty() ? QByteArray() : "            " + argument + "\n") + "          end";
 }
 
 // The test course; the first document's MacroDemo has the given steps, and a
@@ -101,8 +101,8 @@ void PostClickToWidget(QWidget& widget)
 {
     const QPointF local = widget.rect().center();
     const QPointF global = widget.mapToGlobal(local);
-    QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
-                                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton,
+                                                         Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(&widget, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global,
                                                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
@@ -182,19 +182,17 @@ TEST_P(StopTest, AStopEndsTheWaitAndThePlayBeforeItsNextStep)
     EXPECT_TRUE(Messages.Texts.isEmpty()) << Messages.Texts.join(u'\n').toStdString();
     QCoreApplication::processEvents();
     EXPECT_EQ(Window.isVisible(), !c.Closes);
-    EXPECT_EQ(Window.windowTitle(), *c.TitleAfter ? QString::fromUtf8(c.TitleAfter) : QStringLiteral("Проба — Пальцеход"));
+    EXPECT_EQ(Window.windowTitle(),
+              *c.TitleAfter ? QString::fromUtf8(c.TitleAfter) : QStringLiteral("Проба — Пальцеход"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, StopTest,
     ::testing::Values(TStopCase{"EscapeToTheWindow", [](player::TPlayerWindow& w) { PostEscape(&w); }, false},
                       TStopCase{"EscapeToTheStageEdit",
-                                [](player::TPlayerWindow& w) {
-                                    PostEscape(Find<QWidget>(w.Stage(), "Edit1"));
-                                },
-                                false},
-                      TStopCase{"ClickOnStop", [](player::TPlayerWindow& w) { PostClickThroughWindow(*w.StopButton()); },
-                                false},
+                                [](player::TPlayerWindow& w) { PostEscape(Find<QWidget>(w.Stage(), "Edit1")); }, false},
+                      TStopCase{"ClickOnStop",
+                                [](player::TPlayerWindow& w) { PostClickThroughWindow(*w.StopButton()); }, false},
                       // The window closes, or opens another course, once the play has stopped.
                       TStopCase{"CloseRequest", [](player::TPlayerWindow& w) { w.close(); }, true},
                       TStopCase{"OpeningAnotherCourse",
@@ -232,14 +230,17 @@ TEST_F(PlayerWindowTest, AFailedPlayIsShownWithTheLibrarysMessageAndLetsItsButto
     Window.Navigate(TNavigation::Demo);
     ASSERT_EQ(Messages.Texts.size(), 1);
     EXPECT_TRUE(Messages.Texts[0].startsWith(QStringLiteral("«Показ» остановлен")));
-    EXPECT_TRUE(Messages.Texts[0].endsWith(QStringLiteral("Invalid argument in macro Docs1.DocList[0].MacroDemo on line 1.")))
+    EXPECT_TRUE(
+        Messages.Texts[0].endsWith(QStringLiteral("Invalid argument in macro Docs1.DocList[0].MacroDemo on line 1.")))
         << Messages.Texts[0].toStdString();
     // The library's text follows the step's place in the file, told in the
     // words of the faults found at open: the line of the step's item.
-    const QByteArray text = Course(Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'Button1'"));
+    const QByteArray text =
+        Course(Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'Button1'"));
     const int line = static_cast<int>(text.left(text.indexOf("mcMouseUp")).count('\n'));
     EXPECT_TRUE(Messages.Texts[0].contains(
-        QStringLiteral("\nстрока %1: Docs1, документ 1 «Первый», MacroDemo, шаг 2, MouseUp(NoSuchButton): Invalid").arg(line)))
+        QStringLiteral("\nстрока %1: Docs1, документ 1 «Первый», MacroDemo, шаг 2, MouseUp(NoSuchButton): Invalid")
+            .arg(line)))
         << Messages.Texts[0].toStdString();
     EXPECT_FALSE(Button1().isDown());
     EXPECT_FALSE(Window.Playback().Playing());
@@ -248,15 +249,16 @@ TEST_F(PlayerWindowTest, AFailedPlayIsShownWithTheLibrarysMessageAndLetsItsButto
 TEST_F(PlayerWindowTest, AStepThatFailsInABinaryCourseIsToldAtItsOffset)
 {
     const QByteArray steps = Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'Button1'");
-    const QString path = Write(QStringLiteral("binary.course"), platform::ObjectTextToBinary(QByteArrayView(Course(steps))));
+    const QString path =
+        Write(QStringLiteral("binary.course"), platform::ObjectTextToBinary(QByteArrayView(Course(steps))));
     ASSERT_TRUE(Window.OpenCourse(path)) << Messages.Texts.join(u'\n').toStdString();
     WaitExposed(Window);
     Window.Docs()->DocList().Items(0)->MacroDemo().Items(1)->Control().SetName(QStringLiteral("NoSuchButton"));
     PointAtButton();
     Window.Navigate(TNavigation::Demo);
     ASSERT_EQ(Messages.Texts.size(), 1);
-    EXPECT_TRUE(Messages.Texts[0].contains(QRegularExpression(
-        QStringLiteral("\\nDocs1, документ 1 «Первый», MacroDemo, шаг 2, MouseUp\\(NoSuchButton\\): offset \\d+: Invalid"))))
+    EXPECT_TRUE(Messages.Texts[0].contains(QRegularExpression(QStringLiteral(
+        "\\nDocs1, документ 1 «Первый», MacroDemo, шаг 2, MouseUp\\(NoSuchButton\\): offset \\d+: Invalid"))))
         << Messages.Texts[0].toStdString();
 }
 
@@ -373,7 +375,8 @@ TEST_P(OutsideTest, AStepNamingAComponentOutsideTheStageIsRefusedBeforeAnyStepRu
     for (const auto& [cmd, name] : GetParam().Steps) {
         courseware::TMacroItem* step = demo.Add();
         step->SetCmd(cmd);
-        (cmd == courseware::mcMouseToPoint ? static_cast<courseware::TComponentContainer&>(step->Point()) : step->Control())
+        (cmd == courseware::mcMouseToPoint ? static_cast<courseware::TComponentContainer&>(step->Point())
+                                           : step->Control())
             .SetName(QString::fromLatin1(name));
     }
     const QPoint before = QCursor::pos();
@@ -386,13 +389,13 @@ TEST_P(OutsideTest, AStepNamingAComponentOutsideTheStageIsRefusedBeforeAnyStepRu
     EXPECT_FALSE(Window.Playback().Playing());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, OutsideTest,
-    ::testing::Values(TOutsideCase{"Control",
-                                   {{courseware::mcMouseToControl, "Other.Button9"}, {courseware::mcMouseDown, "Other.Button9"},
-                                    {courseware::mcMouseUp, "Other.Button9"}}},
-                      TOutsideCase{"Point", {{courseware::mcMouseToPoint, "Other.Point9"}}}),
-    [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Names, OutsideTest,
+                         ::testing::Values(TOutsideCase{"Control",
+                                                        {{courseware::mcMouseToControl, "Other.Button9"},
+                                                         {courseware::mcMouseDown, "Other.Button9"},
+                                                         {courseware::mcMouseUp, "Other.Button9"}}},
+                                           TOutsideCase{"Point", {{courseware::mcMouseToPoint, "Other.Point9"}}}),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 // A stage with a method that plays the set's Demo again.
 class TLoopingStage : public course::TStage {
@@ -416,8 +419,8 @@ TEST(PlayerPlaybackTest, APlayMayStartAnotherOnlyUpToTheDepthThenAllStop)
     QWidget window;
     auto* stage = new TLoopingStage;
     stage->setParent(&window);
-    course::ReadCourse(Course(Step("mcExecute", "Method = 'DemoAgain'") + Step("mcExecute", "Method = 'CopyEditToLabel'")),
-                       *stage);
+    course::ReadCourse(
+        Course(Step("mcExecute", "Method = 'DemoAgain'") + Step("mcExecute", "Method = 'CopyEditToLabel'")), *stage);
     player::TPlayerPlayback playback(window);
     std::vector<int> depths;
     stage->Hook = [&] {
@@ -451,11 +454,12 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
                          QStringLiteral("строка %1: ").arg(course.left(at).count('\n') + 1)};
     };
     const auto [onClick, onClickLine] = edited(Course({}), "OnClick = CopyEditToLabel", "OnClick = deleteLater");
-    const auto [execute, executeLine] = edited(Course(Step("mcExecute", "Method = 'CopyEditToLabel'")),
-                                               "'CopyEditToLabel'", "'close'");
+    const auto [execute, executeLine] =
+        edited(Course(Step("mcExecute", "Method = 'CopyEditToLabel'")), "'CopyEditToLabel'", "'close'");
     const auto [twice, twiceLine] = edited(Course({}), "object Label1: TLabel", "object EDIT1: TLabel");
-    const auto [body, bodyLine] = edited(Course({}), "MacroBack = <>",
-                                         "RTF = '{\\rtf1 " + QByteArray(course::MaxRtfBodySize, 'x') + "}'\n        MacroBack = <>");
+    const auto [body, bodyLine] =
+        edited(Course({}), "MacroBack = <>",
+               "RTF = '{\\rtf1 " + QByteArray(course::MaxRtfBodySize, 'x') + "}'\n        MacroBack = <>");
     {
         QFile large(Folder.filePath(QStringLiteral("large.course")));
         ASSERT_TRUE(large.open(QIODevice::WriteOnly));
@@ -469,7 +473,8 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
     const TCase cases[] = {
         {Write(QStringLiteral("broken.course"), broken), QStringLiteral("строка 4: ")},
         {Folder.filePath(QStringLiteral("missing.course")), QString()},
-        {Write(QStringLiteral("onclick.course"), onClick), onClickLine + QStringLiteral("OnClick names \"deleteLater\"")},
+        {Write(QStringLiteral("onclick.course"), onClick),
+         onClickLine + QStringLiteral("OnClick names \"deleteLater\"")},
         {Write(QStringLiteral("execute.course"), execute), executeLine + QStringLiteral("Method 'close' is no method")},
         {Write(QStringLiteral("twice.course"), twice), twiceLine + QStringLiteral("a second object is named 'EDIT1'")},
         {Write(QStringLiteral("body.course"), body), bodyLine + QStringLiteral("the RTF body of 65544 bytes")},
@@ -485,7 +490,8 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
         const QString line = c.Fault.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ");
         const QString words = c.Fault.section(QStringLiteral(": "), 1);
         const QString header = QStringLiteral("Не удалось открыть курс «%1»:\n").arg(name);
-        EXPECT_TRUE(Messages.Texts[0].startsWith(header + (c.Fault.startsWith(QStringLiteral("строка")) ? line : c.Fault)))
+        EXPECT_TRUE(
+            Messages.Texts[0].startsWith(header + (c.Fault.startsWith(QStringLiteral("строка")) ? line : c.Fault)))
             << Messages.Texts[0].toStdString();
         EXPECT_TRUE(Messages.Texts[0].contains(words)) << Messages.Texts[0].toStdString();
         EXPECT_EQ(Window.Stage(), shown);
@@ -611,7 +617,6 @@ TEST_F(PlayerWindowTest, ChoosingANodeInTheOutlineShowsItsDocumentAndEmptyMacros
     EXPECT_EQ(Window.Outline()->currentItem(), Window.Outline()->topLevelItem(0));
 }
 
-
 #include "PlayerTests.moc"
 
 // The drawn pointer, as on Wayland, forced on the platform the tests run on.
@@ -629,7 +634,8 @@ protected:
 };
 
 const QByteArray ClickOnButton = Step("mcMouseToControl", "Control = 'Button1'")
-    + Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'Button1'");
+                                 + Step("mcMouseDown", "Control = 'Button1'")
+                                 + Step("mcMouseUp", "Control = 'Button1'");
 
 // A stage larger than the screen scrolls: the window and its buttons stay on
 // the screen, and a step brings the control it points at into view.
@@ -638,7 +644,8 @@ TEST_F(PlayerWindowTest, AStageLargerThanTheScreenScrollsAndAStepBringsItsContro
     QByteArray text = Course(ClickOnButton);
     text.replace("ClientWidth = 300", "ClientWidth = 3000").replace("ClientHeight = 120", "ClientHeight = 2000");
     text.replace("    Left = 10\n    Top = 10\n    Width = 100", "    Left = 2850\n    Top = 1900\n    Width = 100");
-    ASSERT_TRUE(Window.OpenCourse(Write(QStringLiteral("huge.course"), text))) << Messages.Texts.join(u'\n').toStdString();
+    ASSERT_TRUE(Window.OpenCourse(Write(QStringLiteral("huge.course"), text)))
+        << Messages.Texts.join(u'\n').toStdString();
     WaitExposed(Window);
     const QRect screen = Window.screen()->availableGeometry();
     EXPECT_LE(Window.frameGeometry().width(), screen.width());
@@ -648,12 +655,11 @@ TEST_F(PlayerWindowTest, AStageLargerThanTheScreenScrollsAndAStepBringsItsContro
     for (TNavigation action : {TNavigation::Back, TNavigation::Prev, TNavigation::Demo, TNavigation::Next}) {
         const QPushButton* button = Window.Button(action);
         EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
-            << button->text().toStdString() << " at " << button->mapToGlobal(QPoint(0, 0)).y() << " window " << Window.frameGeometry().y() << "+" << Window.frameGeometry().height() << " screen " << screen.height();
+            << button->text().toStdString() << " at " << button->mapToGlobal(QPoint(0, 0)).y() << " window "
+            << Window.frameGeometry().y() << "+" << Window.frameGeometry().height() << " screen " << screen.height();
     }
     const QWidget* viewport = Window.StageView()->viewport();
-    auto buttonInView = [&] {
-        return viewport->rect().contains(Button1().mapTo(viewport, Button1().rect().center()));
-    };
+    auto buttonInView = [&] { return viewport->rect().contains(Button1().mapTo(viewport, Button1().rect().center())); };
     EXPECT_FALSE(buttonInView());
     Window.Navigate(TNavigation::Demo);
     EXPECT_TRUE(Messages.Texts.isEmpty()) << Messages.Texts.join(u'\n').toStdString();
@@ -677,7 +683,7 @@ class DrawnStartTest : public DrawnPointerTest, public ::testing::WithParamInter
 TEST_P(DrawnStartTest, TheDrawnPointerGlidesToTheButtonAndClicksItWhileTheRealOneStays)
 {
     const std::optional<QPoint> seen = GetParam().Seen;
-    if (!seen) // the user's pointer far from where the window shows
+    if (!seen)  // the user's pointer far from where the window shows
         QCursor::setPos(QPoint(-1000, -1000));
     Open(ClickOnButton);
     ASSERT_NE(Window.Playback().DrawnPointer(), nullptr);
@@ -694,8 +700,8 @@ TEST_P(DrawnStartTest, TheDrawnPointerGlidesToTheButtonAndClicksItWhileTheRealOn
     DuringFirstWait(&Window, [&] {
         first = Pointer().Position();
         // Above every other widget of the window, and over all of it.
-        shownOnTop = Pointer().isVisible() && Window.children().last() == &Pointer()
-            && Pointer().geometry() == Window.rect();
+        shownOnTop =
+            Pointer().isVisible() && Window.children().last() == &Pointer() && Pointer().geometry() == Window.rect();
     });
     Window.Navigate(TNavigation::Demo);
 
@@ -709,11 +715,10 @@ TEST_P(DrawnStartTest, TheDrawnPointerGlidesToTheButtonAndClicksItWhileTheRealOn
     EXPECT_EQ(Window.Docs()->SelIndex(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, DrawnStartTest,
-    ::testing::Values(TDrawnStartCase{"FromWhereTheRealPointerWasLastSeen", QPoint(250, 100)},
-                      TDrawnStartCase{"FromTheStageCentre", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Starts, DrawnStartTest,
+                         ::testing::Values(TDrawnStartCase{"FromWhereTheRealPointerWasLastSeen", QPoint(250, 100)},
+                                           TDrawnStartCase{"FromTheStageCentre", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(DrawnPointerTest, TheDrawnPointerLetsTheUsersMouseEventsThrough)
 {
@@ -740,11 +745,12 @@ TEST_F(DrawnPointerTest, AGlideOutOfTheWindowIsAnErrorThatNamesTheStepAndEndsThe
     const QString& text = Messages.Texts[0];
     EXPECT_TRUE(text.startsWith(QStringLiteral("«Показ» остановлен"))) << text.toStdString();
     // Placed as the faults found at open are: the step's line, its document, the step counted from 1.
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\nстрока \\d+: Docs1, документ 1 «Первый», MacroDemo, "
-                                                                "шаг 1, MouseToPoint\\(5000,10\\): .*за пределы окна"))))
+    EXPECT_TRUE(
+        text.contains(QRegularExpression(QStringLiteral("\\nстрока \\d+: Docs1, документ 1 «Первый», MacroDemo, "
+                                                        "шаг 1, MouseToPoint\\(5000,10\\): .*за пределы окна"))))
         << text.toStdString();
     EXPECT_EQ(Label1().text(), QStringLiteral("Метка")) << "no later step ran";
     EXPECT_FALSE(Window.Playback().Playing());
 }
 
-} // namespace
+}  // namespace

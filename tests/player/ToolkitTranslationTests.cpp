@@ -30,4 +30,4 @@ TEST(ToolkitTranslationTest, TheFileDialogAndAnEditsMenuSpeakRussian)
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "rtf/RtfReader.h"
 #include "rtf/RtfCodePages.h"
+#include "rtf/RtfReader.h"
 #include "rtf/Windows1251.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -21,7 +21,7 @@ using namespace platform;
 namespace {
 
 const QColor DarkBlue(0, 0, 128);
-const double IndentPixels = 284 / 15.0; // 284 twips at 96 pixels per inch
+const double IndentPixels = 284 / 15.0;  // 284 twips at 96 pixels per inch
 
 QByteArray HelpDocument(const char* name)
 {
@@ -42,7 +42,7 @@ struct TRun {
 struct TParagraph {
     QString Text;
     QTextBlockFormat Format;
-    QTextCharFormat CharFormat; // what an empty paragraph's height comes from
+    QTextCharFormat CharFormat;  // what an empty paragraph's height comes from
     std::vector<TRun> Runs;
 };
 
@@ -238,7 +238,10 @@ struct TTextCase {
     QString Text;
 };
 
-void PrintTo(const TTextCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TTextCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class RtfTextTest : public testing::TestWithParam<TTextCase> {};
 
@@ -249,34 +252,39 @@ TEST_P(RtfTextTest, ReadsCleanlyAsTheExpectedText)
     EXPECT_TRUE(result.Clean()) << result.Problems.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rtf, RtfTextTest, testing::Values(
-    TTextCase{"HexEscapesInTheDocumentCodePage", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}", "Привет"},
-    TTextCase{"RawEightBitBytesInTheDocumentCodePage", "{\\rtf1\\ansi\\ansicpg1251 \xcf\xf0\xe8}", "При"},
-    TTextCase{"FontCharsetOverridesTheDocumentCodePage",
-              "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset0 Arial;}{\\f2\\fcharset161 Arial;}}"
-              "\\f0\\'e0{\\f1\\'e9}{\\f2\\'e1}}",
-              "аéα"},
-    TTextCase{"AnsiWithoutCodePageIsWindows1252", "{\\rtf1\\ansi \\'e9\\'80}", "é€"},
-    TTextCase{"UnicodeSkipsOneFallbackByDefault", "{\\rtf1 \\u1055?\\u1088\\'3f!}", "Пр!"},
-    TTextCase{"UnicodeSkipsAsManyFallbacksAsUcSays", "{\\rtf1\\uc2 \\u1055??x\\uc0 \\u1088 y}", "Пxрy"},
-    TTextCase{"UcIsKeptPerGroup", "{\\rtf1 {\\uc2 \\u1055??}\\u1088?z}", "Прz"},
-    TTextCase{"FallbackStopsAtAGroupBoundary", "{\\rtf1\\uc3 {\\u1055}ab}", "Пab"},
-    TTextCase{"UnicodeOutOfRangeShowsItsFallback", "{\\rtf1 \\u70000?\\u-40000!}", "?!"},
-    TTextCase{"NegativeUnicodeAndSurrogatePairs", "{\\rtf1 \\u-10179?\\u-8694?}", QString::fromUtf8("\xf0\x9f\x98\x8a")},
-    TTextCase{"EscapedSpecialCharacters", "{\\rtf1 a\\\\b\\{c\\}}", "a\\b{c}"},
-    TTextCase{"ControlSymbols", "{\\rtf1 a\\~b\\-c\\_d}", QString("a") + QChar(0xA0) + "b" + QChar(0xAD) + "c" + QChar(0x2011) + "d"},
-    TTextCase{"TabAndLineBreak", "{\\rtf1 a\\tab b\\line c}", QString("a\tb") + QChar(0x2028) + "c"},
-    TTextCase{"SpaceAfterAControlWordIsItsDelimiterAndLineBreaksAreNotText",
-              "{\\rtf1 a\\b  b\r\nc\\b0\nd}", "a bcd"},
-    TTextCase{"IgnorableAndNonTextDestinationsAreSkipped",
-              "{\\rtf1{\\*\\unknown hidden {nested}}{\\info{\\title T}{\\author A}}{\\stylesheet{\\s0 Normal;}}"
-              "{\\*\\generator G;}a{\\pict\\bin3 }{x}b{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}}",
-              "ablink"},
-    TTextCase{"FontTableWithoutInnerGroups", "{\\rtf1{\\fonttbl\\f0 Arial;\\f1 Times;}\\f1 x}", "x"},
-    TTextCase{"HiddenTextIsNotShown", "{\\rtf1 a{\\v secret}b}", "ab"},
-    TTextCase{"ParagraphsSectionsAndRows", "{\\rtf1 a\\par b\\sect c\\row\\par}", "a\nb\nc\n"},
-    TTextCase{"CharactersThatWouldBreakTheDocumentAreDropped",
-              "{\\rtf1 a\\u0?b\\u-560?c\\u-4?d\\'00e\\u8233?f}", QString("abcde") + QChar(0x2028) + "f"}),
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, RtfTextTest,
+    testing::Values(
+        TTextCase{"HexEscapesInTheDocumentCodePage", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}",
+                  "Привет"},
+        TTextCase{"RawEightBitBytesInTheDocumentCodePage", "{\\rtf1\\ansi\\ansicpg1251 \xcf\xf0\xe8}", "При"},
+        TTextCase{"FontCharsetOverridesTheDocumentCodePage",
+                  "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}{\\f1\\fcharset0 Arial;}{\\f2\\fcharset161 Arial;}}"
+                  "\\f0\\'e0{\\f1\\'e9}{\\f2\\'e1}}",
+                  "аéα"},
+        TTextCase{"AnsiWithoutCodePageIsWindows1252", "{\\rtf1\\ansi \\'e9\\'80}", "é€"},
+        TTextCase{"UnicodeSkipsOneFallbackByDefault", "{\\rtf1 \\u1055?\\u1088\\'3f!}", "Пр!"},
+        TTextCase{"UnicodeSkipsAsManyFallbacksAsUcSays", "{\\rtf1\\uc2 \\u1055??x\\uc0 \\u1088 y}", "Пxрy"},
+        TTextCase{"UcIsKeptPerGroup", "{\\rtf1 {\\uc2 \\u1055??}\\u1088?z}", "Прz"},
+        TTextCase{"FallbackStopsAtAGroupBoundary", "{\\rtf1\\uc3 {\\u1055}ab}", "Пab"},
+        TTextCase{"UnicodeOutOfRangeShowsItsFallback", "{\\rtf1 \\u70000?\\u-40000!}", "?!"},
+        TTextCase{"NegativeUnicodeAndSurrogatePairs", "{\\rtf1 \\u-10179?\\u-8694?}",
+                  QString::fromUtf8("\xf0\x9f\x98\x8a")},
+        TTextCase{"EscapedSpecialCharacters", "{\\rtf1 a\\\\b\\{c\\}}", "a\\b{c}"},
+        TTextCase{"ControlSymbols", "{\\rtf1 a\\~b\\-c\\_d}",
+                  QString("a") + QChar(0xA0) + "b" + QChar(0xAD) + "c" + QChar(0x2011) + "d"},
+        TTextCase{"TabAndLineBreak", "{\\rtf1 a\\tab b\\line c}", QString("a\tb") + QChar(0x2028) + "c"},
+        TTextCase{"SpaceAfterAControlWordIsItsDelimiterAndLineBreaksAreNotText", "{\\rtf1 a\\b  b\r\nc\\b0\nd}",
+                  "a bcd"},
+        TTextCase{"IgnorableAndNonTextDestinationsAreSkipped",
+                  "{\\rtf1{\\*\\unknown hidden {nested}}{\\info{\\title T}{\\author A}}{\\stylesheet{\\s0 Normal;}}"
+                  "{\\*\\generator G;}a{\\pict\\bin3 }{x}b{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}}",
+                  "ablink"},
+        TTextCase{"FontTableWithoutInnerGroups", "{\\rtf1{\\fonttbl\\f0 Arial;\\f1 Times;}\\f1 x}", "x"},
+        TTextCase{"HiddenTextIsNotShown", "{\\rtf1 a{\\v secret}b}", "ab"},
+        TTextCase{"ParagraphsSectionsAndRows", "{\\rtf1 a\\par b\\sect c\\row\\par}", "a\nb\nc\n"},
+        TTextCase{"CharactersThatWouldBreakTheDocumentAreDropped", "{\\rtf1 a\\u0?b\\u-560?c\\u-4?d\\'00e\\u8233?f}",
+                  QString("abcde") + QChar(0x2028) + "f"}),
     [](const testing::TestParamInfo<TTextCase>& info) { return std::string(info.param.Name); });
 
 // --- formatting ---
@@ -286,7 +294,8 @@ TEST(RtfFormatting, TogglesPlainAndGroupsSetAndRestoreCharacterFormat)
     QTextDocument document;
     ASSERT_TRUE(ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
                         "\\b\\i\\ul\\fs36 a\\b0\\i0\\ulnone b{\\f1\\cf1\\strike c}\\ul\\b\\plain d\\super e}",
-                        document).Clean());
+                        document)
+                    .Clean());
     const std::vector<TRun> runs = Paragraphs(document)[0].Runs;
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[0].Text, "a");
@@ -319,7 +328,8 @@ TEST(RtfFormatting, ParagraphFormatInTwipsBecomesPixelsAndPardResetsIt)
     QTextDocument document;
     ASSERT_TRUE(ReadRtf("{\\rtf1\\li1440\\ri720\\fi-360\\sb240\\sa180\\qc a\\par\\qj b\\par\\pard\\qr c\\par"
                         "\\pard\\ql d\\par}",
-                        document).Clean());
+                        document)
+                    .Clean());
     const std::vector<TParagraph> paragraphs = Paragraphs(document);
     ASSERT_EQ(Texts(paragraphs), (QStringList{"a", "b", "c", "d"})) << "no empty paragraph after the last \\par";
     const QTextBlockFormat& a = paragraphs[0].Format;
@@ -367,7 +377,10 @@ struct TMalformedCase {
     QString Text;
 };
 
-void PrintTo(const TMalformedCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TMalformedCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
 class RtfMalformedTest : public testing::TestWithParam<TMalformedCase> {};
 
@@ -383,20 +396,21 @@ QByteArray Nested(int depth, const QByteArray& inside)
     return QByteArray(depth, '{') + inside + QByteArray(depth, '}');
 }
 
-INSTANTIATE_TEST_SUITE_P(Rtf, RtfMalformedTest, testing::Values(
-    TMalformedCase{"Empty", "", ""},
-    TMalformedCase{"NotRtf", "plain text", "plain text"},
-    TMalformedCase{"UnclosedGroups", "{\\rtf1 abc{\\b def", "abcdef"},
-    TMalformedCase{"ExtraClosingBraceAndTextAfterTheEnd", "{\\rtf1 a}}b", "ab"},
-    TMalformedCase{"BackslashAtTheEnd", "{\\rtf1 a\\", "a"},
-    TMalformedCase{"HexEscapeAtTheEnd", "{\\rtf1 a\\'", "a"},
-    TMalformedCase{"HexEscapeWithOneDigitAtTheEnd", "{\\rtf1 a\\'4", "a"},
-    TMalformedCase{"HexEscapeWithoutHexDigits", "{\\rtf1 a\\'zzb}", "azzb"},
-    TMalformedCase{"HugeNumberIsCapped", "{\\rtf1\\fs99999999999999999999\\li-99999999999 a}", "a"},
-    TMalformedCase{"OverlongControlWord", "{\\rtf1 a\\bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb b}", "ab"},
-    TMalformedCase{"BinaryDataPastTheEnd", "{\\rtf1 a\\bin100 xy}", "a"},
-    TMalformedCase{"TooDeepGroupsAreSkippedWhole", "{\\rtf1 a" + Nested(300, "hidden") + "b}", "ab"},
-    TMalformedCase{"UnknownCodePageReadsAsLatin1", "{\\rtf1\\ansicpg99999 \\'e9}", "é"}),
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, RtfMalformedTest,
+    testing::Values(TMalformedCase{"Empty", "", ""}, TMalformedCase{"NotRtf", "plain text", "plain text"},
+                    TMalformedCase{"UnclosedGroups", "{\\rtf1 abc{\\b def", "abcdef"},
+                    TMalformedCase{"ExtraClosingBraceAndTextAfterTheEnd", "{\\rtf1 a}}b", "ab"},
+                    TMalformedCase{"BackslashAtTheEnd", "{\\rtf1 a\\", "a"},
+                    TMalformedCase{"HexEscapeAtTheEnd", "{\\rtf1 a\\'", "a"},
+                    TMalformedCase{"HexEscapeWithOneDigitAtTheEnd", "{\\rtf1 a\\'4", "a"},
+                    TMalformedCase{"HexEscapeWithoutHexDigits", "{\\rtf1 a\\'zzb}", "azzb"},
+                    TMalformedCase{"HugeNumberIsCapped", "{\\rtf1\\fs99999999999999999999\\li-99999999999 a}", "a"},
+                    TMalformedCase{"OverlongControlWord", "{\\rtf1 a\\bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb b}",
+                                   "ab"},
+                    TMalformedCase{"BinaryDataPastTheEnd", "{\\rtf1 a\\bin100 xy}", "a"},
+                    TMalformedCase{"TooDeepGroupsAreSkippedWhole", "{\\rtf1 a" + Nested(300, "hidden") + "b}", "ab"},
+                    TMalformedCase{"UnknownCodePageReadsAsLatin1", "{\\rtf1\\ansicpg99999 \\'e9}", "é"}),
     [](const testing::TestParamInfo<TMalformedCase>& info) { return std::string(info.param.Name); });
 
 TEST(RtfMalformed, HugeNumbersAreClampedToSaneFormatting)
@@ -487,7 +501,7 @@ TEST(RtfFromUtf8, AFileSavedAsUtf8ReadsAsTheSameTextAsItsCodePageBytes)
     EXPECT_FALSE(RtfFromUtf8("{\\rtf1\\ansi Hello\\par}"));
 }
 
-} // namespace
+}  // namespace
 
 TEST(RtfMalformed, OversizedBodiesAndEndlessParagraphsStopAtNamedLimits)
 {
@@ -502,7 +516,8 @@ TEST(RtfMalformed, OversizedBodiesAndEndlessParagraphsStopAtNamedLimits)
     for (int i = 0; i < 50001; ++i)
         paragraphs += "p\\par ";
     result = ReadRtf(paragraphs + "tail}", document);
-    EXPECT_TRUE(result.Problems.first().contains("more than 50000 paragraphs")) << result.Problems.first().toStdString();
+    EXPECT_TRUE(result.Problems.first().contains("more than 50000 paragraphs"))
+        << result.Problems.first().toStdString();
     EXPECT_EQ(document.blockCount(), 50001) << "the paragraphs up to the limit, and the one after the last mark";
     EXPECT_FALSE(document.toPlainText().contains("tail"));
 }

@@ -61,19 +61,20 @@ bool AsciiOrCyrillic(const QByteArray& bytes)
 
 TEST(RtfWriter, MarkdownComesBackAsTheHeadingsEmphasisListsAndLettersItMeant)
 {
-    const QByteArray markdown = "# Домашний ряд\n"
-                                "\n"
-                                "Пальцы лежат на **среднем** ряду, *не глядя* на клавиши → вперёд 🙂.\n"
-                                "\n"
-                                "## Левая рука\n"
-                                "\n"
-                                "- мизинец на Ф\n"
-                                "- безымянный на Ы\n"
-                                "\n"
-                                "1. первый шаг\n"
-                                "2. второй шаг\n"
-                                "\n"
-                                "Смотрите [справку](https://example.org/) и `код {\\}`.\n";
+    const QByteArray markdown =
+        "# Домашний ряд\n"
+        "\n"
+        "Пальцы лежат на **среднем** ряду, *не глядя* на клавиши → вперёд 🙂.\n"
+        "\n"
+        "## Левая рука\n"
+        "\n"
+        "- мизинец на Ф\n"
+        "- безымянный на Ы\n"
+        "\n"
+        "1. первый шаг\n"
+        "2. второй шаг\n"
+        "\n"
+        "Смотрите [справку](https://example.org/) и `код {\\}`.\n";
     const QByteArray rtf = MarkdownToRtf(markdown);
     EXPECT_TRUE(AsciiOrCyrillic(rtf)) << "Cyrillic in code page 1251, the rest as \\uN";
     EXPECT_TRUE(rtf.contains("\xC4\xEE\xEC")) << "Дом in code page 1251";
@@ -86,7 +87,10 @@ TEST(RtfWriter, MarkdownComesBackAsTheHeadingsEmphasisListsAndLettersItMeant)
     EXPECT_GE(heading.fontWeight(), QFont::Bold);
     EXPECT_EQ(heading.fontPointSize(), 18);
 
-    EXPECT_EQ(shown[1].Text, QStringLiteral("Пальцы лежат на среднем ряду, не глядя на клавиши → вперёд 🙂."));
+    EXPECT_EQ(
+        shown[1].Text,
+        QStringLiteral(
+            "Пальцы лежат на среднем ряду, не глядя на клавиши → вперёд 🙂."));
     const QTextCharFormat plain = shown[1].FormatOf(QStringLiteral("Пальцы"));
     EXPECT_EQ(plain.fontWeight(), QFont::Normal);
     EXPECT_FALSE(plain.fontItalic());
@@ -119,14 +123,17 @@ TEST(RtfWriter, TheSecondNumberedItemKeepsItsNumber)
 
 TEST(RtfWriter, PlainTextIsParagraphsBetweenBlankLinesWithItsLineBreaks)
 {
-    const QByteArray text = "\xEF\xBB\xBF" "Первая строка\r\nвторая строка\r\n\r\n\r\n  Абзац {два} \\ ≠\n";
+    const QByteArray text = "\xEF\xBB\xBF"
+                            "Первая строка\r\nвторая строка\r\n\r\n\r\n  Абзац {два} \\ ≠\n";
     const QByteArray rtf = PlainTextToRtf(text);
     EXPECT_TRUE(AsciiOrCyrillic(rtf));
     const std::vector<TShown> shown = Shown(rtf);
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].Text, QStringLiteral("Первая строка") + QChar(QChar::LineSeparator) + QStringLiteral("вторая строка"));
+    EXPECT_EQ(shown[0].Text,
+              QStringLiteral("Первая строка") + QChar(QChar::LineSeparator) + QStringLiteral("вторая строка"));
     EXPECT_EQ(shown[1].Text, QStringLiteral("Абзац {два} \\ ≠"));
-    EXPECT_EQ(shown[1].FormatOf(QStringLiteral("Абзац")).fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    EXPECT_EQ(shown[1].FormatOf(QStringLiteral("Абзац")).fontFamilies().toStringList(),
+              QStringList{QStringLiteral("Arial")});
 }
 
 TEST(RtfWriter, AnEmptyFileIsAnEmptyBodyTheReaderTakes)
@@ -170,4 +177,4 @@ TEST(Utf8Rtf, IsConvertedToTheSameTextInWindows1251)
     EXPECT_FALSE(RtfFromUtf8(windows)) << "Windows-1251 is read as it is";
 }
 
-} // namespace
+}  // namespace

@@ -63,4 +63,4 @@ TEST(Windows1251, TextsRoundTripAndACharacterWithoutAByteRefusesTheWhole)
     EXPECT_EQ(ToWindows1251(QStringView()), QByteArray());
 }
 
-} // namespace
+}  // namespace

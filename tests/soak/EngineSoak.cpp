@@ -141,13 +141,14 @@ private:
         if (roll < 75 && expected != 0)
             return static_cast<std::uint16_t>(KeyEntry(FindKeyByLetter(expected)).VirtualKey);
         if (roll < 85)
-            return static_cast<std::uint16_t>(KeyEntry(std::uniform_int_distribution<int>(1, KeyCount)(FRandom)).VirtualKey);
+            return static_cast<std::uint16_t>(
+                KeyEntry(std::uniform_int_distribution<int>(1, KeyCount)(FRandom)).VirtualKey);
         if (roll < 88)
             return VK_RETURN;
         if (roll < 89)
             return VK_ESCAPE;
         if (roll < 92)
-            return 0x10; // Shift
+            return 0x10;  // Shift
         if (roll < 96)
             return static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0x30, 0x39)(FRandom));
         return static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, 0xFFFF)(FRandom));
@@ -161,8 +162,8 @@ private:
 
     void Check(const TTrainerGame& game)
     {
-        for (const std::int32_t counter : {game.ExerciseHits, game.ExerciseErrors, game.EarlierHits,
-                                           game.EarlierErrors, game.GameSeconds, game.ExerciseLength})
+        for (const std::int32_t counter : {game.ExerciseHits, game.ExerciseErrors, game.EarlierHits, game.EarlierErrors,
+                                           game.GameSeconds, game.ExerciseLength})
             if (counter < 0)
                 Broken("a counter went negative");
         const bool started = game.ExerciseNo != 0;
@@ -232,7 +233,7 @@ private:
     int FErrorsAtPosition = 0;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -31,7 +31,7 @@ struct TDeviceLog {
     bool Fails = false;
     long Room = 1L << 30;
     bool Stuck = false;
-    std::latch Never{1};  // never counted down
+    std::latch Never{1};             // never counted down
     std::vector<std::string> Steps;  // "drop after <samples queued>", "close after ...", "stuck"
     long Written = 0;
     std::chrono::milliseconds Timeout{10000};
@@ -51,7 +51,9 @@ struct TDeviceLog {
 
 class TFakeOutput final : public ISoundOutput {
 public:
-    explicit TFakeOutput(std::shared_ptr<TDeviceLog> log) : FLog(std::move(log)) {}
+    explicit TFakeOutput(std::shared_ptr<TDeviceLog> log)
+        : FLog(std::move(log))
+    {}
     bool Open(int, std::string& error) override
     {
         std::lock_guard lock(FLog->Mutex);
@@ -236,11 +238,26 @@ struct TWaveCase {
     bool Accepted;
 };
 
-QByteArray Unchanged(QByteArray wave) { return wave; }
-QByteArray Stereo(QByteArray wave) { return wave.replace(22, 1, "\x02"); }
-QByteArray SixteenBit(QByteArray wave) { return wave.replace(34, 1, "\x10"); }
-QByteArray Truncated(QByteArray wave) { return wave.left(wave.size() - 10); }
-QByteArray NotRiff(QByteArray wave) { return wave.replace(0, 4, "RIFX"); }
+QByteArray Unchanged(QByteArray wave)
+{
+    return wave;
+}
+QByteArray Stereo(QByteArray wave)
+{
+    return wave.replace(22, 1, "\x02");
+}
+QByteArray SixteenBit(QByteArray wave)
+{
+    return wave.replace(34, 1, "\x10");
+}
+QByteArray Truncated(QByteArray wave)
+{
+    return wave.left(wave.size() - 10);
+}
+QByteArray NotRiff(QByteArray wave)
+{
+    return wave.replace(0, 4, "RIFX");
+}
 
 class ReadPcmWaveTest : public ::testing::TestWithParam<TWaveCase> {};
 

@@ -31,8 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, FindLetterByKeyTest,
                                            TKeyCase{"CommaIsBe", 0xBC, u'Б'}, TKeyCase{"SpaceIsSpace", 0x20, u' '},
                                            TKeyCase{"QIsShortI", 0x51, u'Й'}, TKeyCase{"QuoteIsE", 0xDE, u'Э'},
                                            TKeyCase{"Digit1", 0x31, std::nullopt}, TKeyCase{"F1", 0x70, std::nullopt},
-                                           TKeyCase{"Enter", 0x0D, std::nullopt}, TKeyCase{"Backspace", 0x08, std::nullopt},
-                                           TKeyCase{"Shift", 0x10, std::nullopt}, TKeyCase{"Control", 0x11, std::nullopt},
+                                           TKeyCase{"Enter", 0x0D, std::nullopt},
+                                           TKeyCase{"Backspace", 0x08, std::nullopt},
+                                           TKeyCase{"Shift", 0x10, std::nullopt},
+                                           TKeyCase{"Control", 0x11, std::nullopt},
                                            TKeyCase{"LowerCaseCodeOfA", 0x61, std::nullopt},
                                            TKeyCase{"HighBitsAreNotIgnored", 0x10041, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -95,46 +97,36 @@ std::array<int, 3> Rgb(TFinger finger)
     return {};
 }
 
-std::array<int, 3> Rgb(TColor color) { return {RedOf(color), GreenOf(color), BlueOf(color)}; }
+std::array<int, 3> Rgb(TColor color)
+{
+    return {RedOf(color), GreenOf(color), BlueOf(color)};
+}
 
 TEST(KeyboardTableTest, EveryEntryIsAsPublished)
 {
     using enum TFinger;
     const TPublishedKey published[] = {
         {1, 0x20, u' ', 18, 56, Fuchsia, false},  // space bar
-        {2, 0x41, u'Ф', 18, 56, Aqua, true},
-        {3, 0x42, u'И', 224, 106, Fuchsia, true},
-        {4, 0x43, u'С', 128, 106, Yellow, true},
-        {5, 0x44, u'В', 114, 56, Yellow, true},
-        {6, 0x45, u'У', 102, 6, Yellow, true},
-        {7, 0x46, u'А', 162, 56, Fuchsia, true},
-        {8, 0x47, u'П', 210, 56, Fuchsia, true},
-        {9, 0x48, u'Р', 282, 56, Fuchsia, true},
-        {10, 0x49, u'Ш', 366, 6, Yellow, true},
-        {11, 0x4A, u'О', 330, 56, Fuchsia, true},
-        {12, 0x4B, u'Л', 378, 56, Yellow, true},
-        {13, 0x4C, u'Д', 426, 56, Lime, true},
-        {14, 0x4D, u'Ь', 344, 106, Fuchsia, true},
-        {15, 0x4E, u'Т', 294, 106, Fuchsia, true},
-        {16, 0x4F, u'Щ', 414, 6, Lime, true},
-        {17, 0x50, u'З', 464, 6, Aqua, true},
-        {18, 0x51, u'Й', 6, 6, Aqua, true},
-        {19, 0x52, u'К', 150, 6, Fuchsia, true},
-        {20, 0x53, u'Ы', 66, 56, Lime, true},
-        {21, 0x54, u'Е', 198, 6, Fuchsia, true},
-        {22, 0x55, u'Г', 318, 6, Fuchsia, true},
-        {23, 0x56, u'М', 176, 106, Fuchsia, true},
-        {24, 0x57, u'Ц', 54, 6, Lime, true},
-        {25, 0x58, u'Ч', 80, 106, Lime, true},
-        {26, 0x59, u'Н', 270, 6, Fuchsia, true},
-        {27, 0x5A, u'Я', 32, 106, Aqua, true},
-        {28, 0xBA, u'Ж', 474, 56, Aqua, true},   // ; :
+        {2, 0x41, u'Ф', 18, 56, Aqua, true},       {3, 0x42, u'И', 224, 106, Fuchsia, true},
+        {4, 0x43, u'С', 128, 106, Yellow, true},   {5, 0x44, u'В', 114, 56, Yellow, true},
+        {6, 0x45, u'У', 102, 6, Yellow, true},     {7, 0x46, u'А', 162, 56, Fuchsia, true},
+        {8, 0x47, u'П', 210, 56, Fuchsia, true},   {9, 0x48, u'Р', 282, 56, Fuchsia, true},
+        {10, 0x49, u'Ш', 366, 6, Yellow, true},    {11, 0x4A, u'О', 330, 56, Fuchsia, true},
+        {12, 0x4B, u'Л', 378, 56, Yellow, true},   {13, 0x4C, u'Д', 426, 56, Lime, true},
+        {14, 0x4D, u'Ь', 344, 106, Fuchsia, true}, {15, 0x4E, u'Т', 294, 106, Fuchsia, true},
+        {16, 0x4F, u'Щ', 414, 6, Lime, true},      {17, 0x50, u'З', 464, 6, Aqua, true},
+        {18, 0x51, u'Й', 6, 6, Aqua, true},        {19, 0x52, u'К', 150, 6, Fuchsia, true},
+        {20, 0x53, u'Ы', 66, 56, Lime, true},      {21, 0x54, u'Е', 198, 6, Fuchsia, true},
+        {22, 0x55, u'Г', 318, 6, Fuchsia, true},   {23, 0x56, u'М', 176, 106, Fuchsia, true},
+        {24, 0x57, u'Ц', 54, 6, Lime, true},       {25, 0x58, u'Ч', 80, 106, Lime, true},
+        {26, 0x59, u'Н', 270, 6, Fuchsia, true},   {27, 0x5A, u'Я', 32, 106, Aqua, true},
+        {28, 0xBA, u'Ж', 474, 56, Aqua, true},     // ; :
         {29, 0xBC, u'Б', 390, 106, Yellow, true},  // , <
-        {30, 0xBE, u'Ю', 438, 106, Lime, true},   // . >
-        {31, 0xBF, u'.', 486, 106, Aqua, true},   // / ?
-        {32, 0xDB, u'Х', 510, 6, Aqua, true},     // [ {
-        {33, 0xDD, u'Ъ', 558, 6, Aqua, true},     // ] }
-        {34, 0xDE, u'Э', 522, 56, Aqua, true},    // ' "
+        {30, 0xBE, u'Ю', 438, 106, Lime, true},    // . >
+        {31, 0xBF, u'.', 486, 106, Aqua, true},    // / ?
+        {32, 0xDB, u'Х', 510, 6, Aqua, true},      // [ {
+        {33, 0xDD, u'Ъ', 558, 6, Aqua, true},      // ] }
+        {34, 0xDE, u'Э', 522, 56, Aqua, true},     // ' "
     };
     static_assert(std::size(published) == KeyCount);
     for (const TPublishedKey& want : published) {

@@ -59,11 +59,17 @@ TEST_P(LevelOneLinesTest, AreFixed)
 INSTANTIATE_TEST_SUITE_P(
     Exercises, LevelOneLinesTest,
     ::testing::Values(
-        TLevelOneCase{"Exercise1", 1, {Repeat(u"ГНОМ", 5), Repeat(u"МЕДИК", 4), Words({u"ГНОМ", u"МЕДИК", u"ГНОМ", u"МЕДИК"})}},
-        TLevelOneCase{"Exercise2", 2, {Repeat(u"ШУБА", 5), Repeat(u"СТУЛ", 5), Words({u"ШУБА", u"СТУЛ", u"ШУБА", u"СТУЛ", u"ШУБА"})}},
-        TLevelOneCase{"Exercise3", 3, {Repeat(u"КЛЮЧ", 5), Repeat(u"ДЫМКА", 4), Words({u"КЛЮЧ", u"ДЫМКА", u"КЛЮЧ", u"ДЫМКА"})}},
-        TLevelOneCase{"Exercise4", 4, {Repeat(u"АКЦИЯ", 4), Repeat(u"ФЛЮГЕР", 3), Words({u"АКЦИЯ", u"ФЛЮГЕР", u"АКЦИЯ"})}},
-        TLevelOneCase{"Exercise5", 5, {Repeat(u"ПОЭЗИЯ", 3), Repeat(u"ХИЖИНА", 3), Words({u"ПОЭЗИЯ", u"ХИЖИНА", u"ПОЭЗИЯ"})}}),
+        TLevelOneCase{
+            "Exercise1", 1, {Repeat(u"ГНОМ", 5), Repeat(u"МЕДИК", 4), Words({u"ГНОМ", u"МЕДИК", u"ГНОМ", u"МЕДИК"})}},
+        TLevelOneCase{"Exercise2",
+                      2,
+                      {Repeat(u"ШУБА", 5), Repeat(u"СТУЛ", 5), Words({u"ШУБА", u"СТУЛ", u"ШУБА", u"СТУЛ", u"ШУБА"})}},
+        TLevelOneCase{
+            "Exercise3", 3, {Repeat(u"КЛЮЧ", 5), Repeat(u"ДЫМКА", 4), Words({u"КЛЮЧ", u"ДЫМКА", u"КЛЮЧ", u"ДЫМКА"})}},
+        TLevelOneCase{
+            "Exercise4", 4, {Repeat(u"АКЦИЯ", 4), Repeat(u"ФЛЮГЕР", 3), Words({u"АКЦИЯ", u"ФЛЮГЕР", u"АКЦИЯ"})}},
+        TLevelOneCase{
+            "Exercise5", 5, {Repeat(u"ПОЭЗИЯ", 3), Repeat(u"ХИЖИНА", 3), Words({u"ПОЭЗИЯ", u"ХИЖИНА", u"ПОЭЗИЯ"})}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(BuildLineTest, LinesTheLevelNeverAsksForStayEmpty)
@@ -207,8 +213,8 @@ TEST_F(JudgeTest, FinalSpaceOfTheLastLineEndsTheExerciseWithClickSignalAndVerdic
     View.Sounds.clear();
     PressKey(0x20);
     EXPECT_EQ(View.Sounds, (std::vector<std::u16string>{u"Sound1", u"Sound3"}));
-    const std::vector<std::string> expected{"DrawTypedLetter",   "PlayTrainerSound",     "PlayTrainerSound",
-                                            "InitializeAndShow", "DrawExerciseLines",    "RepaintExerciseField",
+    const std::vector<std::string> expected{"DrawTypedLetter",   "PlayTrainerSound",  "PlayTrainerSound",
+                                            "InitializeAndShow", "DrawExerciseLines", "RepaintExerciseField",
                                             "MarkNextLetter"};
     EXPECT_EQ(View.Calls, expected);
     EXPECT_EQ(Game().ExerciseNo, 2);
@@ -286,9 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, ComputeScoreTest,
     ::testing::Values(TScoreCase{"FewErrorsLoseTwentyEach", 2, 3, 400, 600, u"331"},
                       TScoreCase{"ManyErrorsGiveAPercentage", 3, 10, 450, 900, u"324"},
-                      TScoreCase{"FiveErrorsIsTheLastStep", 1, 5, 300, 300, u"251"},   // 100 + 100 + 50 + 1
-                      TScoreCase{"SixErrorsSwitchRules", 1, 6, 300, 300, u"241"},      // 100 + 90 + 50 + 1
-                      TScoreCase{"NoErrorNoTime", 1, 0, 284, 0, u"401"}),              // 100 + 200 + 100 + 1
+                      TScoreCase{"FiveErrorsIsTheLastStep", 1, 5, 300, 300, u"251"},  // 100 + 100 + 50 + 1
+                      TScoreCase{"SixErrorsSwitchRules", 1, 6, 300, 300, u"241"},     // 100 + 90 + 50 + 1
+                      TScoreCase{"NoErrorNoTime", 1, 0, 284, 0, u"401"}),             // 100 + 200 + 100 + 1
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -11,7 +11,9 @@ namespace trainer::testing {
 
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture() : Rnd(FixedGenerator()), Trainer(View, Rnd)
+    GameFixture()
+        : Rnd(FixedGenerator())
+        , Trainer(View, Rnd)
     {
         View.Game = &Trainer.Game;
         Trainer.ShowLevelChoice();

@@ -153,8 +153,11 @@ TEST_F(GameFlowTest, ClockTextsAndSpeed)
     struct {
         int Seconds;
         std::u16string Time, Speed;
-    } rows[] = {{59, u"00:59", u"152 б/мин"}, {61, u"01:01", u"147 б/мин"}, {120, u"02:00", u"75 б/мин"},
-                {600, u"10:00", u"15 б/мин"}, {6000, u"100:00", u"1 б/мин"}};
+    } rows[] = {{59, u"00:59", u"152 б/мин"},
+                {61, u"01:01", u"147 б/мин"},
+                {120, u"02:00", u"75 б/мин"},
+                {600, u"10:00", u"15 б/мин"},
+                {6000, u"100:00", u"1 б/мин"}};
     int elapsed = 0;
     for (const auto& row : rows) {
         Tick(row.Seconds - elapsed);

@@ -230,8 +230,8 @@ TEST(RNDGenTest, StartInstallsTheSourcesOnceAndStopRemovesThem)
     rnd.Start(platform);
     EXPECT_TRUE(rnd.EntropySourcesInstalled());
     EXPECT_FALSE(rnd.PoolBusy);
-    const std::vector<std::string> installed{"memory", "datetime", "datetime", "install mouse", "install keyboard",
-                                             "install timer"};
+    const std::vector<std::string> installed{"memory",        "datetime",         "datetime",
+                                             "install mouse", "install keyboard", "install timer"};
     EXPECT_EQ(platform.Log, installed);
 
     rnd.Stop();

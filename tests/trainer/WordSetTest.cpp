@@ -16,7 +16,6 @@
 namespace trainer {
 namespace {
 
-
 std::vector<std::string> FaultTexts(const TWordSetReading& reading)
 {
     std::vector<std::string> texts;
@@ -55,16 +54,16 @@ TEST_P(GoodWordSetTest, GivesTheTableInCapitals)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, GoodWordSetTest,
-    ::testing::Values(
-        TGoodCase{"Capitals", FiveGood},
-        TGoodCase{"LowerCaseNoFinalLineEnd", "да он мы ты вы\nлес дом кот сон дым\nрука нога гора лужа поле\n"
-                                             "школа ложка крыша груша холод\nогурец звезда подъезд гнездо ворона"},
-        TGoodCase{"CommentsBlanksTabsCrLfAndByteOrderMark",
-                  "\xEF\xBB\xBF# Набор: слова, цифры 1 2 3 и Ё в комментарии\r\n\r\n"
-                  "  \tДа  он\t\tмы ты   вы \t\r\n"
-                  "   # ещё комментарий\r\n"
-                  "Лес Дом Кот Сон Дым\r\n \t \r\nРУКА НОГА ГОРА ЛУЖА ПОЛЕ\r\n"
-                  "ШКОЛА ЛОЖКА КРЫША ГРУША ХОЛОД\r\nОГУРЕЦ ЗВЕЗДА ПОДЪЕЗД ГНЕЗДО ВОРОНА\r\n#\r\n"}),
+    ::testing::Values(TGoodCase{"Capitals", FiveGood},
+                      TGoodCase{"LowerCaseNoFinalLineEnd",
+                                "да он мы ты вы\nлес дом кот сон дым\nрука нога гора лужа поле\n"
+                                "школа ложка крыша груша холод\nогурец звезда подъезд гнездо ворона"},
+                      TGoodCase{"CommentsBlanksTabsCrLfAndByteOrderMark",
+                                "\xEF\xBB\xBF# Набор: слова, цифры 1 2 3 и Ё в комментарии\r\n\r\n"
+                                "  \tДа  он\t\tмы ты   вы \t\r\n"
+                                "   # ещё комментарий\r\n"
+                                "Лес Дом Кот Сон Дым\r\n \t \r\nРУКА НОГА ГОРА ЛУЖА ПОЛЕ\r\n"
+                                "ШКОЛА ЛОЖКА КРЫША ГРУША ХОЛОД\r\nОГУРЕЦ ЗВЕЗДА ПОДЪЕЗД ГНЕЗДО ВОРОНА\r\n#\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(WordSetTest, RepeatedWordsTheFullStopAndTwentyFourLettersAreWords)
@@ -103,75 +102,87 @@ const std::string Rest4 = FiveGood.substr(FiveGood.find('\n') + 1);  // exercise
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenWordSetTest,
     ::testing::Values(
-        TBrokenCase{"YoWithTheNoteOnYe", "ГНОМ ЁЛКА МЁД ЁЖ ЁЁ\n" + Rest4,
+        TBrokenCase{"YoWithTheNoteOnYe",
+                    "ГНОМ ЁЛКА МЁД ЁЖ ЁЁ\n" + Rest4,
                     {"строка 1, слово 2 «ЁЛКА»: буквы «Ё» на клавиатуре тренажёра нет, вместо неё пишут «Е»",
                      "строка 1, слово 3 «МЁД»: буквы «Ё» на клавиатуре тренажёра нет, вместо неё пишут «Е»",
                      "строка 1, слово 4 «ЁЖ»: буквы «Ё» на клавиатуре тренажёра нет, вместо неё пишут «Е»",
                      "строка 1, слово 5 «ЁЁ»: буквы «Ё» на клавиатуре тренажёра нет, вместо неё пишут «Е»"}},
-        TBrokenCase{"LowerCaseYo", "ГНОМ ёлка ДА ДА ДА\n" + Rest4,
+        TBrokenCase{"LowerCaseYo",
+                    "ГНОМ ёлка ДА ДА ДА\n" + Rest4,
                     {"строка 1, слово 2 «ёлка»: буквы «ё» на клавиатуре тренажёра нет, вместо неё пишут «Е»"}},
         // The Latin С and А look like their Russian twins: named as Latin.
-        TBrokenCase{"LatinDigitsPunctuation", "CАД А1 ДА, ДА-ДА ДА!\n" + Rest4,
+        TBrokenCase{"LatinDigitsPunctuation",
+                    "CАД А1 ДА, ДА-ДА ДА!\n" + Rest4,
                     {"строка 1, слово 1 «CАД»: латинская буква «C»: на клавиатуре тренажёра только русские буквы",
                      "строка 1, слово 2 «А1»: цифра «1»: цифр на клавиатуре тренажёра нет",
                      "строка 1, слово 3 «ДА,»: знак «,»: из знаков на клавиатуре тренажёра есть только точка",
                      "строка 1, слово 4 «ДА-ДА»: знак «-»: из знаков на клавиатуре тренажёра есть только точка",
                      "строка 1, слово 5 «ДА!»: знак «!»: из знаков на клавиатуре тренажёра есть только точка"}},
-        TBrokenCase{"EachCharacterOncePerWord", "ABBA ДА ДА ДА ДА\n" + Rest4,
+        TBrokenCase{"EachCharacterOncePerWord",
+                    "ABBA ДА ДА ДА ДА\n" + Rest4,
                     {"строка 1, слово 1 «ABBA»: латинская буква «A»: на клавиатуре тренажёра только русские буквы",
                      "строка 1, слово 1 «ABBA»: латинская буква «B»: на клавиатуре тренажёра только русские буквы"}},
         TBrokenCase{"InvisibleAndForeignCharacters",
-                    "ДА\xC2\xA0ОН ДА ДА ДА ДА\nД\xEF\xBB\xBFА Д\rА ДА ДА \xD1\x96\xF0\x9F\x98\x80\n" + FiveGood.substr(FiveGood.find("РУКА")),
+                    "ДА\xC2\xA0ОН ДА ДА ДА ДА\nД\xEF\xBB\xBFА Д\rА ДА ДА \xD1\x96\xF0\x9F\x98\x80\n"
+                        + FiveGood.substr(FiveGood.find("РУКА")),
                     {"строка 1, слово 1 «ДА\u00A0ОН»: невидимый знак U+00A0: такой клавиши на клавиатуре тренажёра нет",
                      "строка 2, слово 1 «Д\uFEFFА»: невидимый знак U+FEFF: такой клавиши на клавиатуре тренажёра нет",
                      "строка 2, слово 2 «Д\rА»: невидимый знак U+000D: такой клавиши на клавиатуре тренажёра нет",
                      "строка 2, слово 5 «і😀»: знак «і» (U+0456): такой клавиши на клавиатуре тренажёра нет",
                      "строка 2, слово 5 «і😀»: знак «😀» (U+1F600): такой клавиши на клавиатуре тренажёра нет"}},
-        TBrokenCase{"WordOfTwentyFiveLetters", "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ ДА ДА ДА ДА\n" + Rest4,
+        TBrokenCase{"WordOfTwentyFiveLetters",
+                    "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ ДА ДА ДА ДА\n" + Rest4,
                     {"строка 1, слово 1 «ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…»: в слове 25 знаков, а в строку упражнения "
                      "помещается слово не длиннее 24"}},
-        TBrokenCase{"FewerAndMoreWords", "ДА ДА ДА ДА\n" + Rest4 + "\nА Б В Г Д Е Ж З И Й К\n",
+        TBrokenCase{"FewerAndMoreWords",
+                    "ДА ДА ДА ДА\n" + Rest4 + "\nА Б В Г Д Е Ж З И Й К\n",
                     {"строка 1: в строке 4 слова, а в упражнении их ровно 5",
                      "строка 7: в строке 11 слов, а в упражнении их ровно 5",
                      "строка 7: шестое упражнение лишнее: в файле 6 упражнений, а в наборе их ровно 5"}},
-        TBrokenCase{"OneWordInALine", "ДА\n" + Rest4,
-                    {"строка 1: в строке 1 слово, а в упражнении их ровно 5"}},
-        TBrokenCase{"FourExercises", "# четыре\n" + Rest4,
-                    {"в файле 4 упражнения, а в наборе их ровно 5"}},
-        TBrokenCase{"SevenExercises", FiveGood + "# ещё\n" + FiveGood.substr(0, FiveGood.find("РУКА")),
+        TBrokenCase{"OneWordInALine", "ДА\n" + Rest4, {"строка 1: в строке 1 слово, а в упражнении их ровно 5"}},
+        TBrokenCase{"FourExercises", "# четыре\n" + Rest4, {"в файле 4 упражнения, а в наборе их ровно 5"}},
+        TBrokenCase{"SevenExercises",
+                    FiveGood + "# ещё\n" + FiveGood.substr(0, FiveGood.find("РУКА")),
                     {"строка 7: шестое упражнение лишнее: в файле 7 упражнений, а в наборе их ровно 5"}},
         TBrokenCase{"EmptyFile", "", {"в файле 0 упражнений, а в наборе их ровно 5"}},
-        TBrokenCase{"OnlyCommentsAndAByteOrderMark", "\xEF\xBB\xBF# набор\n\n#\n",
+        TBrokenCase{"OnlyCommentsAndAByteOrderMark",
+                    "\xEF\xBB\xBF# набор\n\n#\n",
                     {"в файле 0 упражнений, а в наборе их ровно 5"}},
         // Windows-1251 "ДОМ": every line that is not UTF-8 is told once and
         // still counts as an exercise.
-        TBrokenCase{"Windows1251", "\xC4\xCE\xCC ДА ДА ДА ДА\n# \xEA\xEE\xEC\n" + Rest4,
-                    {"строка 1: текст не в кодировке UTF-8 (байт 0xC4 на 1-м месте строки); сохраните файл в кодировке UTF-8",
-                     "строка 2: текст не в кодировке UTF-8 (байт 0xEA на 3-м месте строки); сохраните файл в кодировке UTF-8"}},
-        TBrokenCase{"OverlongSurrogateAndCutSequence",
-                    "ДА \xC0\x80 ДА ДА ДА\nДА \xED\xA0\x80 ДА ДА ДА\nДА ДА ДА ДА \xD0\n" + FiveGood.substr(FiveGood.find("ШКОЛА")),
-                    {"строка 1: текст не в кодировке UTF-8 (байт 0xC0 на 6-м месте строки); сохраните файл в кодировке UTF-8",
-                     "строка 2: текст не в кодировке UTF-8 (байт 0xED на 6-м месте строки); сохраните файл в кодировке UTF-8",
-                     "строка 3: текст не в кодировке UTF-8 (байт 0xD0 на 21-м месте строки); сохраните файл в кодировке UTF-8"}},
-        TBrokenCase{"EveryFaultAtOnce",
-                    "# все ошибки сразу\n"
-                    "ЁЖ CAT 7 ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ,\n"
-                    "ДА ДА\n"
-                    "\xC4\xCE\xCC\n"
-                    "ДА ДА ДА ДА ДА\nДА ДА ДА ДА ДА\nДА ДА ДА ДА ДА\n",
-                    {"строка 2, слово 1 «ЁЖ»: буквы «Ё» на клавиатуре тренажёра нет, вместо неё пишут «Е»",
-                     "строка 2, слово 2 «CAT»: латинская буква «C»: на клавиатуре тренажёра только русские буквы",
-                     "строка 2, слово 2 «CAT»: латинская буква «A»: на клавиатуре тренажёра только русские буквы",
-                     "строка 2, слово 2 «CAT»: латинская буква «T»: на клавиатуре тренажёра только русские буквы",
-                     "строка 2, слово 3 «7»: цифра «7»: цифр на клавиатуре тренажёра нет",
-                     "строка 2, слово 4 «ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…»: знак «,»: из знаков на клавиатуре тренажёра есть "
-                     "только точка",
-                     "строка 2, слово 4 «ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…»: в слове 26 знаков, а в строку упражнения помещается "
-                     "слово не длиннее 24",
-                     "строка 2: в строке 4 слова, а в упражнении их ровно 5",
-                     "строка 3: в строке 2 слова, а в упражнении их ровно 5",
-                     "строка 4: текст не в кодировке UTF-8 (байт 0xC4 на 1-м месте строки); сохраните файл в кодировке UTF-8",
-                     "строка 7: шестое упражнение лишнее: в файле 6 упражнений, а в наборе их ровно 5"}}),
+        TBrokenCase{
+            "Windows1251",
+            "\xC4\xCE\xCC ДА ДА ДА ДА\n# \xEA\xEE\xEC\n" + Rest4,
+            {"строка 1: текст не в кодировке UTF-8 (байт 0xC4 на 1-м месте строки); сохраните файл в кодировке UTF-8",
+             "строка 2: текст не в кодировке UTF-8 (байт 0xEA на 3-м месте строки); сохраните файл в кодировке UTF-8"}},
+        TBrokenCase{
+            "OverlongSurrogateAndCutSequence",
+            "ДА \xC0\x80 ДА ДА ДА\nДА \xED\xA0\x80 ДА ДА ДА\nДА ДА ДА ДА \xD0\n"
+                + FiveGood.substr(FiveGood.find("ШКОЛА")),
+            {"строка 1: текст не в кодировке UTF-8 (байт 0xC0 на 6-м месте строки); сохраните файл в кодировке UTF-8",
+             "строка 2: текст не в кодировке UTF-8 (байт 0xED на 6-м месте строки); сохраните файл в кодировке UTF-8",
+             "строка 3: текст не в кодировке UTF-8 (байт 0xD0 на 21-м месте строки); сохраните файл в кодировке UTF-8"}},
+        TBrokenCase{
+            "EveryFaultAtOnce",
+            "# все ошибки сразу\n"
+            "ЁЖ CAT 7 ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ,\n"
+            "ДА ДА\n"
+            "\xC4\xCE\xCC\n"
+            "ДА ДА ДА ДА ДА\nДА ДА ДА ДА ДА\nДА ДА ДА ДА ДА\n",
+            {"строка 2, слово 1 «ЁЖ»: буквы «Ё» на клавиатуре тренажёра нет, вместо неё пишут «Е»",
+             "строка 2, слово 2 «CAT»: латинская буква «C»: на клавиатуре тренажёра только русские буквы",
+             "строка 2, слово 2 «CAT»: латинская буква «A»: на клавиатуре тренажёра только русские буквы",
+             "строка 2, слово 2 «CAT»: латинская буква «T»: на клавиатуре тренажёра только русские буквы",
+             "строка 2, слово 3 «7»: цифра «7»: цифр на клавиатуре тренажёра нет",
+             "строка 2, слово 4 «ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…»: знак «,»: из знаков на клавиатуре тренажёра есть "
+             "только точка",
+             "строка 2, слово 4 «ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ…»: в слове 26 знаков, а в строку упражнения помещается "
+             "слово не длиннее 24",
+             "строка 2: в строке 4 слова, а в упражнении их ровно 5",
+             "строка 3: в строке 2 слова, а в упражнении их ровно 5",
+             "строка 4: текст не в кодировке UTF-8 (байт 0xC4 на 1-м месте строки); сохраните файл в кодировке UTF-8",
+             "строка 7: шестое упражнение лишнее: в файле 6 упражнений, а в наборе их ровно 5"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A game on a set of one's own: level 1's fixed lines are built from the
@@ -182,8 +193,7 @@ struct TLevelOneSetCase {
     std::u16string Lines[3];
 };
 
-class LevelOneOnASetTest : public testing::GameFixture,
-                           public ::testing::WithParamInterface<TLevelOneSetCase> {};
+class LevelOneOnASetTest : public testing::GameFixture, public ::testing::WithParamInterface<TLevelOneSetCase> {};
 
 TWordTable TableWithFirstRow(const std::u16string& first, const std::u16string& second)
 {
@@ -211,15 +221,21 @@ const std::u16string W20 = u"ЛЛЛЛЛЛЛЛЛЛЛЛЛЛЛЛЛЛЛ";
 INSTANTIATE_TEST_SUITE_P(
     Sets, LevelOneOnASetTest,
     ::testing::Values(
-        TLevelOneSetCase{"TwoLetterWords", u"ДА", u"ОН",
+        TLevelOneSetCase{"TwoLetterWords",
+                         u"ДА",
+                         u"ОН",
                          {u"ДА ДА ДА ДА ДА ДА ДА ДА ", u"ОН ОН ОН ОН ОН ОН ОН ОН ", u"ДА ОН ДА ОН ДА ОН ДА ОН "}},
-        TLevelOneSetCase{"OneLetterWords", u"А", u"Я",
+        TLevelOneSetCase{"OneLetterWords",
+                         u"А",
+                         u"Я",
                          {u"А А А А А А А А А А А А ", u"Я Я Я Я Я Я Я Я Я Я Я Я ", u"А Я А Я А Я А Я А Я А Я "}},
-        TLevelOneSetCase{"LongestWordFillsALineAlone", W24, u"ДА",
-                         {W24 + u" ", u"ДА ДА ДА ДА ДА ДА ДА ДА ", W24 + u" "}},
-        TLevelOneSetCase{"ShortWordFitsBehindALongOne", W20, u"ЛЕС",
-                         {W20 + u" ", u"ЛЕС ЛЕС ЛЕС ЛЕС ЛЕС ЛЕС ", W20 + u" ЛЕС "}},
-        TLevelOneSetCase{"SameWordInBothColumns", u"ГНОМ", u"ГНОМ",
+        TLevelOneSetCase{
+            "LongestWordFillsALineAlone", W24, u"ДА", {W24 + u" ", u"ДА ДА ДА ДА ДА ДА ДА ДА ", W24 + u" "}},
+        TLevelOneSetCase{
+            "ShortWordFitsBehindALongOne", W20, u"ЛЕС", {W20 + u" ", u"ЛЕС ЛЕС ЛЕС ЛЕС ЛЕС ЛЕС ", W20 + u" ЛЕС "}},
+        TLevelOneSetCase{"SameWordInBothColumns",
+                         u"ГНОМ",
+                         u"ГНОМ",
                          {u"ГНОМ ГНОМ ГНОМ ГНОМ ГНОМ ", u"ГНОМ ГНОМ ГНОМ ГНОМ ГНОМ ", u"ГНОМ ГНОМ ГНОМ ГНОМ ГНОМ "}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -359,7 +375,8 @@ TEST_F(WordSetFileTest, ReadsAGoodFileAndTheBoundItself)
     EXPECT_EQ(Faults(Write("bound.words", padded), read), std::vector<std::string>{});
     padded.push_back('\n');
     EXPECT_EQ(Faults(Write("over.words", padded), read),
-              std::vector<std::string>{"файл слишком большой: 65537 байт, а набор слов занимает не больше 65536 байт (64 КБ)"});
+              std::vector<std::string>{
+                  "файл слишком большой: 65537 байт, а набор слов занимает не больше 65536 байт (64 КБ)"});
     EXPECT_LT(read, 4096);
 }
 

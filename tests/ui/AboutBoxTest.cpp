@@ -120,7 +120,8 @@ TEST(AboutBoxTest, LayoutTextsAndFrame)
     EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowSystemMenuHint));
     EXPECT_EQ(box.TitleLabel()->Caption(), QStringLiteral("Пальцеход"));
     EXPECT_EQ(box.TitleLabel()->SunkenShadow(), 2);
-    EXPECT_EQ(box.findChild<widgets::TSimpleLabel*>(QStringLiteral("LMDSimpleLabel2"))->Caption(), QStringLiteral("Версия 1.02"));
+    EXPECT_EQ(box.findChild<widgets::TSimpleLabel*>(QStringLiteral("LMDSimpleLabel2"))->Caption(),
+              QStringLiteral("Версия 1.02"));
     EXPECT_EQ(box.ProgressFill()->geometry(), QRect(19, 235, 433, 20));
     EXPECT_EQ(box.OkButton()->geometry(), QRect(167, 229, 139, 33));
     // The emblem stands on the window: its green is not drawn.

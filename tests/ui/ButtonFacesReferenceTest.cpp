@@ -100,8 +100,7 @@ public:
         , FBottom(bottom)
         , FEllipseW(std::min(ellipseW, right - left))
         , FEllipseH(std::min(ellipseH, bottom - top))
-    {
-    }
+    {}
 
     bool Contains(int x, int y) const
     {
@@ -156,7 +155,7 @@ private:
     bool OnBorder(int x, int y) const
     {
         return Contains(x, y)
-            && (!Contains(x - 1, y) || !Contains(x + 1, y) || !Contains(x, y - 1) || !Contains(x, y + 1));
+               && (!Contains(x - 1, y) || !Contains(x + 1, y) || !Contains(x, y - 1) || !Contains(x, y + 1));
     }
 
     // A step corner left out of the outline lies outside it, not inside.
@@ -230,8 +229,8 @@ TEST(ButtonFaceReferenceTest, EveryFaceTheProgramDrawsMatchesTheFloodFilledOne)
 {
     ExpectSameFace(150, 40, true, desktop::clBtnFace());
     ExpectSameFace(150, 40, false, desktop::clBtnShadow());
-    for (const QColor& light : {desktop::clGreen, desktop::clLime, desktop::clOlive, desktop::clYellow, desktop::clMaroon,
-                                desktop::clRed})
+    for (const QColor& light :
+         {desktop::clGreen, desktop::clLime, desktop::clOlive, desktop::clYellow, desktop::clMaroon, desktop::clRed})
         ExpectSameFace(40, 40, true, light);
     ExpectSameFace(140, 40, false, desktop::clCream);
 }

@@ -12,9 +12,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPointF>
 #include <QRect>
-#include <QMouseEvent>
 
 #include "desktop/SystemColors.h"
 #include "ui/ButtonFaces.h"
@@ -27,7 +27,10 @@
 namespace ui {
 namespace {
 
-QRgb Rgb(const QColor& c) { return c.rgb(); }
+QRgb Rgb(const QColor& c)
+{
+    return c.rgb();
+}
 
 struct TFaceCase {
     const char* Name;
@@ -88,7 +91,8 @@ TEST_P(MakeButtonFaceTest, RaisedAndSunkenDifferOnlyInRingAndFace)
         for (int x = 0; x < c.Width; ++x) {
             const QRgb r = raised.pixel(x, y);
             const QRgb s = sunken.pixel(x, y);
-            if (r == Rgb(desktop::clWhite) || s == Rgb(desktop::clWhite) || r == Rgb(desktop::clBlack) || s == Rgb(desktop::clBlack)) {
+            if (r == Rgb(desktop::clWhite) || s == Rgb(desktop::clWhite) || r == Rgb(desktop::clBlack)
+                || s == Rgb(desktop::clBlack)) {
                 EXPECT_EQ(r, s) << x << "," << y;
                 white += r == Rgb(desktop::clWhite) ? 1 : 0;
             } else if (r != s) {
@@ -101,26 +105,24 @@ TEST_P(MakeButtonFaceTest, RaisedAndSunkenDifferOnlyInRingAndFace)
     EXPECT_GT(white, c.Width + c.Height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, MakeButtonFaceTest,
-    ::testing::Values(
-        TFaceCase{"Button150x40",
-                  150,
-                  40,
-                  {{2, 19}, {75, 2}, {120, 2}},
-                  {{75, 36}, {146, 19}, {20, 36}},
-                  {{75, 0}, {75, 38}, {0, 19}, {148, 19}},
-                  {{75, 5}, {75, 33}},
-                  {{1, 1}, {148, 1}, {1, 37}}},
-        TFaceCase{"Light40x40",
-                  40,
-                  40,
-                  {{2, 19}, {19, 2}, {8, 8}},
-                  {{36, 19}, {19, 36}, {30, 30}},
-                  {{19, 0}, {19, 38}, {0, 19}, {38, 19}},
-                  {{19, 5}, {19, 33}},
-                  {{2, 2}, {36, 2}, {2, 36}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, MakeButtonFaceTest,
+                         ::testing::Values(TFaceCase{"Button150x40",
+                                                     150,
+                                                     40,
+                                                     {{2, 19}, {75, 2}, {120, 2}},
+                                                     {{75, 36}, {146, 19}, {20, 36}},
+                                                     {{75, 0}, {75, 38}, {0, 19}, {148, 19}},
+                                                     {{75, 5}, {75, 33}},
+                                                     {{1, 1}, {148, 1}, {1, 37}}},
+                                           TFaceCase{"Light40x40",
+                                                     40,
+                                                     40,
+                                                     {{2, 19}, {19, 2}, {8, 8}},
+                                                     {{36, 19}, {19, 36}, {30, 30}},
+                                                     {{19, 0}, {19, 38}, {0, 19}, {38, 19}},
+                                                     {{19, 5}, {19, 33}},
+                                                     {{2, 2}, {36, 2}, {2, 36}}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The shape of a face as properties of its pixels, for every size the
 // program makes.
@@ -132,12 +134,12 @@ std::string Picture(const QImage& face, const QColor& faceColor)
     for (int y = 0; y < face.height(); ++y) {
         for (int x = 0; x < face.width(); ++x) {
             const QRgb p = face.pixel(x, y);
-            text += p == Rgb(desktop::clWhite)       ? '.'
-                  : p == Rgb(desktop::clBlack)       ? '#'
-                  : p == Rgb(desktop::clBtnFace())   ? 'l'
-                  : p == Rgb(desktop::clBtnShadow()) ? 'd'
-                  : p == Rgb(faceColor)     ? 'o'
-                                            : '?';
+            text += p == Rgb(desktop::clWhite)         ? '.'
+                    : p == Rgb(desktop::clBlack)       ? '#'
+                    : p == Rgb(desktop::clBtnFace())   ? 'l'
+                    : p == Rgb(desktop::clBtnShadow()) ? 'd'
+                    : p == Rgb(faceColor)              ? 'o'
+                                                       : '?';
         }
         text += '\n';
     }
@@ -150,8 +152,7 @@ public:
     explicit TPixels(QSize size)
         : FSize(size)
         , FIn(static_cast<size_t>(size.width() * size.height()), false)
-    {
-    }
+    {}
     QSize Size() const { return FSize; }
     bool Has(int x, int y) const { return QRect(QPoint(0, 0), FSize).contains(x, y) && FIn[At(x, y)]; }
     void Add(int x, int y) { FIn[At(x, y)] = true; }
@@ -268,7 +269,8 @@ TEST_P(FaceShapeTest, BothOutlinesAreClosedOnePixelRingsAroundConvexAreas)
     for (int y = 0; y < H(); ++y)
         for (int x = 0; x < W(); ++x)
             black += face.pixel(x, y) == Rgb(desktop::clBlack) ? 1 : 0;
-    EXPECT_EQ(outer.Count() + inner.Count(), black) << "black only in the two outlines" << Picture(face, desktop::clCream);
+    EXPECT_EQ(outer.Count() + inner.Count(), black)
+        << "black only in the two outlines" << Picture(face, desktop::clCream);
 
     for (const TPixels* ring : {&outer, &inner}) {
         SCOPED_TRACE(ring == &outer ? "outer" : "inner");
@@ -283,7 +285,8 @@ TEST_P(FaceShapeTest, BothOutlinesAreClosedOnePixelRingsAroundConvexAreas)
         for (int y = 0; y < H(); ++y)
             EXPECT_LE(Runs(held, QPoint(0, y), QPoint(1, 0), W()), 1) << "row " << y << Picture(face, desktop::clCream);
         for (int x = 0; x < W(); ++x)
-            EXPECT_LE(Runs(held, QPoint(x, 0), QPoint(0, 1), H()), 1) << "column " << x << Picture(face, desktop::clCream);
+            EXPECT_LE(Runs(held, QPoint(x, 0), QPoint(0, 1), H()), 1)
+                << "column " << x << Picture(face, desktop::clCream);
     }
 }
 
@@ -321,7 +324,8 @@ TEST_P(FaceShapeTest, TheShapeIsSymmetricAboutItsCentreLines)
         }
     EXPECT_TRUE(acrossVertical.empty()) << Listed(acrossVertical) << Picture(face, desktop::clCream);
     EXPECT_TRUE(acrossHorizontal.empty()) << Listed(acrossHorizontal) << Picture(face, desktop::clCream);
-    EXPECT_TRUE(acrossDiagonal.empty()) << "a light is round" << Listed(acrossDiagonal) << Picture(face, desktop::clCream);
+    EXPECT_TRUE(acrossDiagonal.empty()) << "a light is round" << Listed(acrossDiagonal)
+                                        << Picture(face, desktop::clCream);
 }
 
 // The bent line that splits the ring, from below the bottom edge to the
@@ -331,8 +335,7 @@ class TSplitLine {
 public:
     TSplitLine(int w, int h)
         : FPoints{{h / 2.0, (6 * h) / 5 - 1.0}, {h / 4.0, (3 * h) / 4.0}, {h / 2.0, 5.0}, {double(w), 5.0}}
-    {
-    }
+    {}
 
     bool UpperLeft(QPointF p) const
     {
@@ -386,7 +389,8 @@ TEST_P(FaceShapeTest, TheRingIsSplitAlongTheBentLine)
                 if (p != (side ? upperLeft : lowerRight))
                     wrong.push_back({x, y});
             }
-        EXPECT_TRUE(wrong.empty()) << "on the wrong side of the line: " << Listed(wrong) << Picture(face, desktop::clCream);
+        EXPECT_TRUE(wrong.empty()) << "on the wrong side of the line: " << Listed(wrong)
+                                   << Picture(face, desktop::clCream);
         EXPECT_GT(seen[0], 0);
         EXPECT_GT(seen[1], 0);
     }
@@ -425,7 +429,8 @@ TEST_F(GeneratedImagesTest, ListsHoldTheFacesAndLightsInOrder)
     EXPECT_EQ(buttons.Image(1), MakeButtonFace(150, 40, false, desktop::clBtnShadow()));
 
     const widgets::TImageList& lights = Form->Lights();
-    const QColor colours[] = {desktop::clGreen, desktop::clLime, desktop::clOlive, desktop::clYellow, desktop::clMaroon, desktop::clRed};
+    const QColor colours[] = {desktop::clGreen,  desktop::clLime,   desktop::clOlive,
+                              desktop::clYellow, desktop::clMaroon, desktop::clRed};
     ASSERT_EQ(lights.Count(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(lights.Image(i), MakeButtonFace(40, 40, true, colours[i])) << i;

@@ -19,7 +19,10 @@
 namespace ui {
 namespace {
 
-TScreenInfo GoodScreen() { return {24, 1024, 768}; }
+TScreenInfo GoodScreen()
+{
+    return {24, 1024, 768};
+}
 
 // Counts the paint events a widget receives.
 class TPaintCounter : public QObject {
@@ -82,7 +85,8 @@ protected:
         ASSERT_TRUE(WaitUntil([this] { return Counter.Paints > 0; }));
         // The turn of the loop after the paint has run once this posted call runs.
         bool turned = false;
-        QMetaObject::invokeMethod(Form.get(), [&turned] { turned = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            Form.get(), [&turned] { turned = true; }, Qt::QueuedConnection);
         ASSERT_TRUE(WaitUntil([&turned] { return turned; }));
     }
 

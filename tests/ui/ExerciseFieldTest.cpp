@@ -10,7 +10,6 @@
 #include "ui/TrainerColors.h"
 #include "widgets/PaintBox.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -25,7 +24,10 @@ constexpr QRgb Black = 0xFF000000;
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Purple = 0xFF800080;
 
-QRgb Pending() { return desktop::clBtnFace().rgb(); }
+QRgb Pending()
+{
+    return desktop::clBtnFace().rgb();
+}
 
 QRect Bounds(const QImage& image, const QRect& area, QRgb color)
 {
@@ -118,16 +120,16 @@ TEST_P(LineGeometryTest, LinesFillTheirBandsAndNothingElse)
     }
     // Nothing is drawn outside the level's bands.
     EXPECT_EQ(CountColor(view, view.rect(), Pending()), bandsCovered);
-    EXPECT_EQ(CountWhere(view, view.rect(), [&](int x, int y) {
-        return view.pixel(x, y) != White && view.pixel(x, y) != Pending();
-    }), 0);
+    EXPECT_EQ(CountWhere(view, view.rect(),
+                         [&](int x, int y) { return view.pixel(x, y) != White && view.pixel(x, y) != Pending(); }),
+              0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LineGeometryTest,
-    ::testing::Values(TLevelLines{"Level1", 1, {50, 100, 150}},
-                      TLevelLines{"Level2", 2, {25, 75, 125, 175}},
-                      TLevelLines{"Level3", 3, {0, 50, 100, 150, 200}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+                         ::testing::Values(TLevelLines{"Level1", 1, {50, 100, 150}},
+                                           TLevelLines{"Level2", 2, {25, 75, 125, 175}},
+                                           TLevelLines{"Level3", 3, {0, 50, 100, 150, 200}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ExerciseFieldTest, ALineOfTwentyFiveCharactersEndsAtTheFieldsEdge)
 {
@@ -161,13 +163,13 @@ TEST_P(MarkerTest, MarkerIsAPurpleBarUnderTheCharacterCell)
     EXPECT_EQ(CountColor(View(), View().rect(), Purple), row.Expected.width() * row.Expected.height());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cursor, MarkerTest,
-    ::testing::Values(
-        TMarkerCase{"Level1FirstCharacter", 1, 1, 1, QRect(QPoint(2, 88), QPoint(25, 93))},
-        TMarkerCase{"Level1ThirdLine", 1, 3, 7, QRect(QPoint(146, 188), QPoint(169, 193))},
-        TMarkerCase{"Level2SecondLine", 2, 2, 3, QRect(QPoint(50, 113), QPoint(73, 118))},
-        TMarkerCase{"Level3FifthLine", 3, 5, 1, QRect(QPoint(2, 238), QPoint(25, 243))},
-        TMarkerCase{"Level3LastCellCutAtTheEdge", 3, 5, 25, QRect(QPoint(578, 238), QPoint(600, 243))}),
+INSTANTIATE_TEST_SUITE_P(
+    Cursor, MarkerTest,
+    ::testing::Values(TMarkerCase{"Level1FirstCharacter", 1, 1, 1, QRect(QPoint(2, 88), QPoint(25, 93))},
+                      TMarkerCase{"Level1ThirdLine", 1, 3, 7, QRect(QPoint(146, 188), QPoint(169, 193))},
+                      TMarkerCase{"Level2SecondLine", 2, 2, 3, QRect(QPoint(50, 113), QPoint(73, 118))},
+                      TMarkerCase{"Level3FifthLine", 3, 5, 1, QRect(QPoint(2, 238), QPoint(25, 243))},
+                      TMarkerCase{"Level3LastCellCutAtTheEdge", 3, 5, 25, QRect(QPoint(578, 238), QPoint(600, 243))}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ExerciseFieldTest, MarkingALetterHighlightsItsKeyAndTypingItRestoresTheKey)
@@ -196,10 +198,12 @@ TEST_F(ExerciseFieldTest, TypedLetterIsBlackExactlyOverTheGreyOneAndTheMarkerIsG
     const QImage& typed = View();
     EXPECT_EQ(CountColor(typed, typed.rect(), Purple), 0);
     EXPECT_EQ(CountColor(typed, cell, Pending()), 0);
-    EXPECT_EQ(CountWhere(typed, typed.rect(), [&](int x, int y) {
-        const bool wasGrey = grey.pixel(x, y) == Pending() && cell.contains(x, y);
-        return wasGrey != (typed.pixel(x, y) == Black);
-    }), 0);
+    EXPECT_EQ(CountWhere(typed, typed.rect(),
+                         [&](int x, int y) {
+                             const bool wasGrey = grey.pixel(x, y) == Pending() && cell.contains(x, y);
+                             return wasGrey != (typed.pixel(x, y) == Black);
+                         }),
+              0);
     // The rest of the field is as it was.
     EXPECT_TRUE(ChangedBounds(grey, typed).intersected(cell) == ChangedBounds(grey, typed));
 }

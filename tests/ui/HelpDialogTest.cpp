@@ -11,12 +11,12 @@
 #include <functional>
 #include <memory>
 
+#include "common/QtSlots.h"
 #include "courseware/DocSet.h"
 #include "forms/FormTextFormatter.h"
 #include "forms/FormTextParser.h"
 #include "platform/MessageBox.h"
 #include "platform/PublishedMethods.h"
-#include "common/QtSlots.h"
 #include "ui/HelpDialog.h"
 #include "ui/MainWindow.h"
 #include "widgets/FaceButton.h"
@@ -24,7 +24,10 @@
 namespace ui {
 namespace {
 
-TScreenInfo GoodScreen() { return {24, 1024, 768}; }
+TScreenInfo GoodScreen()
+{
+    return {24, 1024, 768};
+}
 
 class TRecordingMessageBox : public platform::IMessageBoxService {
 public:

@@ -23,18 +23,22 @@ TEST_P(X11KeyTest, PhysicalKeyGivesTheUsKeysCode)
     EXPECT_EQ(VirtualKeyFromX11KeyCode(GetParam().KeyCode), GetParam().VirtualKey);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, X11KeyTest,
-    ::testing::Values(TX11Case{"A", 38, 0x41}, TX11Case{"Q", 24, 0x51}, TX11Case{"Semicolon", 47, 0xBA},
-                      TX11Case{"Apostrophe", 48, 0xDE}, TX11Case{"Comma", 59, 0xBC}, TX11Case{"Period", 60, 0xBE},
-                      TX11Case{"Slash", 61, 0xBF}, TX11Case{"BracketLeft", 34, 0xDB},
-                      TX11Case{"BracketRight", 35, 0xDD}, TX11Case{"Space", 65, 0x20}, TX11Case{"Enter", 36, 0x0D},
-                      TX11Case{"Escape", 9, 0x1B}, TX11Case{"Digit1", 10, 0x31}, TX11Case{"Digit0", 19, 0x30},
-                      TX11Case{"LeftShift", 50, 0x10}, TX11Case{"KeypadOneIsNotDigitOne", 87, 0x61},
-                      TX11Case{"Unknown", 250, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Keys, X11KeyTest,
+                         ::testing::Values(TX11Case{"A", 38, 0x41}, TX11Case{"Q", 24, 0x51},
+                                           TX11Case{"Semicolon", 47, 0xBA}, TX11Case{"Apostrophe", 48, 0xDE},
+                                           TX11Case{"Comma", 59, 0xBC}, TX11Case{"Period", 60, 0xBE},
+                                           TX11Case{"Slash", 61, 0xBF}, TX11Case{"BracketLeft", 34, 0xDB},
+                                           TX11Case{"BracketRight", 35, 0xDD}, TX11Case{"Space", 65, 0x20},
+                                           TX11Case{"Enter", 36, 0x0D}, TX11Case{"Escape", 9, 0x1B},
+                                           TX11Case{"Digit1", 10, 0x31}, TX11Case{"Digit0", 19, 0x30},
+                                           TX11Case{"LeftShift", 50, 0x10},
+                                           TX11Case{"KeypadOneIsNotDigitOne", 87, 0x61}, TX11Case{"Unknown", 250, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
-std::string Utf8(char16_t c) { return QString(QChar(c)).toStdString(); }
+std::string Utf8(char16_t c)
+{
+    return QString(QChar(c)).toStdString();
+}
 
 // Synthetic events carry no scan code and no layout: the character decides.
 TEST(QtKeyTest, EveryCharacterOfTheKeyTableFindsItsKeyWithoutAScanCode)
@@ -44,8 +48,7 @@ TEST(QtKeyTest, EveryCharacterOfTheKeyTableFindsItsKeyWithoutAScanCode)
         // Qt's key code of a space, a full stop or an upper-case letter is
         // the character's code point.
         const QKeyEvent event(QEvent::KeyPress, entry.Letter, Qt::NoModifier, 0, 0, 0, QString(QChar(entry.Letter)));
-        EXPECT_EQ(VirtualKeyFromEvent(event), entry.VirtualKey)
-            << "entry " << no << " '" << Utf8(entry.Letter) << "'";
+        EXPECT_EQ(VirtualKeyFromEvent(event), entry.VirtualKey) << "entry " << no << " '" << Utf8(entry.Letter) << "'";
     }
 }
 

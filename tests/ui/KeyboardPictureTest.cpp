@@ -27,7 +27,10 @@ constexpr QRgb Black = 0xFF000000;
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Aqua = 0xFF00FFFF;
 
-QRgb BtnFace() { return desktop::clBtnFace().rgb(); }
+QRgb BtnFace()
+{
+    return desktop::clBtnFace().rgb();
+}
 
 class KeyboardPictureTest : public ::testing::Test {
 protected:
@@ -56,7 +59,8 @@ TEST_P(TemplateRowTest, VerticalLinesStandExactlyAtTheTableColumns)
     const int blockGapRight = row.Lines[6];  // first line of the right block
     for (int y : {row.Top + 1, row.Top + 25, row.Top + 49}) {
         for (int x = 0; x < letters.width(); ++x) {
-            const QRgb expected = lines.count(x) ? Black
+            const QRgb expected =
+                lines.count(x) ? Black
                 : (x < row.Lines.front() || x > row.Lines.back() || (x > blockGapLeft && x < blockGapRight))
                     ? TKeyboardPicture::TemplateBackground
                     : White;
@@ -77,11 +81,11 @@ TEST_P(TemplateRowTest, HorizontalLinesCloseEveryKeyAboveAndBelow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TemplateRowTest,
-    ::testing::Values(
-        TTemplateRow{"UpperRow", 0, {0, 48, 96, 144, 192, 240, 264, 312, 360, 408, 456, 504, 552, 600}},
-        TTemplateRow{"HomeRow", 50, {12, 60, 108, 156, 204, 252, 276, 324, 372, 420, 468, 516, 564}},
-        TTemplateRow{"LowerRow", 100, {26, 74, 122, 170, 218, 266, 288, 336, 383, 431, 479, 527}}),
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TemplateRowTest,
+    ::testing::Values(TTemplateRow{"UpperRow", 0, {0, 48, 96, 144, 192, 240, 264, 312, 360, 408, 456, 504, 552, 600}},
+                      TTemplateRow{"HomeRow", 50, {12, 60, 108, 156, 204, 252, 276, 324, 372, 420, 468, 516, 564}},
+                      TTemplateRow{"LowerRow", 100, {26, 74, 122, 170, 218, 266, 288, 336, 383, 431, 479, 527}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(KeyboardTemplate, IsTheSizeOfThePaintBoxWithLightGreyOutside)
@@ -99,7 +103,8 @@ TEST_F(KeyboardPictureTest, KeysStandOnTheButtonFaceColourNotTheTemplateGrey)
     ASSERT_EQ(view.size(), QSize(601, 151));
     ASSERT_EQ(view.format(), QImage::Format_RGB32);
     ASSERT_NE(BtnFace(), TKeyboardPicture::TemplateBackground);
-    for (QPoint p : {QPoint(0, 150), QPoint(0, 75), QPoint(252, 25), QPoint(600, 75), QPoint(277, 125), QPoint(600, 140)})
+    for (QPoint p :
+         {QPoint(0, 150), QPoint(0, 75), QPoint(252, 25), QPoint(600, 75), QPoint(277, 125), QPoint(600, 140)})
         EXPECT_EQ(view.pixel(p), BtnFace()) << p.x() << "," << p.y();
     EXPECT_EQ(CountColor(view, view.rect(), TKeyboardPicture::TemplateBackground), 0);
     // The keys themselves are not made transparent.
@@ -115,7 +120,9 @@ TEST_F(KeyboardPictureTest, EveryLetterIsPrintedInBlackInsideItsKey)
         const QRect cell(key.KeyX + 7, key.KeyY - 4, 24, 45);
         EXPECT_GT(CountColor(view, cell, Black), 20) << "entry " << entryNo;
         // Only black and white: the letters are not smoothed into grey.
-        EXPECT_EQ(CountWhere(view, cell, [&](int x, int y) { return view.pixel(x, y) != Black && view.pixel(x, y) != White; }), 0)
+        EXPECT_EQ(CountWhere(view, cell,
+                             [&](int x, int y) { return view.pixel(x, y) != Black && view.pixel(x, y) != White; }),
+                  0)
             << "entry " << entryNo;
     }
 }
@@ -134,9 +141,12 @@ TEST_F(KeyboardPictureTest, HighlightedKeyShowsTheDiscWithTheLetterStillBlack)
     // White under the disc takes the little finger's colour; nothing else changes colour.
     EXPECT_EQ(after.pixel(24, 8), Aqua);
     EXPECT_EQ(after.pixel(7, 25), Aqua);
-    EXPECT_EQ(CountWhere(after, disc, [&](int x, int y) {
-        return before.pixel(x, y) != after.pixel(x, y) && !(before.pixel(x, y) == White && after.pixel(x, y) == Aqua);
-    }), 0);
+    EXPECT_EQ(CountWhere(after, disc,
+                         [&](int x, int y) {
+                             return before.pixel(x, y) != after.pixel(x, y)
+                                    && !(before.pixel(x, y) == White && after.pixel(x, y) == Aqua);
+                         }),
+              0);
     // The corners of the disc's square lie outside the ellipse.
     EXPECT_EQ(after.pixel(6, 6), White);
     EXPECT_EQ(after.pixel(42, 44), White);
@@ -172,10 +182,14 @@ TEST_F(KeyboardPictureTest, EveryKeyDiscLiesOnItsWhiteFaceInTheFingerColour)
         FPicture.HighlightKey(key.Letter);
         const QImage& after = FPicture.KeyboardView();
         // Frame lines and panel colour are never touched, so the disc sits inside the key.
-        EXPECT_EQ(CountWhere(after, after.rect(), [&](int x, int y) {
-            return before.pixel(x, y) != after.pixel(x, y) && before.pixel(x, y) != White;
-        }), 0) << "entry " << entryNo;
-        EXPECT_EQ(after.pixel(key.KeyX + 1, key.KeyY + 19), ColorFromTColor(key.FingerColor).rgb()) << "entry " << entryNo;
+        EXPECT_EQ(CountWhere(after, after.rect(),
+                             [&](int x, int y) {
+                                 return before.pixel(x, y) != after.pixel(x, y) && before.pixel(x, y) != White;
+                             }),
+                  0)
+            << "entry " << entryNo;
+        EXPECT_EQ(after.pixel(key.KeyX + 1, key.KeyY + 19), ColorFromTColor(key.FingerColor).rgb())
+            << "entry " << entryNo;
         FPicture.RestoreKey(key.Letter);
         ASSERT_EQ(FPicture.KeyboardView(), before) << "entry " << entryNo;
     }

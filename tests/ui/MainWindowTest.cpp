@@ -20,7 +20,10 @@
 namespace ui {
 namespace {
 
-TScreenInfo GoodScreen() { return {24, 1024, 768}; }
+TScreenInfo GoodScreen()
+{
+    return {24, 1024, 768};
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -254,13 +257,14 @@ TEST_P(ScreenCheckTest, RefusesPoorScreensWithTheirMessages)
     rnd.SeedFixed();
     QStringList shown;
     const TScreenInfo screen = GetParam().Screen;
-    TForm1 form(rnd, [screen] { return screen; },
-                [&shown](const QString& caption, const QString& text) {
-                    EXPECT_EQ(caption, QStringLiteral("Неприемлемый режим экрана"));
-                    EXPECT_TRUE(text.endsWith(QStringLiteral(
-                        "\nНажмите ОК, чтобы завершить работу, измените параметры экрана и запустите программу заново.")));
-                    shown.push_back(text.section(QLatin1Char('\n'), 0, 0));
-                });
+    TForm1 form(
+        rnd, [screen] { return screen; },
+        [&shown](const QString& caption, const QString& text) {
+            EXPECT_EQ(caption, QStringLiteral("Неприемлемый режим экрана"));
+            EXPECT_TRUE(text.endsWith(QStringLiteral(
+                "\nНажмите ОК, чтобы завершить работу, измените параметры экрана и запустите программу заново.")));
+            shown.push_back(text.section(QLatin1Char('\n'), 0, 0));
+        });
     EXPECT_EQ(shown, GetParam().Expected);
     EXPECT_EQ(form.ScreenRejected(), !GetParam().Expected.isEmpty());
     // The steps after the checks still run.
@@ -297,14 +301,13 @@ TEST_P(RefusedScreenTest, MessageStaysUpWhileTheClockTicks)
 const QString ColourText = QStringLiteral("Эта программа использует 16-разрядный цвет (High color).");
 const QString SizeText = QStringLiteral("Эта программа использует разрешение экрана 800х600.");
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenCheckTest,
-    ::testing::Values(TScreenCase{"SixteenBitsAndExactly800x600Pass", {16, 800, 600}, {}},
-                      TScreenCase{"EightBitsFail", {8, 1024, 768}, {ColourText}},
-                      TScreenCase{"NarrowFails", {32, 799, 600}, {SizeText}},
-                      TScreenCase{"LowFails", {32, 800, 599}, {SizeText}},
-                      TScreenCase{"BothFailColourFirst", {8, 640, 480}, {ColourText, SizeText}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenCheckTest,
+                         ::testing::Values(TScreenCase{"SixteenBitsAndExactly800x600Pass", {16, 800, 600}, {}},
+                                           TScreenCase{"EightBitsFail", {8, 1024, 768}, {ColourText}},
+                                           TScreenCase{"NarrowFails", {32, 799, 600}, {SizeText}},
+                                           TScreenCase{"LowFails", {32, 800, 599}, {SizeText}},
+                                           TScreenCase{"BothFailColourFirst", {8, 640, 480}, {ColourText, SizeText}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, RefusedScreenTest,
                          ::testing::Values(TScreenCase{"TooFewColours", {8, 1024, 768}, {ColourText}},

@@ -17,7 +17,10 @@
 namespace ui {
 namespace {
 
-QString FromEngine(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
+QString FromEngine(std::u16string_view text)
+{
+    return QString::fromStdU16String(std::u16string(text));
+}
 
 struct TWidthCase {
     const char* Name;
@@ -41,14 +44,14 @@ TEST_P(MessageWidthTest, LabelTakesTheSampleWidthAndTheWindow180More)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MessageWidthTest,
-    ::testing::Values(
-        TWidthCase{"OneLine", QStringLiteral("Всё хорошо"), QStringLiteral("Всё хорошо  ")},
-        TWidthCase{"LongFirstLineOfAMildMessage", FromEngine(trainer::MildMessage(2)),
-                   QStringLiteral("Работай спокойнее, внимательнее и аккуратнее -  ")},
-        TWidthCase{"FirstOfEqualLinesWins", QStringLiteral("Ёжик\r\nЛось\r\nКит"), QStringLiteral("Ёжик  ")},
-        TWidthCase{"LongestLineLast", QStringLiteral("Кот\r\nСобака"), QStringLiteral("Собака  ")},
-        TWidthCase{"EmptyLastLineChangesNothing", QStringLiteral("Слон\r\n"), QStringLiteral("Слон  ")},
-        TWidthCase{"EmptyText", QString(), QStringLiteral("  ")}),
+    ::testing::Values(TWidthCase{"OneLine", QStringLiteral("Всё хорошо"), QStringLiteral("Всё хорошо  ")},
+                      TWidthCase{"LongFirstLineOfAMildMessage", FromEngine(trainer::MildMessage(2)),
+                                 QStringLiteral("Работай спокойнее, внимательнее и аккуратнее -  ")},
+                      TWidthCase{"FirstOfEqualLinesWins", QStringLiteral("Ёжик\r\nЛось\r\nКит"),
+                                 QStringLiteral("Ёжик  ")},
+                      TWidthCase{"LongestLineLast", QStringLiteral("Кот\r\nСобака"), QStringLiteral("Собака  ")},
+                      TWidthCase{"EmptyLastLineChangesNothing", QStringLiteral("Слон\r\n"), QStringLiteral("Слон  ")},
+                      TWidthCase{"EmptyText", QString(), QStringLiteral("  ")}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MessageDialogTest, FortySixCharacterLineIsMeasuredWithTwoSpaces)

@@ -9,8 +9,8 @@ namespace {
 
 quint32 U32(const QByteArray& data, qsizetype at)
 {
-    return static_cast<quint8>(data[at]) | static_cast<quint8>(data[at + 1]) << 8 |
-           static_cast<quint8>(data[at + 2]) << 16 | static_cast<quint32>(static_cast<quint8>(data[at + 3])) << 24;
+    return static_cast<quint8>(data[at]) | static_cast<quint8>(data[at + 1]) << 8
+           | static_cast<quint8>(data[at + 2]) << 16 | static_cast<quint32>(static_cast<quint8>(data[at + 3])) << 24;
 }
 
 quint16 U16(const QByteArray& data, qsizetype at)
@@ -43,10 +43,10 @@ TEST_P(SoundResourceTest, IsEightBitMonoPcmWithFactChunkAndItsLength)
         const quint32 size = U32(wav, at + 4);
         chunks << QString::fromLatin1(id);
         if (id == "fmt ") {
-            EXPECT_EQ(U16(wav, at + 8), 1);       // PCM
-            EXPECT_EQ(U16(wav, at + 10), 1);      // mono
+            EXPECT_EQ(U16(wav, at + 8), 1);   // PCM
+            EXPECT_EQ(U16(wav, at + 10), 1);  // mono
             EXPECT_EQ(U32(wav, at + 12), 22050u);
-            EXPECT_EQ(U16(wav, at + 22), 8);      // bits per sample
+            EXPECT_EQ(U16(wav, at + 22), 8);  // bits per sample
         } else if (id == "fact") {
             EXPECT_EQ(size, 4u);
             EXPECT_EQ(U32(wav, at + 8), GetParam().DataBytes);

@@ -49,15 +49,13 @@ TEST_P(LightsTest, EachLightShowsItsImageAfterTheTicks)
     EXPECT_EQ(Shown(*form, "Image3"), lights.Image(c.Red));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ticks, LightsTest,
-                         ::testing::Values(TLightsCase{"BeforeTheFirstTickAllOff", 0, 0, 2, 4},
-                                           TLightsCase{"FirstTickGreen", 1, 1, 2, 4},
-                                           TLightsCase{"StillGreenAt900", 900, 1, 2, 4},
-                                           TLightsCase{"YellowAt901", 901, 0, 3, 4},
-                                           TLightsCase{"StillYellowAt1200", 1200, 0, 3, 4},
-                                           TLightsCase{"RedAt1201", 1201, 0, 2, 5},
-                                           TLightsCase{"RedStaysOn", 2500, 0, 2, 5}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, LightsTest,
+    ::testing::Values(TLightsCase{"BeforeTheFirstTickAllOff", 0, 0, 2, 4}, TLightsCase{"FirstTickGreen", 1, 1, 2, 4},
+                      TLightsCase{"StillGreenAt900", 900, 1, 2, 4}, TLightsCase{"YellowAt901", 901, 0, 3, 4},
+                      TLightsCase{"StillYellowAt1200", 1200, 0, 3, 4}, TLightsCase{"RedAt1201", 1201, 0, 2, 5},
+                      TLightsCase{"RedStaysOn", 2500, 0, 2, 5}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TotalTimeTest, HintShowsMinutesAndSecondsOnAllThreeLights)
 {

@@ -24,7 +24,10 @@ protected:
         Folder = std::filesystem::temp_directory_path() / ("paltsekhod-open-" + std::to_string(::getpid()));
         std::filesystem::create_directories(Folder);
         Form = std::make_unique<TForm1>(
-            Rnd, [] { return TScreenInfo{24, 1024, 768}; },
+            Rnd,
+            [] {
+                return TScreenInfo{24, 1024, 768};
+            },
             [this](const QString& caption, const QString& text) {
                 // Where the splash was when the box came.
                 Shown.push_back({caption, text, Splash != nullptr && Splash->isVisible(),

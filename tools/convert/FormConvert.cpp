@@ -1,10 +1,10 @@
 #include "tools/convert/FormConvert.h"
 
-#include "platform/BoundedFile.h"
-#include "platform/Exception.h"
 #include "forms/FormStream.h"
 #include "forms/FormTextFormatter.h"
 #include "forms/FormTextParser.h"
+#include "platform/BoundedFile.h"
+#include "platform/Exception.h"
 
 #include <QSaveFile>
 
@@ -16,15 +16,13 @@ std::optional<QByteArray> ReadInput(const QString& name, qint64 limit, const TFa
 {
     platform::TBoundedFile in = platform::ReadBoundedFile(name, limit);
     switch (in.Status) {
-    case platform::TBoundedFile::Read:
-        return std::move(in.Data);
+    case platform::TBoundedFile::Read: return std::move(in.Data);
     case platform::TBoundedFile::TooLarge:
         fail(QStringLiteral("%1: the file is larger than %2 MB, more than a course may be")
                  .arg(name)
                  .arg(limit / (1024 * 1024)));
         return std::nullopt;
-    case platform::TBoundedFile::Failed:
-        break;
+    case platform::TBoundedFile::Failed: break;
     }
     fail(QStringLiteral("%1: %2").arg(name, in.Error));
     return std::nullopt;

@@ -19,8 +19,7 @@ int main(int argc, char** argv)
     }
     // The stored forms the build converts are small; this is far past them.
     constexpr qint64 limit = 64 * 1024 * 1024;
-    return tools::ConvertForm(std::strcmp(argv[1], "text") == 0, QFile::decodeName(argv[2]), QFile::decodeName(argv[3]),
-                              limit, [&name](const QString& message) {
-                                  std::fprintf(stderr, "%s: %s\n", name, message.toLocal8Bit().constData());
-                              });
+    return tools::ConvertForm(
+        std::strcmp(argv[1], "text") == 0, QFile::decodeName(argv[2]), QFile::decodeName(argv[3]), limit,
+        [&name](const QString& message) { std::fprintf(stderr, "%s: %s\n", name, message.toLocal8Bit().constData()); });
 }

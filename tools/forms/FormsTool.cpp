@@ -41,7 +41,9 @@ int Fail(const QString& message)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: %s text IN OUT | binary IN OUT | check COURSE | rtf-body FILE.rtf | body COURSE DOC FILE\n", ToolName);
+    std::fprintf(stderr,
+                 "usage: %s text IN OUT | binary IN OUT | check COURSE | rtf-body FILE.rtf | body COURSE DOC FILE\n",
+                 ToolName);
     return 2;
 }
 
@@ -101,7 +103,8 @@ private:
 
 int Convert(bool toText, const QString& inName, const QString& outName)
 {
-    return tools::ConvertForm(toText, inName, outName, course::MaxCourseFileSize, [](const QString& message) { Fail(message); });
+    return tools::ConvertForm(toText, inName, outName, course::MaxCourseFileSize,
+                              [](const QString& message) { Fail(message); });
 }
 
 // The outline, each document indented as the list places it and led by the
@@ -116,7 +119,7 @@ QStringList Listing(const course::TCourseOutline& outline)
         lines << QStringLiteral("document %1 %2:").arg(macro.Document).arg(macro.Name);
         for (const course::TCheckedStep& step : macro.Steps)
             lines << QStringLiteral("  ")
-                         + (step.KnownCommand       ? step.Text
+                         + (step.KnownCommand     ? step.Text
                             : step.Text.isEmpty() ? QStringLiteral("(no command)")
                                                   : QStringLiteral("(unknown command %1)").arg(step.Text));
     }
@@ -182,7 +185,8 @@ constexpr qint64 MaxBodySourceSize = 4 * 1024 * 1024;
 // and plain text written as RTF. Markdown and text must be UTF-8.
 std::optional<QByteArray> BodyFromFile(const QString& name)
 {
-    const std::optional<QByteArray> bytes = tools::ReadInput(name, MaxBodySourceSize, [](const QString& message) { Fail(message); });
+    const std::optional<QByteArray> bytes =
+        tools::ReadInput(name, MaxBodySourceSize, [](const QString& message) { Fail(message); });
     if (!bytes)
         return std::nullopt;
     QByteArrayView content(*bytes);
@@ -287,7 +291,7 @@ int Body(const char* programName, const QString& courseName, const QString& key,
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int RunFormsTool(int argc, const char* const* argv)
 {

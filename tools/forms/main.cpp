@@ -9,24 +9,23 @@
 
 namespace {
 
-constexpr char Help[] =
-    "Usage: paltsekhod-forms text IN OUT | binary IN OUT | check COURSE | rtf-body FILE.rtf\n"
-    "       paltsekhod-forms body COURSE DOC FILE\n"
-    "       paltsekhod-forms --help | --version\n"
-    "\n"
-    "  text IN OUT        a binary form stream into its text form\n"
-    "  binary IN OUT      a text form into the binary form stream\n"
-    "  check COURSE       a course's outline and macro steps; one line per fault\n"
-    "  rtf-body FILE.rtf  the RTF file as the value to paste after RTF = in a course\n"
-    "  body COURSE DOC FILE\n"
-    "                     sets the body of document DOC (its title, or its number\n"
-    "                     from 1) of COURSE, a course in the text form, from FILE:\n"
-    "                     Markdown (.md, .markdown), RTF (.rtf) or UTF-8 text;\n"
-    "                     only that value of the course file changes\n"
-    "  --help             show this help and exit\n"
-    "  --version          show the version and exit\n";
+constexpr char Help[] = "Usage: paltsekhod-forms text IN OUT | binary IN OUT | check COURSE | rtf-body FILE.rtf\n"
+                        "       paltsekhod-forms body COURSE DOC FILE\n"
+                        "       paltsekhod-forms --help | --version\n"
+                        "\n"
+                        "  text IN OUT        a binary form stream into its text form\n"
+                        "  binary IN OUT      a text form into the binary form stream\n"
+                        "  check COURSE       a course's outline and macro steps; one line per fault\n"
+                        "  rtf-body FILE.rtf  the RTF file as the value to paste after RTF = in a course\n"
+                        "  body COURSE DOC FILE\n"
+                        "                     sets the body of document DOC (its title, or its number\n"
+                        "                     from 1) of COURSE, a course in the text form, from FILE:\n"
+                        "                     Markdown (.md, .markdown), RTF (.rtf) or UTF-8 text;\n"
+                        "                     only that value of the course file changes\n"
+                        "  --help             show this help and exit\n"
+                        "  --version          show the version and exit\n";
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

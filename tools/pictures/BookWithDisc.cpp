@@ -74,10 +74,10 @@ void DrawDisc(QPainter& painter, bool small)
     ring.addEllipse(centre, outer, outer);
     ring.addEllipse(centre, hole, hole);
     QConicalGradient sheen(centre, 35);
-    const QColor stops[] = {
-        QColor(0xcf, 0xd5, 0xdf), QColor(0xfa, 0xfa, 0xff), QColor(0xb8, 0xec, 0xff), QColor(0xf6, 0xc8, 0xf5),
-        QColor(0xff, 0xf3, 0xb0), QColor(0xc2, 0xc9, 0xd6), QColor(0xf4, 0xf5, 0xfa), QColor(0xb8, 0xf0, 0xff),
-        QColor(0xfb, 0xcd, 0xef), QColor(0xff, 0xf6, 0xc0), QColor(0xc6, 0xcc, 0xd8), QColor(0xcf, 0xd5, 0xdf)};
+    const QColor stops[] = {QColor(0xcf, 0xd5, 0xdf), QColor(0xfa, 0xfa, 0xff), QColor(0xb8, 0xec, 0xff),
+                            QColor(0xf6, 0xc8, 0xf5), QColor(0xff, 0xf3, 0xb0), QColor(0xc2, 0xc9, 0xd6),
+                            QColor(0xf4, 0xf5, 0xfa), QColor(0xb8, 0xf0, 0xff), QColor(0xfb, 0xcd, 0xef),
+                            QColor(0xff, 0xf6, 0xc0), QColor(0xc6, 0xcc, 0xd8), QColor(0xcf, 0xd5, 0xdf)};
     const int stopCount = static_cast<int>(std::size(stops));
     for (int i = 0; i < stopCount; ++i)
         sheen.setColorAt(static_cast<double>(i) / (stopCount - 1), stops[i]);
@@ -136,7 +136,8 @@ QImage MakeEmblem()
     for (int y = 0; y < sign.height(); ++y)
         for (int x = 0; x < sign.width(); ++x) {
             const QRgb pixel = sign.pixel(x, y);
-            emblem.setPixel(x, y, qAlpha(pixel) >= 128 ? qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)) : qRgb(0, 255, 0));
+            emblem.setPixel(x, y,
+                            qAlpha(pixel) >= 128 ? qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)) : qRgb(0, 255, 0));
         }
     return emblem;
 }

@@ -19,7 +19,10 @@ constexpr double Paleness = 0.55;
 
 const QColor Outline(0x3c, 0x46, 0x5a);
 
-QPen OutlinePen(double width = 1.2) { return QPen(Outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen OutlinePen(double width = 1.2)
+{
+    return QPen(Outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 // Shading across a round body lying along the x axis, from y = -r to y = r.
 QLinearGradient Cylinder(double r, const QColor& base)

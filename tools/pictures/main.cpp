@@ -5,9 +5,9 @@
 // shows without decoding (desktop/Pictures.h); the build does this for the
 // cover.
 
+#include "desktop/RawPicture.h"
 #include "tools/pictures/BookWithDisc.h"
 #include "tools/pictures/Cover.h"
-#include "desktop/RawPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: paltsekhod-pictures <folder> [<icon folder>]\n       paltsekhod-pictures --raw <in.png> <out>\n");
+        std::fprintf(
+            stderr,
+            "usage: paltsekhod-pictures <folder> [<icon folder>]\n       paltsekhod-pictures --raw <in.png> <out>\n");
         return 2;
     }
     std::vector<std::pair<QString, QImage>> pictures = {

@@ -30,47 +30,51 @@
 namespace {
 
 struct Globals {
-    wl_seat *seat = nullptr;
-    zwp_virtual_keyboard_manager_v1 *keyboards = nullptr;
-    zwlr_virtual_pointer_manager_v1 *pointers = nullptr;
+    wl_seat* seat = nullptr;
+    zwp_virtual_keyboard_manager_v1* keyboards = nullptr;
+    zwlr_virtual_pointer_manager_v1* pointers = nullptr;
 };
 
-void global(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t) {
-    auto *g = static_cast<Globals *>(data);
+void global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
+{
+    auto* g = static_cast<Globals*>(data);
     if (std::strcmp(interface, wl_seat_interface.name) == 0 && !g->seat) {
-        g->seat = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+        g->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
     } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
-        g->keyboards = static_cast<zwp_virtual_keyboard_manager_v1 *>(
+        g->keyboards = static_cast<zwp_virtual_keyboard_manager_v1*>(
             wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
     } else if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
-        g->pointers = static_cast<zwlr_virtual_pointer_manager_v1 *>(
+        g->pointers = static_cast<zwlr_virtual_pointer_manager_v1*>(
             wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
     }
 }
 
-void global_remove(void *, wl_registry *, uint32_t) {}
+void global_remove(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener registry_listener = {global, global_remove};
 
-uint32_t now_ms() {
+uint32_t now_ms()
+{
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<uint32_t>(ts.tv_sec * 1000 + ts.tv_nsec / 1000000);
 }
 
-int fail(const char *what) {
+int fail(const char* what)
+{
     std::printf("error %s\n", what);
     std::fflush(stdout);
     return 1;
 }
 
 struct Keyboard {
-    zwp_virtual_keyboard_v1 *device;
-    xkb_state *state;
+    zwp_virtual_keyboard_v1* device;
+    xkb_state* state;
     uint32_t depressed = 0, latched = 0, locked = 0, group = 0;
 
     // Sends the modifier and group state where the last change altered it.
-    void send_modifiers(bool always = false) {
+    void send_modifiers(bool always = false)
+    {
         uint32_t d = xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED);
         uint32_t la = xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED);
         uint32_t lo = xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED);
@@ -81,14 +85,16 @@ struct Keyboard {
         }
     }
 
-    void key(uint32_t xcode, bool down) {
+    void key(uint32_t xcode, bool down)
+    {
         xkb_state_update_key(state, xcode, down ? XKB_KEY_DOWN : XKB_KEY_UP);
         zwp_virtual_keyboard_v1_key(device, now_ms(), xcode - 8,
                                     down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
         send_modifiers();
     }
 
-    void lock_group(uint32_t n) {
+    void lock_group(uint32_t n)
+    {
         xkb_state_update_mask(state, depressed, latched, locked, 0, 0, n);
         send_modifiers(true);
     }
@@ -96,27 +102,28 @@ struct Keyboard {
 
 }  // namespace
 
-int main() {
+int main()
+{
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    wl_display *display = wl_display_connect(nullptr);
+    wl_display* display = wl_display_connect(nullptr);
     if (!display) {
         return fail("no Wayland display (WAYLAND_DISPLAY)");
     }
     Globals g;
-    wl_registry *registry = wl_display_get_registry(display);
+    wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, &g);
     wl_display_roundtrip(display);
     if (!g.seat || !g.keyboards || !g.pointers) {
         return fail("the compositor offers no seat or no virtual keyboard or pointer");
     }
 
-    xkb_context *context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     const xkb_rule_names names = {"evdev", "pc105", "us,ru", "", "grp:alt_shift_toggle"};
-    xkb_keymap *keymap = context ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
+    xkb_keymap* keymap = context ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
     if (!keymap) {
         return fail("xkbcommon made no keymap for us,ru");
     }
-    char *text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
+    char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
     size_t size = std::strlen(text) + 1;
     int fd = memfd_create("paltsekhod-keymap", MFD_CLOEXEC);
     if (fd < 0 || write(fd, text, size) != static_cast<ssize_t>(size)) {
@@ -129,7 +136,7 @@ int main() {
     zwp_virtual_keyboard_v1_keymap(keyboard.device, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, size);
     close(fd);
     keyboard.send_modifiers(true);
-    zwlr_virtual_pointer_v1 *pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.pointers, g.seat);
+    zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.pointers, g.seat);
     if (wl_display_roundtrip(display) < 0) {
         return fail("the compositor refused the keyboard");
     }
