@@ -413,9 +413,10 @@ TEST_F(FormsTool, HelpAndVersionAnswerOnStandardOutputAndEndWithZero)
 
     const TRun help = Run({QStringLiteral("--help")});
     EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_TRUE(help.Output.startsWith("Usage: paltsekhod-forms text IN OUT")) << help.Output.toStdString();
-    EXPECT_TRUE(help.Output.contains("check COURSE")) << help.Output.toStdString();
-    EXPECT_TRUE(help.Output.contains("body COURSE DOC FILE")) << help.Output.toStdString();
+    EXPECT_TRUE(help.Output.startsWith("Использование: paltsekhod-forms text ВХОД ВЫХОД")) << help.Output.toStdString();
+    EXPECT_TRUE(help.Output.contains("check КУРС")) << help.Output.toStdString();
+    EXPECT_TRUE(help.Output.contains("body КУРС ДОКУМЕНТ ФАЙЛ")) << help.Output.toStdString();
+    EXPECT_TRUE(help.Output.contains("bodies КУРС")) << help.Output.toStdString();
     EXPECT_TRUE(help.Errors.isEmpty());
 
     // As options they stand alone; beside a command they are a usage error.
