@@ -287,7 +287,10 @@ int WriteCourse(const QString& courseName, const QByteArray& text)
     return 0;
 }
 
-int Body(const char* programName, const QString& courseName, const QString& key, const QString& fileName)
+// Runs Change on the course in the text form and its documents, within a GUI
+// application, which reading RTF needs; 1 where the course does not read.
+template <typename TChange>
+int ChangeTextCourse(const char* programName, const QString& courseName, TChange change)
 {
     const TGuiApplication application(programName);
     if (!application.Usable())
@@ -295,74 +298,77 @@ int Body(const char* programName, const QString& courseName, const QString& key,
     const auto read = ReadTextCourse(courseName);
     if (!read)
         return 1;
-    const auto& [course, documents] = *read;
-    QString fault;
-    const course::TBodyValue* document = FindDocument(documents, key, fault);
-    if (document == nullptr)
-        return Fail(QStringLiteral("%1: %2").arg(courseName, fault));
-    const std::optional<QByteArray> rtf = BodyFromFile(fileName);
-    if (!rtf)
-        return 1;
-    if (const std::optional<QString> bodyFault = BodyFault(*rtf))
-        return Fail(QStringLiteral("%1: %2").arg(fileName, *bodyFault));
+    return change(read->first, read->second);
+}
 
-    return WriteCourse(courseName, course::WithBody(course, *document, *rtf));
+int Body(const char* programName, const QString& courseName, const QString& key, const QString& fileName)
+{
+    return ChangeTextCourse(programName, courseName,
+                            [&](const QByteArray& course, const std::vector<course::TBodyValue>& documents) {
+                                QString fault;
+                                const course::TBodyValue* document = FindDocument(documents, key, fault);
+                                if (document == nullptr)
+                                    return Fail(QStringLiteral("%1: %2").arg(courseName, fault));
+                                const std::optional<QByteArray> rtf = BodyFromFile(fileName);
+                                if (!rtf)
+                                    return 1;
+                                if (const std::optional<QString> bodyFault = BodyFault(*rtf))
+                                    return Fail(QStringLiteral("%1: %2").arg(fileName, *bodyFault));
+
+                                return WriteCourse(courseName, course::WithBody(course, *document, *rtf));
+                            });
 }
 
 // Every body a document's comment names ("// текст: intro.md"), set in one
 // write; any fault, each at its line, and nothing is written.
 int Bodies(const char* programName, const QString& courseName)
 {
-    const TGuiApplication application(programName);
-    if (!application.Usable())
-        return Fail(QStringLiteral("reading RTF needs a GUI application"));
-    const auto read = ReadTextCourse(courseName);
-    if (!read)
-        return 1;
-    const auto& [course, documents] = *read;
-    std::vector<std::pair<const course::TBodyValue*, QByteArray>> bodies;
-    int faults = 0;
-    for (const course::TBodyValue& document : documents) {
-        for (std::size_t i = 0; i < document.Sources.size(); ++i) {
-            const auto& [line, name] = document.Sources[i];
-            const auto fail = [&, line = line](const QString& message) {
-                ++faults;
-                Fail(QStringLiteral("%1: строка %2: %3").arg(courseName).arg(line).arg(message));
-            };
-            if (i > 0) {
-                fail(QStringLiteral("у документа «%1» второй «текст:»; у документа один текст, первый назван в "
-                                    "строке %2")
-                         .arg(document.Title)
-                         .arg(document.Sources.front().first));
-                continue;
+    return ChangeTextCourse(
+        programName, courseName, [&](const QByteArray& course, const std::vector<course::TBodyValue>& documents) {
+            std::vector<std::pair<const course::TBodyValue*, QByteArray>> bodies;
+            int faults = 0;
+            for (const course::TBodyValue& document : documents) {
+                for (std::size_t i = 0; i < document.Sources.size(); ++i) {
+                    const auto& [line, name] = document.Sources[i];
+                    const auto fail = [&, line = line](const QString& message) {
+                        ++faults;
+                        Fail(QStringLiteral("%1: строка %2: %3").arg(courseName).arg(line).arg(message));
+                    };
+                    if (i > 0) {
+                        fail(QStringLiteral("у документа «%1» второй «текст:»; у документа один текст, первый назван в "
+                                            "строке %2")
+                                 .arg(document.Title)
+                                 .arg(document.Sources.front().first));
+                        continue;
+                    }
+                    QString fault;
+                    const std::optional<QString> path = course::BodySourcePath(courseName, name, fault);
+                    if (!path) {
+                        fail(fault);
+                        continue;
+                    }
+                    const std::optional<QByteArray> rtf = BodyFromFile(*path, fail);
+                    if (!rtf)
+                        continue;
+                    if (const std::optional<QString> bodyFault = BodyFault(*rtf)) {
+                        fail(QStringLiteral("%1: %2").arg(name, *bodyFault));
+                        continue;
+                    }
+                    bodies.emplace_back(&document, *rtf);
+                }
             }
-            QString fault;
-            const std::optional<QString> path = course::BodySourcePath(courseName, name, fault);
-            if (!path) {
-                fail(fault);
-                continue;
-            }
-            const std::optional<QByteArray> rtf = BodyFromFile(*path, fail);
-            if (!rtf)
-                continue;
-            if (const std::optional<QString> bodyFault = BodyFault(*rtf)) {
-                fail(QStringLiteral("%1: %2").arg(name, *bodyFault));
-                continue;
-            }
-            bodies.emplace_back(&document, *rtf);
-        }
-    }
-    if (faults > 0)
-        return 1;
-    if (bodies.empty())
-        return Fail(QStringLiteral("%1: ни один документ не называет свой текст; напишите в его item "
-                                   "комментарий вида // текст: intro.md")
-                        .arg(courseName));
-    // From the last document back, so that the offsets of those before hold.
-    QByteArray text = course;
-    for (auto body = bodies.rbegin(); body != bodies.rend(); ++body)
-        text = course::WithBody(text, *body->first, body->second);
-    return WriteCourse(courseName, text);
+            if (faults > 0)
+                return 1;
+            if (bodies.empty())
+                return Fail(QStringLiteral("%1: ни один документ не называет свой текст; напишите в его item "
+                                           "комментарий вида // текст: intro.md")
+                                .arg(courseName));
+            // From the last document back, so that the offsets of those before hold.
+            QByteArray text = course;
+            for (auto body = bodies.rbegin(); body != bodies.rend(); ++body)
+                text = course::WithBody(text, *body->first, body->second);
+            return WriteCourse(courseName, text);
+        });
 }
 
 }  // namespace
