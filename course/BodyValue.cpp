@@ -6,6 +6,8 @@
 
 #include <QStringView>
 
+#include <optional>
+
 #include <vector>
 
 namespace course {
@@ -202,6 +204,9 @@ private:
                 Expected(QStringLiteral("'item' or '>'"));
             TBodyValue document;
             document.Line = FToken.Line;
+            std::vector<platform::TFormComment> comments;
+            if (documents)
+                FLexer.CollectComments(&comments);
             Advance();
             bool indentKnown = false;
             while (!IsWord(FToken, "end")) {
@@ -212,6 +217,10 @@ private:
                 ReadProperty(documents ? TOwner::Document : TOwner::Other, documents ? &document : nullptr);
             }
             if (documents) {
+                FLexer.CollectComments(nullptr);
+                for (const platform::TFormComment& comment : comments)
+                    if (std::optional<QString> source = BodySourceOf(comment.Text))
+                        document.Sources.emplace_back(comment.Line, std::move(*source));
                 if (!indentKnown)
                     document.Indent = IndentOf(FToken.Start) + "  ";
                 document.ItemEnd = FOffsets.Of(FToken.Start);
@@ -282,6 +291,15 @@ qsizetype ControlEnd(QByteArrayView rtf, qsizetype start)
 }
 
 }  // namespace
+
+std::optional<QString> BodySourceOf(const QString& comment)
+{
+    static const QString Lead = QStringLiteral("текст:");
+    const QString text = comment.trimmed();
+    if (!text.startsWith(Lead, Qt::CaseInsensitive))
+        return std::nullopt;
+    return text.sliced(Lead.size()).trimmed();
+}
 
 std::vector<TBodyValue> FindBodyValues(QByteArrayView textForm)
 {

@@ -8,6 +8,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace course {
@@ -32,7 +34,15 @@ struct TBodyValue {
     qsizetype ItemEnd = 0;  // the start of the item's closing 'end'
     // The indentation of the item's properties.
     QByteArray Indent;
+    // The files the item's comments name as its body's source, in the form
+    // "// текст: intro.md", with the lines of those comments; one, normally.
+    std::vector<std::pair<int, QString>> Sources;
 };
+
+// The file a comment names as its document's body, or none where the comment
+// is no such naming: "текст:" (in any case) and the name after it, spaces
+// trimmed (empty where the name is missing).
+std::optional<QString> BodySourceOf(const QString& comment);
 
 // Walks the tokens of a course in the text form to the List of its document
 // set and returns every document's body value, in order. Raises

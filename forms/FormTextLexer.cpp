@@ -46,12 +46,27 @@ void TFormLexer::SkipSpace()
 {
     while (!AtEnd()) {
         const QChar c = Peek();
+        if (c == u'/' && Peek(1) == u'/') {
+            SkipComment();
+            continue;
+        }
         if (c == u'\n')
             ++FLine;
         else if (c != u' ' && c != u'\t' && c != u'\r')
             return;
         ++FPosition;
     }
+}
+
+// A comment runs to the end of its line and reads as nothing; the line end
+// itself is left to count the line.
+void TFormLexer::SkipComment()
+{
+    const qsizetype start = FPosition + 2;
+    while (!AtEnd() && Peek() != u'\n' && Peek() != u'\r')
+        ++FPosition;
+    if (FComments != nullptr)
+        FComments->push_back({FLine, FText.sliced(start, FPosition - start).toString()});
 }
 
 void TFormLexer::LexIdentifier(TFormToken& token)

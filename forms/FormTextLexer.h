@@ -53,11 +53,18 @@ struct TFormToken {
     qsizetype End = 0;
 };
 
+// A comment as the lexer passed over it: its line and the text after "//".
+struct TFormComment {
+    int Line = 1;
+    QString Text;
+};
+
 // How a token reads in an error message: "'='", "the identifier Foo", ...
 QString DescribeToken(const TFormToken& token);
 
 // Reads a text form one token at a time, so that only the token in hand is
-// kept however long the text is. Raises EParserError for a character that
+// kept however long the text is. "//" outside a string starts a comment that
+// runs to the end of its line and reads as white space. Raises EParserError for a character that
 // starts no token and for an unterminated string.
 class TFormLexer {
 public:
@@ -68,6 +75,9 @@ public:
     // The next token; EndOfText at the end, again on every later call.
     TFormToken Next();
 
+    // Every comment passed over from now on is added to Into (none: dropped).
+    void CollectComments(std::vector<TFormComment>* into) { FComments = into; }
+
 private:
     bool AtEnd() const { return FPosition >= FText.size(); }
     QChar Peek(qsizetype ahead = 0) const
@@ -75,6 +85,7 @@ private:
         return FPosition + ahead < FText.size() ? FText[FPosition + ahead] : QChar();
     }
     void SkipSpace();
+    void SkipComment();
     void LexIdentifier(TFormToken& token);
     qint64 LexDigits();
     void LexInteger(TFormToken& token);
@@ -85,6 +96,7 @@ private:
     QStringView FText;
     qsizetype FPosition = 0;
     int FLine = 1;
+    std::vector<TFormComment>* FComments = nullptr;
 };
 
 // All tokens of a text form, the EndOfText token last.

@@ -8,9 +8,18 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <md4c.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace platform {
 
 namespace {
+
+// Where the list format keeps the number its list starts at: the toolkit's
+// Markdown reader numbers every list from 1 whatever its source says.
+constexpr int ListStartProperty = QTextFormat::UserProperty + 1;
 
 // Half-points of body text and of headings by their level.
 constexpr int BodyHalfPoints = 24;
@@ -81,6 +90,15 @@ void AppendListMarker(QByteArray& out, const QTextBlock& block)
         // The first space ends the control word; the second is the text's.
         out += "\\bullet  ";
         break;
+    case QTextListFormat::ListDecimal:
+        if (const QVariant start = list->format().property(ListStartProperty); start.isValid()) {
+            const QTextListFormat format = list->format();
+            AppendText(out, format.numberPrefix() + QString::number(start.toLongLong() + list->itemNumber(block))
+                                + (format.numberSuffix().isEmpty() ? QStringLiteral(".") : format.numberSuffix()));
+            out += ' ';
+            break;
+        }
+        [[fallthrough]];
     default:
         AppendText(out, list->itemText(block));
         out += ' ';
@@ -163,11 +181,62 @@ QByteArray WriteRtf(const QTextDocument& document)
     return out;
 }
 
+namespace {
+
+// The first number of every numbered list, in the order the lists open, from
+// the same Markdown parser the toolkit reads with and with the same flags.
+std::vector<unsigned> OrderedListStarts(const QByteArray& utf8, unsigned flags)
+{
+    std::vector<unsigned> starts;
+    MD_PARSER parser{};
+    parser.flags = flags;
+    parser.enter_block = [](MD_BLOCKTYPE type, void* detail, void* userdata) {
+        if (type == MD_BLOCK_OL)
+            static_cast<std::vector<unsigned>*>(userdata)->push_back(static_cast<MD_BLOCK_OL_DETAIL*>(detail)->start);
+        return 0;
+    };
+    parser.leave_block = [](MD_BLOCKTYPE, void*, void*) { return 0; };
+    parser.enter_span = [](MD_SPANTYPE, void*, void*) { return 0; };
+    parser.leave_span = [](MD_SPANTYPE, void*, void*) { return 0; };
+    parser.text = [](MD_TEXTTYPE, const MD_CHAR*, MD_SIZE, void*) { return 0; };
+    if (md_parse(utf8.constData(), static_cast<MD_SIZE>(utf8.size()), &parser, &starts) != 0)
+        starts.clear();
+    return starts;
+}
+
+// Gives each numbered list of the document the first number its source gave
+// it. The toolkit makes one list per source list, in the same order.
+void KeepListStarts(QTextDocument& document, const std::vector<unsigned>& starts)
+{
+    std::vector<QTextList*> lists;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextList* list = block.textList();
+        if (list != nullptr && list->format().style() == QTextListFormat::ListDecimal
+            && std::find(lists.begin(), lists.end(), list) == lists.end())
+            lists.push_back(list);
+    }
+    // Where the two counts differ, the lists cannot be told apart safely:
+    // they keep the toolkit's numbers.
+    if (lists.size() != starts.size())
+        return;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        QTextListFormat format = lists[i]->format();
+        format.setProperty(ListStartProperty, static_cast<qlonglong>(starts[i]));
+        lists[i]->setFormat(format);
+    }
+}
+
+}  // namespace
+
 QByteArray MarkdownToRtf(QByteArrayView utf8)
 {
+    const QString text = DecodeUtf8(utf8);
+    const auto features =
+        QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML);
     QTextDocument document;
-    document.setMarkdown(DecodeUtf8(utf8), QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
-                                                                           | QTextDocument::MarkdownNoHTML));
+    document.setMarkdown(text, features);
+    // The toolkit's feature flags are the parser's own.
+    KeepListStarts(document, OrderedListStarts(text.toUtf8(), static_cast<unsigned>(features.toInt())));
     return WriteRtf(document);
 }
 

@@ -39,7 +39,7 @@ protected:
                 process.readAllStandardOutput()};
     }
 
-    QString PathOf(const char* name) const { return Folder.filePath(QString::fromLatin1(name)); }
+    QString PathOf(const char* name) const { return Folder.filePath(QString::fromUtf8(name)); }
 
     void Write(const char* name, const QByteArray& data)
     {

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -131,8 +133,8 @@ TEST_F(FormsTool, BodyRefusesWithAMessageAndLeavesTheCourseAsItWas)
              + ": no document 'Заключение'; the documents are:\n  1 Введение\n  2 Пальцы левой руки\n  3 Пальцы правой руки\n"},
         {{"body", PathOf("course.txt"), "4", PathOf("lesson.md")}, course + ": no document '4'"},
         {{"body", PathOf("course.txt"), "1", PathOf("missing.md")}, QFile::encodeName(PathOf("missing.md")) + ": "},
-        {{"body", PathOf("course.txt"), "1", PathOf("latin1.txt")}, "latin1.txt: not UTF-8 text"},
-        {{"body", PathOf("course.txt"), "1", PathOf("not.rtf")}, "not.rtf: not RTF"},
+        {{"body", PathOf("course.txt"), "1", PathOf("latin1.txt")}, "latin1.txt: не текст в UTF-8"},
+        {{"body", PathOf("course.txt"), "1", PathOf("not.rtf")}, "not.rtf: не RTF"},
         {{"body", PathOf("course.txt"), "1", PathOf("big.md")}, "big.md: the RTF body of "},
         {{"body", PathOf("course.txt"), "1"}, "usage: "},
     };
@@ -140,6 +142,99 @@ TEST_F(FormsTool, BodyRefusesWithAMessageAndLeavesTheCourseAsItWas)
         TRun run = Run(c.Arguments);
         EXPECT_EQ(run.ExitCode, c.Arguments.size() == 4 ? 1 : 2) << c.Arguments.join(' ').toStdString();
         EXPECT_TRUE(run.Errors.contains(c.Error)) << run.Errors.toStdString();
+        EXPECT_EQ(Contents("course.txt"), text);
+    }
+}
+
+// The course with its three documents naming their texts in comments: on the
+// title's line, on the item's own line and on a line of its own; CR LF ends.
+int LineOf(const QByteArray& text, const char* part)
+{
+    return static_cast<int>(text.first(text.indexOf(part)).count('\n')) + 1;
+}
+
+QByteArray NamingCourse()
+{
+    QByteArray text = CourseText();
+    text.replace("Title = 'Введение'", "Title = 'Введение' // текст: intro.md");
+    text.replace("      item\n        Title = 'Пальцы левой руки'",
+                 "      item // ТЕКСТ:  уроки/левая.md\n        Title = 'Пальцы левой руки'");
+    text.replace("        Title = 'Пальцы правой руки'\n",
+                 "        Title = 'Пальцы правой руки'\n        // текст: right.md\n");
+    // Every document has a value to set, so that what lies outside is the same.
+    text.replace("        MacroPrev = <>\n      end", "        MacroPrev = <>\n        RTF = ''\n      end");
+    text.replace("\n", "\r\n");
+    return text;
+}
+
+TEST_F(FormsTool, BodiesSetsEveryNamedBodyAtOnceOrTellsEachFaultAndWritesNothing)
+{
+    const QByteArray original = NamingCourse();
+    Write("course.txt", original);
+    ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("уроки")));
+    Write("intro.md", "# Введение\n");
+    Write("уроки/левая.md", "3. третий\n4. четвёртый\n");
+    const int missingLine = LineOf(original, "// текст: right.md");
+    TRun run = Run({"bodies", PathOf("course.txt")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Errors, "paltsekhod-forms: " + QFile::encodeName(PathOf("course.txt")) + ": строка "
+                              + QByteArray::number(missingLine) + ": нет файла текста «right.md»\n");
+    EXPECT_EQ(Contents("course.txt"), original) << "nothing written while one file is missing";
+
+    Write("right.md", "Правая рука.\n");
+    run = Run({"bodies", PathOf("course.txt")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QByteArray after = Contents("course.txt");
+    const std::vector<course::TBodyValue> documents = course::FindBodyValues(after);
+    ASSERT_EQ(documents.size(), 3u);
+    const char* shows[] = {"Введение", "4. четвёртый", "Правая рука."};
+    QByteArray outside = after;
+    for (std::size_t i = documents.size(); i-- > 0;) {
+        QTextDocument shown;
+        EXPECT_TRUE(ReadRtf(BodyOf(after, documents[i]), shown).Clean());
+        EXPECT_TRUE(shown.toPlainText().contains(QString::fromUtf8(shows[i]))) << shown.toPlainText().toStdString();
+        outside.remove(documents[i].ValueBegin, documents[i].ValueEnd - documents[i].ValueBegin);
+    }
+    // Outside the values written, every byte stays: the comments, the CR LF.
+    QByteArray originalOutside = original;
+    const std::vector<course::TBodyValue> before = course::FindBodyValues(original);
+    for (std::size_t i = before.size(); i-- > 0;)
+        originalOutside.remove(before[i].ValueBegin, before[i].ValueEnd - before[i].ValueBegin);
+    EXPECT_EQ(outside, originalOutside);
+    EXPECT_EQ(after.count("\n"), after.count("\r\n")) << "every line end still CR LF";
+}
+
+TEST_F(FormsTool, BodiesTakesOnlyRegularFilesInTheCoursesFolder)
+{
+    QTemporaryDir outside;
+    QFile::copy(QStringLiteral("/dev/null"), outside.filePath(QStringLiteral("x.md")));
+    QFile::link(outside.filePath(QStringLiteral("x.md")), PathOf("link.md"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(PathOf("fifo.md")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("folder.md")));
+    struct TCase {
+        const char* Name;
+        const char* Says;
+    };
+    const TCase cases[] = {
+        {"/etc/hostname", "без «/» в начале"},
+        {"../x.md", "«..» в имени не годится"},
+        {"a/../../x.md", "«..» в имени не годится"},
+        {"link.md", "ведёт за пределы папки курса"},
+        {"fifo.md", "не обычный файл"},
+        {"folder.md", "не обычный файл"},
+        {"", "нет имени файла"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QByteArray text = CourseText();
+        text.replace("Title = 'Введение'", QByteArray("Title = 'Введение' // текст: ") + c.Name);
+        Write("course.txt", text);
+        // Hangs here, on the FIFO, if it were opened.
+        TRun run = Run({"bodies", PathOf("course.txt")});
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Errors.contains(": строка " + QByteArray::number(LineOf(text, "// текст:")) + ": "))
+            << run.Errors.toStdString();
+        EXPECT_TRUE(run.Errors.contains(c.Says)) << run.Errors.toStdString();
         EXPECT_EQ(Contents("course.txt"), text);
     }
 }

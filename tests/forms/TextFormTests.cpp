@@ -94,6 +94,39 @@ TEST(TextForm, ConvertingToTextAndBackGivesTheSameBytes)
     }
 }
 
+// Comments wherever a line may stand, after a value, between the pieces of a
+// string and in lists; "//" inside quotes is text. CR LF line ends alike.
+TEST(TextForm, CommentsReadAsNothingButInsideAString)
+{
+    const char commented[] = "// a document set\n"
+                             "object Docs1: TDocs // the set\n"
+                             "  // its list\n"
+                             "  List = < // opens\n"
+                             "    item // the first\n"
+                             "      MacroBack = <>//no space\n"
+                             "      RTF = // pieces follow\n"
+                             "        'a'#13#10 + // one\n"
+                             "        // between pieces\n"
+                             "        'b''c'\n"
+                             "    end> // closes\n"
+                             "  Selected = 0 // the first document\n"
+                             "end\n"
+                             "// after the root\n";
+    EXPECT_EQ(ToBinary(commented).toHex(' '), DocsBinary().toHex(' '));
+    QByteArray crlf(commented);
+    crlf.replace("\n", "\r\n");
+    EXPECT_EQ(ObjectTextToBinary(QByteArrayView(crlf)).toHex(' '), DocsBinary().toHex(' '));
+    const QByteArray inString = ToBinary("object F: T\n  S = 'http://x // y'\nend\n");
+    EXPECT_TRUE(inString.contains("http://x // y"));
+    // A comment ends at its line: the lines after it keep their numbers.
+    try {
+        ToBinary("object F: T // '\n  // >\n  Left 5\nend\n");
+        FAIL() << "no error";
+    } catch (const EParserError& error) {
+        EXPECT_EQ(error.Line(), 3);
+    }
+}
+
 TEST(TextForm, LongStringsAreSplitIntoLinesJoinedByPlus)
 {
     const QByteArray text = ObjectBinaryToText(EveryKindBinary());
@@ -268,6 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "expected a property or 'end', found '>'"},
         TParserErrorCase{"ListNotClosed", "object F: T\n  L = (\n    1\n", 4, "expected a value or ')'"},
         TParserErrorCase{"StrayCharacter", "object F: T\n  A = @\nend\n", 2, "unexpected character '@'"},
+        TParserErrorCase{"OneSlashIsNoComment", "object F: T\n  A = / 1\nend\n", 2, "unexpected character '/'"},
         TParserErrorCase{"NoWindows1251Byte", "object F: T\n\n  S = '中'\nend\n", 3,
                          "without a Windows-1251 byte: '中' (U+4E2D)"},
         TParserErrorCase{"NotUtf8", "object F: T\n  S = '\xFF'\nend\n", 2, "expected UTF-8 text"}),
@@ -379,9 +413,10 @@ TEST_F(FormsTool, HelpAndVersionAnswerOnStandardOutputAndEndWithZero)
 
     const TRun help = Run({QStringLiteral("--help")});
     EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_TRUE(help.Output.startsWith("Usage: paltsekhod-forms text IN OUT")) << help.Output.toStdString();
-    EXPECT_TRUE(help.Output.contains("check COURSE")) << help.Output.toStdString();
-    EXPECT_TRUE(help.Output.contains("body COURSE DOC FILE")) << help.Output.toStdString();
+    EXPECT_TRUE(help.Output.startsWith("Использование: paltsekhod-forms text ВХОД ВЫХОД")) << help.Output.toStdString();
+    EXPECT_TRUE(help.Output.contains("check КУРС")) << help.Output.toStdString();
+    EXPECT_TRUE(help.Output.contains("body КУРС ДОКУМЕНТ ФАЙЛ")) << help.Output.toStdString();
+    EXPECT_TRUE(help.Output.contains("bodies КУРС")) << help.Output.toStdString();
     EXPECT_TRUE(help.Errors.isEmpty());
 
     // As options they stand alone; beside a command they are a usage error.

@@ -121,6 +121,33 @@ TEST(RtfWriter, TheSecondNumberedItemKeepsItsNumber)
     EXPECT_EQ(shown[2].Text, QStringLiteral("3. три"));
 }
 
+// A list split by a paragraph reads on where it stopped, in either delimiter;
+// a nested list and a bullet list between them keep their own count.
+TEST(RtfWriter, ANumberedListKeepsItsFirstNumber)
+{
+    const std::vector<TShown> shown = Shown(MarkdownToRtf("1. один\n"
+                                                          "2. два\n"
+                                                          "\n"
+                                                          "Абзац.\n"
+                                                          "\n"
+                                                          "3. три\n"
+                                                          "\n"
+                                                          "   7. вложенный\n"
+                                                          "4. четыре\n"
+                                                          "\n"
+                                                          "- пункт\n"
+                                                          "\n"
+                                                          "10) десять\n"
+                                                          "11) одиннадцать\n"));
+    std::vector<QString> texts;
+    for (const TShown& paragraph : shown)
+        texts.push_back(paragraph.Text);
+    EXPECT_EQ(texts, (std::vector<QString>{
+                         QStringLiteral("1. один"), QStringLiteral("2. два"), QStringLiteral("Абзац."),
+                         QStringLiteral("3. три"), QStringLiteral("7. вложенный"), QStringLiteral("4. четыре"),
+                         QStringLiteral("• пункт"), QStringLiteral("10) десять"), QStringLiteral("11) одиннадцать")}));
+}
+
 TEST(RtfWriter, PlainTextIsParagraphsBetweenBlankLinesWithItsLineBreaks)
 {
     const QByteArray text = "\xEF\xBB\xBF"

@@ -1,5 +1,6 @@
 #include "tools/forms/FormsTool.h"
 
+#include "course/BodySource.h"
 #include "course/BodyValue.h"
 #include "course/CourseCheck.h"
 #include "course/CourseLimits.h"
@@ -42,7 +43,8 @@ int Fail(const QString& message)
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: %s text IN OUT | binary IN OUT | check COURSE | rtf-body FILE.rtf | body COURSE DOC FILE\n",
+                 "usage: %s text IN OUT | binary IN OUT | check COURSE | rtf-body FILE.rtf | body COURSE DOC FILE "
+                 "| bodies COURSE\n",
                  ToolName);
     return 2;
 }
@@ -183,10 +185,10 @@ constexpr qint64 MaxBodySourceSize = 4 * 1024 * 1024;
 
 // The file as an RTF body: RTF as it is (UTF-8 RTF in Windows-1251), Markdown
 // and plain text written as RTF. Markdown and text must be UTF-8.
-std::optional<QByteArray> BodyFromFile(const QString& name)
+std::optional<QByteArray> BodyFromFile(
+    const QString& name, const tools::TFail& fail = [](const QString& message) { Fail(message); })
 {
-    const std::optional<QByteArray> bytes =
-        tools::ReadInput(name, MaxBodySourceSize, [](const QString& message) { Fail(message); });
+    const std::optional<QByteArray> bytes = tools::ReadInput(name, MaxBodySourceSize, fail);
     if (!bytes)
         return std::nullopt;
     QByteArrayView content(*bytes);
@@ -196,17 +198,17 @@ std::optional<QByteArray> BodyFromFile(const QString& name)
         return platform::RtfFromUtf8(*bytes).value_or(*bytes);
     const QString suffix = QFileInfo(name).suffix().toLower();
     if (suffix == QLatin1String("rtf")) {
-        Fail(QStringLiteral("%1: not RTF: an RTF file begins with {\\rtf").arg(name));
+        fail(QStringLiteral("%1: не RTF: файл RTF начинается с {\\rtf").arg(name));
         return std::nullopt;
     }
     if (bytes->contains('\0')) {
-        Fail(QStringLiteral("%1: not text: the file holds a zero byte").arg(name));
+        fail(QStringLiteral("%1: не текст: в файле нулевой байт").arg(name));
         return std::nullopt;
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString text = decoder(*bytes);
     if (decoder.hasError()) {
-        Fail(QStringLiteral("%1: not UTF-8 text: save it as UTF-8").arg(name));
+        fail(QStringLiteral("%1: не текст в UTF-8: сохраните файл в UTF-8").arg(name));
         return std::nullopt;
     }
     if (suffix == QLatin1String("md") || suffix == QLatin1String("markdown"))
@@ -252,43 +254,121 @@ const course::TBodyValue* FindDocument(const std::vector<course::TBodyValue>& do
     return nullptr;
 }
 
-int Body(const char* programName, const QString& courseName, const QString& key, const QString& fileName)
+// A course in the text form and its documents' body values, or none with the
+// fault told. The whole text form must read before any byte of it is changed.
+std::optional<std::pair<QByteArray, std::vector<course::TBodyValue>>> ReadTextCourse(const QString& courseName)
 {
-    const TGuiApplication application(programName);
-    if (!application.Usable())
-        return Fail(QStringLiteral("reading RTF needs a GUI application"));
-    const std::optional<QByteArray> course = ReadInput(courseName);
+    std::optional<QByteArray> course = ReadInput(courseName);
     if (!course)
-        return 1;
-    if (course->startsWith(QByteArrayView(platform::FormSignature)))
-        return Fail(QStringLiteral("%1 is a binary course; convert it to the text form first "
-                                   "(paltsekhod-forms text %1 COURSE.txt) and set the body there")
-                        .arg(courseName));
-    std::vector<course::TBodyValue> documents;
-    try {
-        // The whole text form must read before any byte of it is changed.
-        platform::ObjectTextToBinary(QByteArrayView(*course));
-        documents = course::FindBodyValues(*course);
-    } catch (const platform::EParserError& error) {
-        return Fail(QStringLiteral("%1: line %2: %3").arg(courseName).arg(error.Line()).arg(error.What()));
-    } catch (const platform::Exception& error) {
-        return Fail(QStringLiteral("%1: %2").arg(courseName, error.Message()));
+        return std::nullopt;
+    if (course->startsWith(QByteArrayView(platform::FormSignature))) {
+        Fail(QStringLiteral("%1 is a binary course; convert it to the text form first "
+                            "(paltsekhod-forms text %1 COURSE.txt) and set the body there")
+                 .arg(courseName));
+        return std::nullopt;
     }
-    QString fault;
-    const course::TBodyValue* document = FindDocument(documents, key, fault);
-    if (document == nullptr)
-        return Fail(QStringLiteral("%1: %2").arg(courseName, fault));
-    const std::optional<QByteArray> rtf = BodyFromFile(fileName);
-    if (!rtf)
-        return 1;
-    if (const std::optional<QString> bodyFault = BodyFault(*rtf))
-        return Fail(QStringLiteral("%1: %2").arg(fileName, *bodyFault));
+    try {
+        platform::ObjectTextToBinary(QByteArrayView(*course));
+        std::vector<course::TBodyValue> documents = course::FindBodyValues(*course);
+        return std::make_pair(std::move(*course), std::move(documents));
+    } catch (const platform::EParserError& error) {
+        Fail(QStringLiteral("%1: line %2: %3").arg(courseName).arg(error.Line()).arg(error.What()));
+    } catch (const platform::Exception& error) {
+        Fail(QStringLiteral("%1: %2").arg(courseName, error.Message()));
+    }
+    return std::nullopt;
+}
 
-    const QByteArray text = course::WithBody(*course, *document, *rtf);
+int WriteCourse(const QString& courseName, const QByteArray& text)
+{
     QSaveFile out(courseName);
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
         return Fail(QStringLiteral("%1: %2").arg(courseName, out.errorString()));
     return 0;
+}
+
+// Runs Change on the course in the text form and its documents, within a GUI
+// application, which reading RTF needs; 1 where the course does not read.
+template <typename TChange>
+int ChangeTextCourse(const char* programName, const QString& courseName, TChange change)
+{
+    const TGuiApplication application(programName);
+    if (!application.Usable())
+        return Fail(QStringLiteral("reading RTF needs a GUI application"));
+    const auto read = ReadTextCourse(courseName);
+    if (!read)
+        return 1;
+    return change(read->first, read->second);
+}
+
+int Body(const char* programName, const QString& courseName, const QString& key, const QString& fileName)
+{
+    return ChangeTextCourse(programName, courseName,
+                            [&](const QByteArray& course, const std::vector<course::TBodyValue>& documents) {
+                                QString fault;
+                                const course::TBodyValue* document = FindDocument(documents, key, fault);
+                                if (document == nullptr)
+                                    return Fail(QStringLiteral("%1: %2").arg(courseName, fault));
+                                const std::optional<QByteArray> rtf = BodyFromFile(fileName);
+                                if (!rtf)
+                                    return 1;
+                                if (const std::optional<QString> bodyFault = BodyFault(*rtf))
+                                    return Fail(QStringLiteral("%1: %2").arg(fileName, *bodyFault));
+
+                                return WriteCourse(courseName, course::WithBody(course, *document, *rtf));
+                            });
+}
+
+// Every body a document's comment names ("// текст: intro.md"), set in one
+// write; any fault, each at its line, and nothing is written.
+int Bodies(const char* programName, const QString& courseName)
+{
+    return ChangeTextCourse(
+        programName, courseName, [&](const QByteArray& course, const std::vector<course::TBodyValue>& documents) {
+            std::vector<std::pair<const course::TBodyValue*, QByteArray>> bodies;
+            int faults = 0;
+            for (const course::TBodyValue& document : documents) {
+                for (std::size_t i = 0; i < document.Sources.size(); ++i) {
+                    const auto& [line, name] = document.Sources[i];
+                    const auto fail = [&, line = line](const QString& message) {
+                        ++faults;
+                        Fail(QStringLiteral("%1: строка %2: %3").arg(courseName).arg(line).arg(message));
+                    };
+                    if (i > 0) {
+                        fail(QStringLiteral("у документа «%1» второй «текст:»; у документа один текст, первый назван в "
+                                            "строке %2")
+                                 .arg(document.Title)
+                                 .arg(document.Sources.front().first));
+                        continue;
+                    }
+                    QString fault;
+                    const std::optional<QString> path = course::BodySourcePath(courseName, name, fault);
+                    if (!path) {
+                        fail(fault);
+                        continue;
+                    }
+                    const std::optional<QByteArray> rtf = BodyFromFile(*path, fail);
+                    if (!rtf)
+                        continue;
+                    if (const std::optional<QString> bodyFault = BodyFault(*rtf)) {
+                        fail(QStringLiteral("%1: %2").arg(name, *bodyFault));
+                        continue;
+                    }
+                    bodies.emplace_back(&document, *rtf);
+                }
+            }
+            if (faults > 0)
+                return 1;
+            if (bodies.empty())
+                return Fail(QStringLiteral("%1: ни один документ не называет свой текст; напишите в его item "
+                                           "комментарий вида // текст: intro.md")
+                                .arg(courseName));
+            // From the last document back, so that the offsets of those before hold.
+            QByteArray text = course;
+            for (auto body = bodies.rbegin(); body != bodies.rend(); ++body)
+                text = course::WithBody(text, *body->first, body->second);
+            return WriteCourse(courseName, text);
+        });
 }
 
 }  // namespace
@@ -304,6 +384,8 @@ int RunFormsTool(int argc, const char* const* argv)
         return Check(argv[0], QFile::decodeName(argv[2]));
     if (argc == 3 && std::strcmp(command, "rtf-body") == 0)
         return RtfBody(argv[0], QFile::decodeName(argv[2]));
+    if (argc == 3 && std::strcmp(command, "bodies") == 0)
+        return Bodies(argv[0], QFile::decodeName(argv[2]));
     if (argc == 5 && std::strcmp(command, "body") == 0)
         return Body(argv[0], QFile::decodeName(argv[2]), QString::fromLocal8Bit(argv[3]), QFile::decodeName(argv[4]));
     return Usage();

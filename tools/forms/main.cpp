@@ -9,21 +9,26 @@
 
 namespace {
 
-constexpr char Help[] = "Usage: paltsekhod-forms text IN OUT | binary IN OUT | check COURSE | rtf-body FILE.rtf\n"
-                        "       paltsekhod-forms body COURSE DOC FILE\n"
-                        "       paltsekhod-forms --help | --version\n"
-                        "\n"
-                        "  text IN OUT        a binary form stream into its text form\n"
-                        "  binary IN OUT      a text form into the binary form stream\n"
-                        "  check COURSE       a course's outline and macro steps; one line per fault\n"
-                        "  rtf-body FILE.rtf  the RTF file as the value to paste after RTF = in a course\n"
-                        "  body COURSE DOC FILE\n"
-                        "                     sets the body of document DOC (its title, or its number\n"
-                        "                     from 1) of COURSE, a course in the text form, from FILE:\n"
-                        "                     Markdown (.md, .markdown), RTF (.rtf) or UTF-8 text;\n"
-                        "                     only that value of the course file changes\n"
-                        "  --help             show this help and exit\n"
-                        "  --version          show the version and exit\n";
+constexpr char Help[] =
+    "Использование: paltsekhod-forms text ВХОД ВЫХОД | binary ВХОД ВЫХОД | check КУРС | rtf-body ФАЙЛ.rtf\n"
+    "       paltsekhod-forms body КУРС ДОКУМЕНТ ФАЙЛ | bodies КУРС\n"
+    "       paltsekhod-forms --help | --version\n"
+    "\n"
+    "  text ВХОД ВЫХОД     курс в двоичном виде -> в текстовый вид (комментарии при этом\n"
+    "                      не сохраняются: в двоичном виде их нет)\n"
+    "  binary ВХОД ВЫХОД   курс в текстовом виде -> в двоичный\n"
+    "  check КУРС          оглавление курса и шаги его макросов; по строке на каждую ошибку\n"
+    "  rtf-body ФАЙЛ.rtf   файл RTF как значение, которое вставляют после RTF = в курсе\n"
+    "  body КУРС ДОКУМЕНТ ФАЙЛ\n"
+    "                      задаёт текст документа ДОКУМЕНТ (его заголовок или номер\n"
+    "                      от 1) курса КУРС в текстовом виде из ФАЙЛА: Markdown (.md,\n"
+    "                      .markdown), RTF (.rtf) или текст в UTF-8; в файле курса\n"
+    "                      меняется только это значение\n"
+    "  bodies КУРС         задаёт тексты всех документов, которые называют свой файл\n"
+    "                      комментарием «// текст: ФАЙЛ», за один раз; если какого-то\n"
+    "                      файла нет, называет его строку и ничего не записывает\n"
+    "  --help              показать эту справку и выйти\n"
+    "  --version           показать версию и выйти\n";
 
 }  // namespace
 
