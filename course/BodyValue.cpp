@@ -144,6 +144,7 @@ private:
             if (document != nullptr && IsWord(name, "RTF")) {
                 document->ValueBegin = FOffsets.Of(valueStart);
                 document->ValueEnd = FOffsets.Of(valueEnd);
+                document->Rtf = text;
             }
             return;
         }
