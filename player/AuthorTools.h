@@ -9,6 +9,7 @@ class QMenu;
 
 namespace player {
 
+class TBodySync;
 class TDemoDialog;
 class TDemoRecorder;
 class TPlayerWindow;
@@ -18,7 +19,8 @@ class TStatusLine;
 // The course author's menu of the player: "Разметка", which reads places and
 // sizes off the stage, and "Запись показа", which records a demonstration by
 // doing it and writes it into the course file, which the window then reloads.
-// Only one of the two is on at a time: the ruler keeps clicks off the stage's
+// Beside them, the bodies that documents take from files are kept in step
+// with those files. Only one of the two is on at a time: the ruler keeps clicks off the stage's
 // controls, and a recording needs them to act. The window owns it and ends
 // it before its own members.
 class TAuthorTools : public QObject {
@@ -35,6 +37,8 @@ public:
     QAction* RecordAction() const { return FRecordAction; }
     TStageProbe& Probe() const { return *FProbe; }
     TDemoRecorder& Recorder() const { return *FRecorder; }
+    // Sets the bodies named in comments as their files are saved.
+    TBodySync& Bodies() const { return *FBodies; }
     // The recorded steps waiting for the author's choice, or none.
     TDemoDialog* Dialog() const;
 
@@ -51,6 +55,7 @@ private:
     QAction* FRecordAction;
     TStageProbe* FProbe;
     TDemoRecorder* FRecorder;
+    TBodySync* FBodies;
     QPointer<TDemoDialog> FDialog;
     // The course file and its document that were current when the recording
     // started: another course opened meanwhile does not receive the steps.

@@ -11,6 +11,7 @@
 #include "desktop/WindowPlacement.h"
 #include "platform/BoundedFile.h"
 #include "player/AuthorTools.h"
+#include "player/BodySync.h"
 #include "player/Report.h"
 #include "player/StatusLine.h"
 
@@ -279,6 +280,7 @@ void TPlayerWindow::ShowCourse(std::unique_ptr<course::TStage> stage, const QStr
     ShowStage(std::move(stage), path);
     FStatus->SetFault(QString(), QString());
     FLiveReload.Watch(path, content);
+    FAuthor->Bodies().Follow(path, content);
 }
 
 void TPlayerWindow::OpenFromDialog()
