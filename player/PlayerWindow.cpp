@@ -432,6 +432,11 @@ void TPlayerWindow::FitStage()
 
 void TPlayerWindow::KeepOnScreen(const QRect& available)
 {
+    // As small as the stage allows, and as wide as the author made it while
+    // that fits on the screen.
+    layout()->activate();
+    const int frameWidth = std::max(frameGeometry().width() - width(), 0);
+    resize(std::max(minimumWidth(), std::min(width(), available.width() - frameWidth)), minimumHeight());
     // The window takes its size now, before it is placed on the screen; a
     // shown window that grew is moved back onto the screen.
     layout()->activate();
