@@ -444,6 +444,7 @@ void TDocs::ReadList(platform::TReader& reader)
 {
     if (FDocList == nullptr)
         throw EDocList(QStringLiteral("No doclist."));
+    FListRead = reader.NextValue() != platform::TValueType::Nil;
     FDocList->ReadList(reader);
 }
 

@@ -154,6 +154,10 @@ public:
     qint32 DesignPosition() const { return FDesignPosition; }
     void SetDesignPosition(qint32 position) { FDesignPosition = position; }
 
+    // Whether the last "List" value read held a list. A writer that cannot
+    // write its list stores nil, which leaves the set's list as it was.
+    bool ListRead() const { return FListRead; }
+
     // While designing, the views are not reloaded and OnChange, OnGetData are
     // not raised.
     bool Designing() const { return FDesigning; }
@@ -220,6 +224,7 @@ private:
     bool FUpWhenBack = false;
     qint32 FDesignPosition = 0;
     bool FDesigning = false;
+    bool FListRead = false;
 };
 
 // A set that belongs to no form's components but resolves the references of

@@ -369,6 +369,47 @@ TEST_F(DocStorageTest, WritingLinesFailsWithTheListUnchanged)
     }
 }
 
+// A step whose control name has no Windows-1251 byte: nothing refuses the
+// name, as it may name a control yet to come, but no stream can hold it.
+void AddUnwritableStep(TDoc* doc)
+{
+    TMacroItem* step = doc->MacroDemo().Add();
+    step->SetCmd(mcMouseDown);
+    step->Control().SetName(QStringLiteral("漢"));
+}
+
+TEST_F(DocStorageTest, ATitleWithoutAWindows1251ByteIsRefusedWhenSet)
+{
+    Docs->setObjectName("Docs1");
+    List.Add(0);
+    TDoc* doc = List.Add(1);
+    doc->SetTitle(QStringLiteral("Глава"));
+    try {
+        doc->SetTitle(QStringLiteral("Глава ☺"));
+        ADD_FAILURE() << "a title no stream can hold";
+    } catch (const EInvalidArgument& error) {
+        EXPECT_EQ(
+            error.Message(),
+            QStringLiteral("The title of Docs1.DocList[1] cannot hold '☺' (U+263A): it has no Windows-1251 byte"));
+    }
+    EXPECT_EQ(doc->Title(), QStringLiteral("Глава"));
+}
+
+TEST_F(DocStorageTest, LinesThatHoldNoListLeaveTheListAsItWas)
+{
+    List.Add(0)->SetTitle("A");
+    AddUnwritableStep(List.Add(1));
+    TDocLines& lines = List.Lines();
+    EXPECT_EQ(Messages.Messages, QStringList{"Could not write DocList resource."});
+    ASSERT_TRUE(lines.Strings().contains("  List = nil"));
+
+    lines.Put(0, lines[0]);
+    List.SetLines(lines);
+    ASSERT_EQ(List.Count(), 2);
+    EXPECT_EQ(List.Items(0)->Title(), "A");
+    EXPECT_EQ(List.Items(1)->MacroDemo().Count(), 1);
+}
+
 // The live lines
 
 // A list of two documents, A and B, whose re-reads are counted: a re-read
@@ -514,7 +555,7 @@ TEST_F(LiveLinesTest, AFaultInsideTheDocumentsComesWithTheReadersMessage)
 
 TEST_F(DocStorageTest, AFaultWhileWritingIsShownAndLeavesAReadableStream)
 {
-    List.Add(0)->SetTitle(QStringLiteral("漢"));
+    AddUnwritableStep(List.Add(0));
     TDocsCompCont carrier(&Form1);
     carrier.DocList().Assign(&List);
     carrier.SetSelIndex(0);
