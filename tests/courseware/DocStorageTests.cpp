@@ -292,6 +292,74 @@ TEST_F(HelpFormTest, ReadingTheHelpFormFillsTheSetInItsLoadingOrder)
     EXPECT_TRUE(binary.contains(Name("List") + WriteList(list) + Name("Selected") + Bytes({0x02, 0})));
 }
 
+// The design position
+
+QByteArray StoredCarrier(const QByteArray& beforeList)
+{
+    return "TPF0" + Name("TDocsCompCont") + Name("") + beforeList + Name("List") + Bytes({0x0E, 0x01}) + Name("Title")
+           + Bytes({0x06, 1, 'a'}) + EmptyMacros + Bytes({0, 0}) + Name("Selected") + Bytes({0x02, 0}) + Bytes({0, 0});
+}
+
+struct TPositionCase {
+    const char* Name;
+    QByteArray Stored;  // what comes before "List"
+    qint16 Left;
+    qint16 Top;
+};
+
+class DesignPositionTest : public DocStorageTest, public ::testing::WithParamInterface<TPositionCase> {};
+
+TEST_P(DesignPositionTest, IsReadWhereTheSetKeepsItAndTheListReadsInFull)
+{
+    TDocsCompCont back(&Form1);
+    TReader reader(StoredCarrier(GetParam().Stored));
+    reader.ReadRootComponent(&back);
+    EXPECT_EQ(back.DesignPosition().Left(), GetParam().Left);
+    EXPECT_EQ(back.DesignPosition().Top(), GetParam().Top);
+    ASSERT_EQ(back.Count(), 1);
+    EXPECT_EQ(back.DocList().Items(0)->Title(), "a");
+    EXPECT_EQ(back.SelIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, DesignPositionTest,
+    ::testing::Values(
+        TPositionCase{"LeftThenTop", Name("Left") + Bytes({0x02, 40}) + Name("Top") + Bytes({0x02, 16}), 40, 16},
+        TPositionCase{"TopThenLeft", Name("Top") + Bytes({0x02, 16}) + Name("Left") + Bytes({0x02, 40}), 40, 16},
+        TPositionCase{"OnlyTop", Name("Top") + Bytes({0x03, 0x2C, 0x01}), 0, 300},
+        TPositionCase{"NegativeAndInALargerKind",
+                      Name("left") + Bytes({0x04, 0xFB, 0xFF, 0xFF, 0xFF}) + Name("TOP") + Bytes({0x02, 0}), -5, 0},
+        TPositionCase{"AsThisSetStoredItBefore", Name("DesignPosition") + Bytes({0x04, 40, 0, 16, 0}), 40, 16}),
+    [](const ::testing::TestParamInfo<TPositionCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(DocStorageTest, TheDesignPositionIsWrittenLeftThenTopEachWhenItIsNotZero)
+{
+    TDocsCompCont carrier(&Form1);
+    carrier.DocList().Add(0)->SetTitle("a");
+    carrier.SetSelIndex(0);
+    carrier.DesignPosition().SetLeft(40);
+    carrier.DesignPosition().SetTop(16);
+    EXPECT_EQ(StoreCarrier(carrier), StoredCarrier(Name("Left") + Bytes({0x02, 40}) + Name("Top") + Bytes({0x02, 16})));
+
+    carrier.DesignPosition().SetLeft(0);
+    EXPECT_EQ(StoreCarrier(carrier), StoredCarrier(Name("Top") + Bytes({0x02, 16})));
+    carrier.DesignPosition().SetLeft(-300);
+    carrier.DesignPosition().SetTop(0);
+    EXPECT_EQ(StoreCarrier(carrier), StoredCarrier(Name("Left") + Bytes({0x03, 0xD4, 0xFE})));
+}
+
+TEST_F(DocStorageTest, ADesignCoordinateOutside16BitsIsRefused)
+{
+    TDocsCompCont back(&Form1);
+    TReader reader(StoredCarrier(Name("Left") + Bytes({0x04, 0x40, 0x9C, 0, 0})));
+    try {
+        reader.ReadRootComponent(&back);
+        ADD_FAILURE() << "Left = 40000";
+    } catch (const platform::EReadError& error) {
+        EXPECT_TRUE(error.What().contains("Left = 40000 does not fit in 16 bits")) << error.What().toStdString();
+    }
+}
+
 // The text form
 
 TEST_F(DocStorageTest, LinesReadAndWrittenBackGiveAnEqualList)
