@@ -292,6 +292,101 @@ TEST_F(HelpFormTest, ReadingTheHelpFormFillsTheSetInItsLoadingOrder)
     EXPECT_TRUE(binary.contains(Name("List") + WriteList(list) + Name("Selected") + Bytes({0x02, 0})));
 }
 
+// Streams of other writers
+
+QByteArray Str(const QByteArray& text)
+{
+    return Bytes({0x06, static_cast<quint8>(text.size())}) + text;
+}
+
+QByteArray Item(const QByteArray& properties)
+{
+    return Bytes({0x01}) + properties + Bytes({0});
+}
+
+QByteArray Collection(const QByteArray& items)
+{
+    return Bytes({0x0E}) + items + Bytes({0});
+}
+
+const QByteArray SleepSeven = Name("Cmd") + Bytes({0x07}) + Name("mcSleep") + Name("mSeconds") + Bytes({0x02, 7});
+
+// A list as one line a document: level, title, tag, visible, image and state
+// index, and the steps of MacroNext.
+QStringList Describe(const TDocList& list)
+{
+    QStringList docs;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TDoc* doc = list.Items(i);
+        QStringList steps;
+        for (int s = 0; s < doc->MacroNext().Count(); ++s)
+            steps.append(doc->MacroNext().Items(s)->GetDisplayName());
+        docs.append(QStringLiteral("%1 '%2' tag %3 visible %4 image %5 state %6 next %7")
+                        .arg(doc->Level())
+                        .arg(doc->Title())
+                        .arg(doc->Tag())
+                        .arg(doc->Visible())
+                        .arg(doc->ImageIndex())
+                        .arg(doc->StateIndex())
+                        .arg(steps.join(QLatin1Char(','))));
+    }
+    return docs;
+}
+
+struct TOtherWriterCase {
+    const char* Name;
+    QByteArray Value;  // the "List" value
+    QStringList Expected;
+};
+
+class OtherWritersTest : public DocStorageTest, public ::testing::WithParamInterface<TOtherWriterCase> {};
+
+// What other writers of the format store reads as this project's own bytes
+// would: each row must go on reading whatever the reader comes to refuse.
+TEST_P(OtherWritersTest, ReadAsTheSameList)
+{
+    List.Add(0)->SetTitle("old");
+    ReadList(List, GetParam().Value);
+    EXPECT_TRUE(Messages.Messages.isEmpty()) << Messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(Describe(List), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OtherWritersTest,
+    ::testing::Values(
+        TOtherWriterCase{
+            "IntegersInALargerKind",
+            Collection(Item(Name("Title") + Str("a") + Name("ImageIndex") + Bytes({0x04, 3, 0, 0, 0}) + Name("Level")
+                            + Bytes({0x03, 0, 0}) + EmptyMacros + Name("StateIndex") + Bytes({0x03, 0xFF, 0xFF})
+                            + Name("Tag") + Bytes({0x04, 0xFE, 0xFF, 0xFF, 0xFF}))
+                       + Item(Name("Level") + Bytes({0x04, 1, 0, 0, 0}) + Name("MacroNext")
+                              + Collection(Item(Name("Cmd") + Bytes({0x07}) + Name("mcSleep") + Name("mSeconds")
+                                                + Bytes({0x04, 7, 0, 0, 0}))))),
+            {"0 'a' tag -2 visible 1 image 3 state -1 next ", "1 '' tag 0 visible 1 image -1 state -1 next Sleep(7)"}},
+        TOtherWriterCase{"NamesInAnotherLetterCase",
+                         Collection(Item(Name("TITLE") + Str("a") + Name("macronext")
+                                         + Collection(Item(Name("CMD") + Bytes({0x07}) + Name("MCSLEEP")
+                                                           + Name("MSeconds") + Bytes({0x02, 7})))
+                                         + Name("visible") + Bytes({0x08}))),
+                         {"0 'a' tag 0 visible 0 image -1 state -1 next Sleep(7)"}},
+        TOtherWriterCase{
+            "AStepWithoutCmd",
+            Collection(Item(Name("MacroNext") + Collection(Item(Name("Notify") + Str("DoNotify")) + Item(SleepSeven)))),
+            {"0 '' tag 0 visible 1 image -1 state -1 next Notify(DoNotify),Sleep(7)"}},
+        TOtherWriterCase{
+            "DefaultsStoredExplicitly",
+            Collection(Item(Name("Title") + Str("") + Name("ImageIndex") + Bytes({0x02, 0xFF}) + Name("Level")
+                            + Bytes({0x02, 0}) + EmptyMacros + Name("RTF") + Str("") + Name("StateIndex")
+                            + Bytes({0x02, 0xFF}) + Name("Tag") + Bytes({0x02, 0}) + Name("Visible") + Bytes({0x09}))),
+            {"0 '' tag 0 visible 1 image -1 state -1 next "}},
+        TOtherWriterCase{
+            "AnIntegerBeforeAnItem",
+            Collection(Bytes({0x02, 0}) + Item(Name("Title") + Str("a")) + Bytes({0x03, 1, 0})
+                       + Item(Name("Level") + Bytes({0x02, 1}) + Name("MacroNext")
+                              + Collection(Bytes({0x02, 0}) + Item(SleepSeven)))),
+            {"0 'a' tag 0 visible 1 image -1 state -1 next ", "1 '' tag 0 visible 1 image -1 state -1 next Sleep(7)"}}),
+    [](const ::testing::TestParamInfo<TOtherWriterCase>& info) { return std::string(info.param.Name); });
+
 // The design position
 
 QByteArray StoredCarrier(const QByteArray& beforeList)
