@@ -3,6 +3,7 @@
 #include "course/BodySource.h"
 #include "course/BodyValue.h"
 #include "course/CourseCheck.h"
+#include "course/CourseFileWrite.h"
 #include "course/CourseLimits.h"
 #include "course/RtfBody.h"
 #include "course/StageFit.h"
@@ -19,7 +20,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -279,11 +279,12 @@ std::optional<std::pair<QByteArray, std::vector<course::TBodyValue>>> ReadTextCo
     return std::nullopt;
 }
 
+// Writes the course as the player's recorder does: never a file without write
+// permission, whoever runs the tool, and with its mode and owner kept.
 int WriteCourse(const QString& courseName, const QByteArray& text)
 {
-    QSaveFile out(courseName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        return Fail(QStringLiteral("%1: %2").arg(courseName, out.errorString()));
+    if (const std::optional<QString> refused = course::WriteCourseFile(courseName, text))
+        return Fail(QStringLiteral("%1: %2").arg(courseName, *refused));
     return 0;
 }
 
