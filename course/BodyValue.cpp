@@ -6,6 +6,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <optional>
 
 #include <vector>
@@ -120,17 +121,24 @@ private:
 
     // Name = value; Document is the body being filled when the property
     // belongs to an item of the document set's List.
-    void ReadProperty(TOwner owner, TBodyValue* document)
+    // Cmd, where given, receives the value of a Cmd property.
+    void ReadProperty(TOwner owner, TBodyValue* document, QString* cmd = nullptr)
     {
         const TFormToken name = FToken;
         TakeIdentifier();
         const TFormToken equals = FToken;
         Take(TFormTokenType::Equals, QStringLiteral("'='"));
         if (FToken.Type == TFormTokenType::LessThan) {
-            const qsizetype end = ReadCollection(owner == TOwner::Docs
-                                                 && name.Text.compare(QLatin1String("List"), Qt::CaseInsensitive) == 0);
-            if (document != nullptr && IsWord(name, "MacroDemo")) {
+            const bool demo = document != nullptr && IsWord(name, "MacroDemo");
+            std::vector<TItemSpan> items;
+            const qsizetype end = ReadCollection(
+                owner == TOwner::Docs && name.Text.compare(QLatin1String("List"), Qt::CaseInsensitive) == 0,
+                demo ? &items : nullptr);
+            if (demo) {
                 document->DemoBegin = FOffsets.Of(equals.End);
+                document->DemoItems.clear();
+                for (const TItemSpan& item : items)
+                    document->DemoItems.push_back({FOffsets.Of(item.Begin), FOffsets.Of(item.End), item.Cmd});
                 document->DemoEnd = FOffsets.Of(end);
             }
             return;
@@ -153,6 +161,10 @@ private:
             return;
         }
         if (FToken.Type == TFormTokenType::Identifier || FToken.Type == TFormTokenType::Integer) {
+            if (cmd != nullptr && FToken.Type == TFormTokenType::Identifier && IsWord(name, "Cmd"))
+                *cmd = FToken.Text;
+            if (document != nullptr && FToken.Type == TFormTokenType::Integer && IsWord(name, "Level"))
+                document->Level = static_cast<int>(std::clamp<qint64>(FToken.Number, -1, 0x7FFFFFFF));
             Advance();
             return;
         }
@@ -196,13 +208,22 @@ private:
         } while (depth > 0);
     }
 
-    // < item ... end item ... end >; returns where the '>' ends.
-    qsizetype ReadCollection(bool documents)
+    // An item of a collection in the text, as positions in it.
+    struct TItemSpan {
+        qsizetype Begin;
+        qsizetype End;
+        QString Cmd;
+    };
+
+    // < item ... end item ... end >; returns where the '>' ends, and in Items,
+    // where given, where each item stands.
+    qsizetype ReadCollection(bool documents, std::vector<TItemSpan>* items = nullptr)
     {
         Advance();
         while (FToken.Type != TFormTokenType::GreaterThan) {
             if (!IsWord(FToken, "item"))
                 Expected(QStringLiteral("'item' or '>'"));
+            TItemSpan span{LineEndBefore(FToken.Start), 0, {}};
             TBodyValue document;
             document.Line = FToken.Line;
             std::vector<platform::TFormComment> comments;
@@ -215,8 +236,12 @@ private:
                     document.Indent = IndentOf(FToken.Start);
                     indentKnown = true;
                 }
-                ReadProperty(documents ? TOwner::Document : TOwner::Other, documents ? &document : nullptr);
+                ReadProperty(documents ? TOwner::Document : TOwner::Other, documents ? &document : nullptr,
+                             items != nullptr ? &span.Cmd : nullptr);
             }
+            span.End = FToken.End;
+            if (items != nullptr)
+                items->push_back(std::move(span));
             if (documents) {
                 FLexer.CollectComments(nullptr);
                 for (const platform::TFormComment& comment : comments)
@@ -232,6 +257,22 @@ private:
         const qsizetype end = FToken.End;
         Advance();
         return end;
+    }
+
+    // Where the line end before the spaces and tabs that lead up to Position
+    // begins; Position itself where something else stands before it.
+    qsizetype LineEndBefore(qsizetype position) const
+    {
+        qsizetype start = position;
+        while (start > 0 && (FText[start - 1] == u' ' || FText[start - 1] == u'\t'))
+            --start;
+        if (start > 0 && FText[start - 1] == u'\n')
+            --start;
+        else
+            return position;
+        if (start > 0 && FText[start - 1] == u'\r')
+            --start;
+        return start;
     }
 
     // The spaces and tabs that lead the line Position is on.

@@ -18,6 +18,14 @@ namespace course {
 // spaces a level for the stage, the document set, its List, the item and RTF.
 inline constexpr int RtfValueIndent = 10;
 
+// One step of a document's MacroDemo value: its bytes, from the line end
+// before its 'item' to just past its 'end', and the command it names.
+struct TDemoItem {
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+    QString Cmd;
+};
+
 // One document of the course's document set, in the order of its List, with
 // byte offsets into the text form (UTF-8, a byte order mark included).
 struct TBodyValue {
@@ -34,6 +42,8 @@ struct TBodyValue {
     // its closing '>'; both -1 when the item has no MacroDemo property.
     qsizetype DemoBegin = -1;
     qsizetype DemoEnd = -1;
+    std::vector<TDemoItem> DemoItems;
+    int Level = 0;          // its depth in the outline, 0 at the top
     qsizetype ItemEnd = 0;  // the start of the item's closing 'end'
     // The indentation of the item's properties.
     QByteArray Indent;

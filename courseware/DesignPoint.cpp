@@ -10,14 +10,35 @@ TDesignPoint::TDesignPoint(QObject* owner)
     FSleepPerPixel = DefaultSleepPerPixel;
 }
 
-void TDesignPoint::SetLeft(qint16 left)
+void TDesignPosition::SetLeft(qint16 left)
 {
-    FDesignPosition = (FDesignPosition & 0xFFFF0000u) | static_cast<quint16>(left);
+    FValue = (FValue & 0xFFFF0000u) | static_cast<quint16>(left);
 }
 
-void TDesignPoint::SetTop(qint16 top)
+void TDesignPosition::SetTop(qint16 top)
 {
-    FDesignPosition = (FDesignPosition & 0x0000FFFFu) | (static_cast<std::uint32_t>(static_cast<quint16>(top)) << 16);
+    FValue = (FValue & 0x0000FFFFu) | (static_cast<std::uint32_t>(static_cast<quint16>(top)) << 16);
+}
+
+void TDesignPosition::DefineProperties(platform::TFiler& filer)
+{
+    filer.DefineProperty(
+        "Left", [this](platform::TReader& reader) { SetLeft(ReadCoordinate(reader, "Left")); },
+        [this](platform::TWriter& writer) { writer.WriteInteger(Left()); }, Left() != 0);
+    filer.DefineProperty(
+        "Top", [this](platform::TReader& reader) { SetTop(ReadCoordinate(reader, "Top")); },
+        [this](platform::TWriter& writer) { writer.WriteInteger(Top()); }, Top() != 0);
+}
+
+qint16 TDesignPosition::ReadCoordinate(platform::TReader& reader, QByteArrayView name)
+{
+    const qint64 offset = reader.Position();
+    const qint32 value = reader.ReadInteger();
+    if (value < -32768 || value > 32767)
+        reader.Error(
+            offset,
+            QStringLiteral("%1 = %2 does not fit in 16 bits").arg(QString::fromLatin1(name.toByteArray())).arg(value));
+    return static_cast<qint16>(value);
 }
 
 void TDesignPoint::WriteProperties(platform::TWriter& writer) const
@@ -36,19 +57,10 @@ void TDesignPoint::WriteProperties(platform::TWriter& writer) const
 bool TDesignPoint::ReadProperty(QByteArrayView name, platform::TReader& reader)
 {
     const platform::TPropertyName is(name);
-    auto coordinate = [&reader, name]() -> qint16 {
-        const qint64 offset = reader.Position();
-        const qint32 value = reader.ReadInteger();
-        if (value < -32768 || value > 32767)
-            reader.Error(offset, QStringLiteral("%1 = %2 does not fit in 16 bits")
-                                     .arg(QString::fromLatin1(name.toByteArray()))
-                                     .arg(value));
-        return static_cast<qint16>(value);
-    };
     if (is("Top"))
-        SetTop(coordinate());
+        SetTop(TDesignPosition::ReadCoordinate(reader, name));
     else if (is("Left"))
-        SetLeft(coordinate());
+        SetLeft(TDesignPosition::ReadCoordinate(reader, name));
     else if (is("SleepPerPixel"))
         FSleepPerPixel = static_cast<std::uint32_t>(reader.ReadInteger());
     else if (is("DesignPosition"))

@@ -364,10 +364,6 @@ void TDocs::WriteProperties(platform::TWriter& writer) const
     event("OnDeletion", OnDeletion.MethodName());
     event("OnSelection", OnSelection.MethodName());
     event("OnUpdate", OnUpdate.MethodName());
-    if (FDesignPosition != 0) {
-        writer.WritePropName("DesignPosition");
-        writer.WriteInteger(FDesignPosition);
-    }
 }
 
 template <typename TEvent>
@@ -423,7 +419,8 @@ bool TDocs::ReadProperty(QByteArrayView name, platform::TReader& reader)
     } else if (is("OnUpdate")) {
         ReadEvent(OnUpdate, reader);
     } else if (is("DesignPosition")) {
-        FDesignPosition = reader.ReadInteger();
+        // How this set stored its position before it stored Left and Top.
+        FDesignPosition.SetValue(reader.ReadInteger());
     } else {
         return false;
     }
@@ -432,6 +429,7 @@ bool TDocs::ReadProperty(QByteArrayView name, platform::TReader& reader)
 
 void TDocs::DefineProperties(platform::TFiler& filer)
 {
+    FDesignPosition.DefineProperties(filer);
     filer.DefineProperty(
         "List", [this](platform::TReader& reader) { ReadList(reader); },
         [this](platform::TWriter& writer) { FDocList->WriteList(writer); }, true);
@@ -444,6 +442,7 @@ void TDocs::ReadList(platform::TReader& reader)
 {
     if (FDocList == nullptr)
         throw EDocList(QStringLiteral("No doclist."));
+    FListRead = reader.NextValue() != platform::TValueType::Nil;
     FDocList->ReadList(reader);
 }
 

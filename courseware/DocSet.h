@@ -1,5 +1,6 @@
 #pragma once
 
+#include "courseware/DesignPoint.h"
 #include "courseware/Docs.h"
 #include "forms/FormStream.h"
 
@@ -149,10 +150,14 @@ public:
     bool UpWhenBack() const { return FUpWhenBack; }
     void SetUpWhenBack(bool value) { FUpWhenBack = value; }
 
-    // Where a form designer keeps the component's icon; streamed like a
-    // property, otherwise unused.
-    qint32 DesignPosition() const { return FDesignPosition; }
-    void SetDesignPosition(qint32 position) { FDesignPosition = position; }
+    // Where a form designer keeps the component's icon; stored with the
+    // form, otherwise unused.
+    TDesignPosition& DesignPosition() { return FDesignPosition; }
+    const TDesignPosition& DesignPosition() const { return FDesignPosition; }
+
+    // Whether the last "List" value read held a list. A writer that cannot
+    // write its list stores nil, which leaves the set's list as it was.
+    bool ListRead() const { return FListRead; }
 
     // While designing, the views are not reloaded and OnChange, OnGetData are
     // not raised.
@@ -218,8 +223,9 @@ private:
     std::shared_ptr<IRTFDesigner> FRTFDesigner;
     std::shared_ptr<IDocsDesigner> FDocsDesigner;
     bool FUpWhenBack = false;
-    qint32 FDesignPosition = 0;
+    TDesignPosition FDesignPosition;
     bool FDesigning = false;
+    bool FListRead = false;
 };
 
 // A set that belongs to no form's components but resolves the references of

@@ -240,7 +240,10 @@ void TDocList::SetLines(const QStringList& lines)
     }
     if (!caught.First.isEmpty())
         throw EDocList(caught.First);
-    Assign(&carrier->DocList());
+    // Text without a list, as a list that could not be written gives it,
+    // must not empty this one.
+    if (carrier->ListRead())
+        Assign(&carrier->DocList());
 }
 
 // TDocLines

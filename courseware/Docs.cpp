@@ -3,6 +3,7 @@
 
 #include "courseware/DocEntries.h"
 #include "courseware/Macro.h"
+#include "rtf/Windows1251.h"
 
 #include <QIODevice>
 
@@ -75,6 +76,12 @@ QString TDoc::Title() const
 
 void TDoc::SetTitle(QString title)
 {
+    // A stored list keeps its titles in Windows-1251: a title without those
+    // bytes would make the whole list unwritable.
+    const QString unwritable = platform::NoWindows1251Byte(title);
+    if (!unwritable.isEmpty())
+        throw EInvalidArgument(QStringLiteral("The title of %1 cannot hold %2: it has no Windows-1251 byte")
+                                   .arg(GetNamePath(), unwritable));
     title.replace(Tab, QLatin1Char(' '));
     const int index = Index();
     if (index >= 0)

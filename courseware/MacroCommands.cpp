@@ -19,6 +19,14 @@ std::optional<TMacroCmd> MacroCmdOf(QByteArrayView ident)
     return command->Cmd;
 }
 
+QString MacroStepText(TMacroCmd cmd, const QString& argument)
+{
+    const TMacroCommand* command = MacroCommand(cmd);
+    if (command == nullptr)
+        return {};
+    return QString::fromLatin1(command->DisplayName) + QLatin1Char('(') + argument + QLatin1Char(')');
+}
+
 QString NoMacroCommand(QByteArrayView ident)
 {
     return QStringLiteral("'%1' is no macro command").arg(QString::fromLatin1(ident));

@@ -106,6 +106,9 @@ QByteArray MacroCmdIdent(TMacroCmd cmd);
 // The command a stored identifier names, matched without regard to case;
 // none for an identifier that names no command.
 [[nodiscard]] std::optional<TMacroCmd> MacroCmdOf(QByteArrayView ident);
+// A step's display text, such as "MouseToControl(Edit1)": the command's
+// display name and its argument as text; empty outside 0..8.
+[[nodiscard]] QString MacroStepText(TMacroCmd cmd, const QString& argument);
 // What a stream is told of an identifier that names no command.
 [[nodiscard]] QString NoMacroCommand(QByteArrayView ident);
 

@@ -266,9 +266,7 @@ QString TMacroItem::ArgumentText(TMacroArg arg) const
 QString TMacroItem::GetDisplayName() const
 {
     const TMacroCommand* command = MacroCommand(FCmd);
-    if (command == nullptr)
-        return {};
-    return QString::fromLatin1(command->DisplayName) + QLatin1Char('(') + ArgumentText(command->Arg) + QLatin1Char(')');
+    return command != nullptr ? MacroStepText(FCmd, ArgumentText(command->Arg)) : QString();
 }
 
 void TMacroItem::AssignTo(TPersistent* dest) const

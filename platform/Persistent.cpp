@@ -1,5 +1,7 @@
 #include "platform/Persistent.h"
 
+#include "platform/Components.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -31,8 +33,8 @@ QString ReadableTypeName(const char* mangled)
 
 QWidget* TOwnerRef::Form() const
 {
-    auto* widget = qobject_cast<QWidget*>(FComponent.data());
-    return widget != nullptr && widget->isWindow() ? widget : nullptr;
+    QObject* component = FComponent.data();
+    return IsForm(component) ? static_cast<QWidget*>(component) : nullptr;
 }
 
 QString TOwnerRef::ClassName() const

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "course/DemoTarget.h"
+#include "course/MacroDemoText.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -35,6 +39,7 @@ public:
 
     QAction* ProbeAction() const { return FProbeAction; }
     QAction* RecordAction() const { return FRecordAction; }
+    QAction* UndoAction() const { return FUndoAction; }
     TStageProbe& Probe() const { return *FProbe; }
     TDemoRecorder& Recorder() const { return *FRecorder; }
     // Sets the bodies named in comments as their files are saved.
@@ -42,26 +47,40 @@ public:
     // The recorded steps waiting for the author's choice, or none.
     TDemoDialog* Dialog() const;
 
+    // Writes the steps of the dialog into a copy of the course at Path, the
+    // course itself left as it is; the dialog stays where it cannot.
+    void SaveCopy(const QString& path);
+    // Puts the course back as it was before the last write, unless its file
+    // has changed since.
+    void UndoWrite();
+
 private:
     void ProbeToggled(bool on);
     void RecordToggled(bool on);
     void ShowRecorded();
-    void WriteRecorded();
+    void WriteRecorded(course::TDemoWrite how);
+    void AskForCopy();
     void SayRecording();
 
     TPlayerWindow& FWindow;
     TStatusLine& FStatus;
     QAction* FProbeAction;
     QAction* FRecordAction;
+    QAction* FUndoAction;
     TStageProbe* FProbe;
     TDemoRecorder* FRecorder;
     TBodySync* FBodies;
     QPointer<TDemoDialog> FDialog;
-    // The course file and its document that were current when the recording
-    // started: another course opened meanwhile does not receive the steps.
+    // The course file and its outline when the recording started: another
+    // course opened meanwhile does not receive the steps, and the document is
+    // found again however the file was edited.
     QString FCoursePath;
-    int FDocument = -1;
+    course::TDemoTarget FTarget;
     QString FDocumentTitle;
+    // The last write, to be undone: the file before and after it.
+    QString FWrittenPath;
+    QByteArray FBeforeWrite;
+    QByteArray FAfterWrite;
 };
 
 }  // namespace player

@@ -2,7 +2,7 @@
 
 #include "course/BodySource.h"
 #include "course/BodyValue.h"
-#include "course/CourseFile.h"
+#include "course/CourseFileWrite.h"
 #include "course/CourseLimits.h"
 #include "forms/FormStream.h"
 #include "forms/FormTextParser.h"

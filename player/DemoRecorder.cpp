@@ -1,6 +1,7 @@
 #include "player/DemoRecorder.h"
 
 #include "course/BodyValue.h"
+#include "course/CourseFileWrite.h"
 #include "course/CourseLimits.h"
 #include "course/Stage.h"
 #include "forms/FormStream.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <utility>
@@ -70,9 +70,10 @@ void TDemoRecorder::Stop()
 void TDemoRecorder::Add(courseware::TMacroCmd cmd, const QString& control)
 {
     const qint64 now = FClock();
-    if (!FSteps.empty() && now - FLastStep > LeastPauseMs)
-        FSteps.push_back(
-            {courseware::mcSleep, QString(), static_cast<std::uint32_t>(qMin<qint64>(now - FLastStep, 0x7FFFFFFF))});
+    if (!FSteps.empty() && now - FLastStep > LeastPauseMs) {
+        const qint64 pause = (now - FLastStep + PauseStepMs / 2) / PauseStepMs * PauseStepMs;
+        FSteps.push_back({courseware::mcSleep, QString(), static_cast<std::uint32_t>(qMin<qint64>(pause, 0x7FFFFFFF))});
+    }
     FSteps.push_back({cmd, control, 0});
     FLastStep = now;
 }
@@ -123,34 +124,60 @@ std::optional<QString> DemoCannotBeWritten(const QString& path)
     return std::nullopt;
 }
 
-std::optional<QString> WriteDemoToCourse(const QString& path, int index, const std::vector<course::TDemoStep>& steps)
+TDemoText DemoText(const QString& path, const course::TDemoTarget& target, const std::vector<course::TDemoStep>& steps,
+                   course::TDemoWrite how)
 {
+    TDemoText result;
     const QString name = QFileInfo(path).fileName();
-    const platform::TBoundedFile file = platform::ReadBoundedFile(path, course::MaxCourseFileSize);
-    if (file.Status != platform::TBoundedFile::Read)
-        return QStringLiteral("Курс «%1» не прочитан: %2").arg(name, file.Error);
-    if (file.Data.startsWith(platform::FormSignature))
-        return BinaryRefused(name);
+    platform::TBoundedFile file = platform::ReadBoundedFile(path, course::MaxCourseFileSize);
+    if (file.Status != platform::TBoundedFile::Read) {
+        result.Fault = QStringLiteral("Курс «%1» не прочитан: %2").arg(name, file.Error);
+        return result;
+    }
+    if (file.Data.startsWith(platform::FormSignature)) {
+        result.Fault = BinaryRefused(name);
+        return result;
+    }
     std::vector<course::TBodyValue> documents;
     try {
         // The whole text form must read before any byte of it is changed.
         platform::ObjectTextToBinary(QByteArrayView(file.Data));
         documents = course::FindBodyValues(file.Data);
     } catch (const platform::EParserError& error) {
-        return QStringLiteral("Курс «%1» сейчас не читается, показ не записан: строка %2: %3")
-            .arg(name)
-            .arg(error.Line())
-            .arg(error.What());
+        result.Fault = QStringLiteral("Курс «%1» сейчас не читается, показ не записан: строка %2: %3")
+                           .arg(name)
+                           .arg(error.Line())
+                           .arg(error.What());
+        return result;
     } catch (const platform::Exception& error) {
-        return QStringLiteral("Курс «%1» сейчас не читается, показ не записан: %2").arg(name, error.Message());
+        result.Fault = QStringLiteral("Курс «%1» сейчас не читается, показ не записан: %2").arg(name, error.Message());
+        return result;
     }
-    if (index < 0 || index >= static_cast<int>(documents.size()))
-        return QStringLiteral("В курсе «%1» больше нет документа №%2, показ не записан.").arg(name).arg(index + 1);
-    const QByteArray text = course::WithMacroDemo(file.Data, documents[static_cast<std::size_t>(index)], steps);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        return QStringLiteral("Курс «%1» не записан: %2").arg(name, out.errorString());
-    return std::nullopt;
+    QString lost;
+    const std::optional<int> index = course::FindDemoTarget(target, course::OutlineOf(documents), lost);
+    if (!index) {
+        result.Fault = QStringLiteral("Показ не записан: %1 (курс «%2»). Запись сохранена: её можно записать "
+                                      "в копию курса или отбросить.")
+                           .arg(lost, name);
+        return result;
+    }
+    result.After = course::WithMacroDemo(file.Data, documents[static_cast<std::size_t>(*index)], steps, how);
+    result.Before = std::move(file.Data);
+    return result;
+}
+
+TDemoText WriteDemoToCourse(const QString& path, const course::TDemoTarget& target,
+                            const std::vector<course::TDemoStep>& steps, course::TDemoWrite how)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (const std::optional<QString> refused = course::WriteRefused(path))
+        return {QStringLiteral("Курс «%1» не записан: %2.").arg(name, *refused), {}, {}};
+    TDemoText text = DemoText(path, target, steps, how);
+    if (text.Fault)
+        return text;
+    if (const std::optional<QString> fault = course::WriteCourseFile(path, text.After))
+        text.Fault = QStringLiteral("Курс «%1» не записан: %2").arg(name, *fault);
+    return text;
 }
 
 }  // namespace player

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "course/DemoTarget.h"
 #include "course/MacroDemoText.h"
 
 #include <QElapsedTimer>
@@ -21,12 +22,14 @@ namespace player {
 // Records the author's clicks on the stage's controls as the steps a
 // demonstration plays: the pointer to the control, the button down, the
 // button up, and a pause longer than LeastPauseMs before a step as a wait of
-// that long. Nothing else is recorded; the clicks act as they always do.
+// that long, rounded to PauseStepMs. Nothing else is recorded; the clicks act
+// as they always do.
 class TDemoRecorder : public QObject {
     Q_OBJECT
 
 public:
     static constexpr qint64 LeastPauseMs = 300;
+    static constexpr qint64 PauseStepMs = 100;
 
     // Stage gives the open course's stage or none; Idle says whether the
     // author's input is the author's own (no play runs); Clock gives
@@ -68,11 +71,23 @@ private:
 // it is text, or cannot be read (which the write then tells).
 [[nodiscard]] std::optional<QString> DemoCannotBeWritten(const QString& path);
 
-// Writes Steps as the MacroDemo of the course file's document at Index (in
-// the order of its list) in place of the one it has, every other byte of the
-// file as it was, and the file's mode kept. Returns why it could not: a
-// binary course, a file that does not read, no such document.
-[[nodiscard]] std::optional<QString> WriteDemoToCourse(const QString& path, int index,
-                                                       const std::vector<course::TDemoStep>& steps);
+// The course file's text with Steps written into the demonstration of
+// Target's document as the file has it now, or why it cannot be: a binary
+// course, a file that does not read, a document that is gone or cannot be
+// told apart. Before is the file as it was read.
+struct TDemoText {
+    std::optional<QString> Fault;
+    QByteArray Before;
+    QByteArray After;
+};
+[[nodiscard]] TDemoText DemoText(const QString& path, const course::TDemoTarget& target,
+                                 const std::vector<course::TDemoStep>& steps, course::TDemoWrite how);
+
+// Writes Steps into the course file at Path as DemoText gives them, every
+// other byte of the file as it was, its mode and owner kept; a file that may
+// not be written is left alone. The fault says why nothing was written.
+[[nodiscard]] TDemoText WriteDemoToCourse(const QString& path, const course::TDemoTarget& target,
+                                          const std::vector<course::TDemoStep>& steps,
+                                          course::TDemoWrite how = course::TDemoWrite::Replace);
 
 }  // namespace player

@@ -12,6 +12,7 @@
 #include "platform/BoundedFile.h"
 #include "player/AuthorTools.h"
 #include "player/BodySync.h"
+#include "player/DemoRecorder.h"
 #include "player/Report.h"
 #include "player/StatusLine.h"
 
@@ -62,9 +63,9 @@ QLabel* Caption(const QString& text, QWidget* parent)
 }  // namespace
 
 TPlayerWindow::TPlayerWindow(QWidget* parent)
-    // A window of fixed size: no maximise button, as the trainer's.
+    // At least as large as the stage needs, and wider at the author's wish.
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , FMenu(new QMenuBar(this))
     , FOutline(new QTreeWidget(this))
     , FDocument(new QTextEdit(this))
@@ -93,7 +94,10 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     FOutline->setHeaderHidden(true);
     FOutline->setColumnCount(1);
     FOutline->setFixedWidth(OutlineWidth);
-    connect(FOutline, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { OutlineClicked(item); });
+    connect(FOutline, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        OutlineClicked(item);
+        ForgetNote();
+    });
 
     FDocument->setReadOnly(true);
     FDocument->setMinimumWidth(DocumentWidth);
@@ -167,8 +171,9 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     layout->addLayout(panes);
     layout->addLayout(buttons);
     layout->addWidget(FStatus);
-    // The window fits the course's stage: a course is laid out in pixels.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The window is never smaller than the course's stage: a course is laid
+    // out in pixels.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     FitStage();
     UpdateControls();
@@ -279,8 +284,16 @@ void TPlayerWindow::ShowCourse(std::unique_ptr<course::TStage> stage, const QStr
     FPlayback.SetCourseFile(content);
     ShowStage(std::move(stage), path);
     FStatus->SetFault(QString(), QString());
+    ForgetNote();
     FLiveReload.Watch(path, content);
     FAuthor->Bodies().Follow(path, content);
+}
+
+void TPlayerWindow::ForgetNote()
+{
+    // A recording and the ruler keep saying what they do.
+    if (FAuthor && !FLinking && !FAuthor->Recorder().Recording() && !FAuthor->ProbeAction()->isChecked())
+        FStatus->SetInfo(QString());
 }
 
 void TPlayerWindow::OpenFromDialog()
@@ -421,6 +434,11 @@ void TPlayerWindow::FitStage()
 
 void TPlayerWindow::KeepOnScreen(const QRect& available)
 {
+    // As small as the stage allows, and as wide as the author made it while
+    // that fits on the screen.
+    layout()->activate();
+    const int frameWidth = std::max(frameGeometry().width() - width(), 0);
+    resize(std::max(minimumWidth(), std::min(width(), available.width() - frameWidth)), minimumHeight());
     // The window takes its size now, before it is placed on the screen; a
     // shown window that grew is moved back onto the screen.
     layout()->activate();

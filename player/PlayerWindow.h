@@ -90,6 +90,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Drops the author tools' last note, which told of a course or a document
+    // that is no longer on screen.
+    void ForgetNote();
     // The course at Path on a stage of its own, or none and why not.
     std::unique_ptr<course::TStage> LoadStage(const QString& path, QByteArray& content, QString& fault);
     QPushButton* AddButton(const QString& caption, const QString& hint);

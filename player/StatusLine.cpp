@@ -1,9 +1,12 @@
 #include "player/StatusLine.h"
 
 #include "desktop/Fonts.h"
+#include "platform/MessageBox.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace player {
 
@@ -28,6 +31,8 @@ TStatusLine::TStatusLine(QWidget* parent)
 {
     setFont(desktop::Arial(12));
     FFault->setStyleSheet(QStringLiteral("color: #b00000"));
+    FFault->setCursor(Qt::PointingHandCursor);
+    FFault->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FFault, 1);
@@ -42,21 +47,77 @@ void TStatusLine::SetFault(const QString& what, const QString& faults)
 {
     const QStringList lines = faults.split(u'\n', Qt::SkipEmptyParts);
     FFaults = lines.join(u'\n');
+    FWhat = what;
     if (lines.isEmpty()) {
+        FLine.clear();
         FFault->clear();
         FFault->setToolTip(QString());
         FFault->hide();
         return;
     }
     const QString count = lines.size() > 1 ? QStringLiteral(" (ошибок: %1)").arg(lines.size()) : QString();
-    FFault->setText(what + count + QStringLiteral(": ") + lines.front());
-    FFault->setToolTip(what + QStringLiteral(", на экране прежний курс:\n") + FFaults);
+    FLine = what + count + QStringLiteral(": ") + lines.front();
+    QString tip = what + QStringLiteral(", на экране прежний курс:\n") + lines.mid(0, TipFaults).join(u'\n');
+    if (lines.size() > TipFaults)
+        tip += QStringLiteral("\n… и ещё %1 (щелчок покажет все)").arg(lines.size() - TipFaults);
+    FFault->setToolTip(tip);
     FFault->show();
+    Fit();
 }
 
 QString TStatusLine::FaultShown() const
 {
+    return FFault->isHidden() ? QString() : FLine;
+}
+
+QString TStatusLine::FaultFitted() const
+{
     return FFault->isHidden() ? QString() : FFault->text();
+}
+
+QString TStatusLine::FaultTip() const
+{
+    return FFault->toolTip();
+}
+
+void TStatusLine::ShowAllFaults() const
+{
+    if (!FFaults.isEmpty())
+        platform::ShowMessage(FWhat + QStringLiteral(", на экране прежний курс:\n") + FFaults,
+                              platform::TMessageKind::Warning);
+}
+
+void TStatusLine::Fit()
+{
+    const QFontMetrics metrics(FFault->font());
+    const int room = FFault->contentsRect().width();
+    if (FLine.isEmpty() || metrics.horizontalAdvance(FLine) <= room) {
+        FFault->setText(FLine);
+        return;
+    }
+    // Cut after the last whole word that leaves room for the mark.
+    const QString mark = QStringLiteral(" …");
+    qsizetype cut = FLine.size();
+    do {
+        cut = FLine.lastIndexOf(u' ', cut - 1);
+    } while (cut > 0 && metrics.horizontalAdvance(FLine.first(cut) + mark) > room);
+    FFault->setText(cut > 0 ? FLine.first(cut) + mark : metrics.elidedText(FLine, Qt::ElideRight, room));
+}
+
+bool TStatusLine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FFault && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        ShowAllFaults();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TStatusLine::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Fit();
 }
 
 void TStatusLine::SetInfo(const QString& text)

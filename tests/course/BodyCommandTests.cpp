@@ -146,6 +146,22 @@ TEST_F(FormsTool, BodyRefusesWithAMessageAndLeavesTheCourseAsItWas)
     }
 }
 
+TEST_F(FormsTool, BodyNeverWritesACourseWithoutWritePermissionWhoeverRunsIt)
+{
+    // The tests may run as root, whom the system lets write any file: the
+    // tool must refuse by the file's mode itself.
+    const QByteArray text = CourseText();
+    Write("course.txt", text);
+    Write("lesson.md", "# Урок\n");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(PathOf("course.txt"), readOnly));
+    TRun run = Run({"body", PathOf("course.txt"), "1", PathOf("lesson.md")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Errors.contains(QFile::encodeName(PathOf("course.txt")) + ": ")) << run.Errors.toStdString();
+    EXPECT_EQ(Contents("course.txt"), text);
+    EXPECT_EQ(QFile::permissions(PathOf("course.txt")) & QFileDevice::Permissions(0x7077), readOnly);
+}
+
 // The course with its three documents naming their texts in comments: on the
 // title's line, on the item's own line and on a line of its own; CR LF ends.
 int LineOf(const QByteArray& text, const char* part)

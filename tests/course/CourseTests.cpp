@@ -280,6 +280,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "an item of List has no property 'Titel'"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(CourseTest, SelectedEqualToTheCountIsRefusedAndLeavesTheSetWithoutADocument)
+{
+    const TEdited edited = Edit("    Selected = 0", "    Selected = 3");
+    EXPECT_EQ(course::CheckCourse(edited.Text),
+              (std::vector<TCourseFault>{
+                  {edited.Line, QStringLiteral("Selected 3 names no document: it must lie in -1..2")}}));
+
+    course::TStage stage;
+    course::TCourseReading reading(edited.Text);
+    EXPECT_TRUE(reading.ReadOnto(stage).empty());
+    const auto* docs = stage.findChild<courseware::TDocs*>(QStringLiteral("Docs1"));
+    ASSERT_NE(docs, nullptr);
+    ASSERT_EQ(docs->Count(), 3);
+    EXPECT_EQ(docs->SelIndex(), -1);
+    EXPECT_EQ(docs->DocList().Current(), nullptr);
+
+    EXPECT_TRUE(course::CheckCourse(Edit("    Selected = 0", "    Selected = -1").Text).empty());
+}
+
 TEST_F(CourseTest, EveryFaultIsFoundInLineOrderNotOnlyTheFirst)
 {
     QByteArray text = CleanCourse();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <vector>
 
 namespace {
@@ -57,7 +59,7 @@ const std::vector<TDemoStep> Recorded{
     {mcMouseUp, QStringLiteral("Button1")},
 };
 
-TEST(MacroDemoTextTest, RecordedStepsReplaceOneDocumentsDemoAndReadBackWithTheRestOfTheFileUnchanged)
+TEST(MacroDemoTextTest, RecordedStepsReplaceTheRecordedOnesOfOneDemoAndKeepTheAuthorsOwnAndTheRestOfTheFile)
 {
     const QByteArray original = ExampleCourse();
     const std::vector<course::TBodyValue> documents = course::FindBodyValues(original);
@@ -69,8 +71,21 @@ TEST(MacroDemoTextTest, RecordedStepsReplaceOneDocumentsDemoAndReadBackWithTheRe
         ASSERT_GE(document.DemoBegin, 0);
         const QByteArray written = course::WithMacroDemo(original, document, Recorded);
 
+        // The recorded steps take the place of the ones a recording makes;
+        // the author's own (a select, an execute) stay where they stand.
         std::vector<std::vector<TDemoStep>> expected = before;
-        expected[index] = Recorded;
+        expected[index].clear();
+        bool placed = false;
+        for (const TDemoStep& step : before[index]) {
+            const bool recordable = step.Cmd == mcMouseToControl || step.Cmd == courseware::mcMouseDown
+                                    || step.Cmd == courseware::mcMouseUp || step.Cmd == mcSleep;
+            if (!recordable)
+                expected[index].push_back(step);
+            else if (!std::exchange(placed, true))
+                expected[index].insert(expected[index].end(), Recorded.begin(), Recorded.end());
+        }
+        ASSERT_TRUE(placed);
+        ASSERT_NE(expected[index].size(), Recorded.size()) << "the example has no step of the author's own here";
         EXPECT_EQ(DemosOf(written), expected);
         // Everything outside the value is the file's own bytes.
         const qsizetype tail = original.size() - document.DemoEnd;

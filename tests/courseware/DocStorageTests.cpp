@@ -292,6 +292,169 @@ TEST_F(HelpFormTest, ReadingTheHelpFormFillsTheSetInItsLoadingOrder)
     EXPECT_TRUE(binary.contains(Name("List") + WriteList(list) + Name("Selected") + Bytes({0x02, 0})));
 }
 
+// Streams of other writers
+
+QByteArray Str(const QByteArray& text)
+{
+    return Bytes({0x06, static_cast<quint8>(text.size())}) + text;
+}
+
+QByteArray Item(const QByteArray& properties)
+{
+    return Bytes({0x01}) + properties + Bytes({0});
+}
+
+QByteArray Collection(const QByteArray& items)
+{
+    return Bytes({0x0E}) + items + Bytes({0});
+}
+
+const QByteArray SleepSeven = Name("Cmd") + Bytes({0x07}) + Name("mcSleep") + Name("mSeconds") + Bytes({0x02, 7});
+
+// A list as one line a document: level, title, tag, visible, image and state
+// index, and the steps of MacroNext.
+QStringList Describe(const TDocList& list)
+{
+    QStringList docs;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TDoc* doc = list.Items(i);
+        QStringList steps;
+        for (int s = 0; s < doc->MacroNext().Count(); ++s)
+            steps.append(doc->MacroNext().Items(s)->GetDisplayName());
+        docs.append(QStringLiteral("%1 '%2' tag %3 visible %4 image %5 state %6 next %7")
+                        .arg(doc->Level())
+                        .arg(doc->Title())
+                        .arg(doc->Tag())
+                        .arg(doc->Visible())
+                        .arg(doc->ImageIndex())
+                        .arg(doc->StateIndex())
+                        .arg(steps.join(QLatin1Char(','))));
+    }
+    return docs;
+}
+
+struct TOtherWriterCase {
+    const char* Name;
+    QByteArray Value;  // the "List" value
+    QStringList Expected;
+};
+
+class OtherWritersTest : public DocStorageTest, public ::testing::WithParamInterface<TOtherWriterCase> {};
+
+// What other writers of the format store reads as this project's own bytes
+// would: each row must go on reading whatever the reader comes to refuse.
+TEST_P(OtherWritersTest, ReadAsTheSameList)
+{
+    List.Add(0)->SetTitle("old");
+    ReadList(List, GetParam().Value);
+    EXPECT_TRUE(Messages.Messages.isEmpty()) << Messages.Messages.join('\n').toStdString();
+    EXPECT_EQ(Describe(List), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OtherWritersTest,
+    ::testing::Values(
+        TOtherWriterCase{
+            "IntegersInALargerKind",
+            Collection(Item(Name("Title") + Str("a") + Name("ImageIndex") + Bytes({0x04, 3, 0, 0, 0}) + Name("Level")
+                            + Bytes({0x03, 0, 0}) + EmptyMacros + Name("StateIndex") + Bytes({0x03, 0xFF, 0xFF})
+                            + Name("Tag") + Bytes({0x04, 0xFE, 0xFF, 0xFF, 0xFF}))
+                       + Item(Name("Level") + Bytes({0x04, 1, 0, 0, 0}) + Name("MacroNext")
+                              + Collection(Item(Name("Cmd") + Bytes({0x07}) + Name("mcSleep") + Name("mSeconds")
+                                                + Bytes({0x04, 7, 0, 0, 0}))))),
+            {"0 'a' tag -2 visible 1 image 3 state -1 next ", "1 '' tag 0 visible 1 image -1 state -1 next Sleep(7)"}},
+        TOtherWriterCase{"NamesInAnotherLetterCase",
+                         Collection(Item(Name("TITLE") + Str("a") + Name("macronext")
+                                         + Collection(Item(Name("CMD") + Bytes({0x07}) + Name("MCSLEEP")
+                                                           + Name("MSeconds") + Bytes({0x02, 7})))
+                                         + Name("visible") + Bytes({0x08}))),
+                         {"0 'a' tag 0 visible 0 image -1 state -1 next Sleep(7)"}},
+        TOtherWriterCase{
+            "AStepWithoutCmd",
+            Collection(Item(Name("MacroNext") + Collection(Item(Name("Notify") + Str("DoNotify")) + Item(SleepSeven)))),
+            {"0 '' tag 0 visible 1 image -1 state -1 next Notify(DoNotify),Sleep(7)"}},
+        TOtherWriterCase{
+            "DefaultsStoredExplicitly",
+            Collection(Item(Name("Title") + Str("") + Name("ImageIndex") + Bytes({0x02, 0xFF}) + Name("Level")
+                            + Bytes({0x02, 0}) + EmptyMacros + Name("RTF") + Str("") + Name("StateIndex")
+                            + Bytes({0x02, 0xFF}) + Name("Tag") + Bytes({0x02, 0}) + Name("Visible") + Bytes({0x09}))),
+            {"0 '' tag 0 visible 1 image -1 state -1 next "}},
+        TOtherWriterCase{
+            "AnIntegerBeforeAnItem",
+            Collection(Bytes({0x02, 0}) + Item(Name("Title") + Str("a")) + Bytes({0x03, 1, 0})
+                       + Item(Name("Level") + Bytes({0x02, 1}) + Name("MacroNext")
+                              + Collection(Bytes({0x02, 0}) + Item(SleepSeven)))),
+            {"0 'a' tag 0 visible 1 image -1 state -1 next ", "1 '' tag 0 visible 1 image -1 state -1 next Sleep(7)"}}),
+    [](const ::testing::TestParamInfo<TOtherWriterCase>& info) { return std::string(info.param.Name); });
+
+// The design position
+
+QByteArray StoredCarrier(const QByteArray& beforeList)
+{
+    return "TPF0" + Name("TDocsCompCont") + Name("") + beforeList + Name("List") + Bytes({0x0E, 0x01}) + Name("Title")
+           + Bytes({0x06, 1, 'a'}) + EmptyMacros + Bytes({0, 0}) + Name("Selected") + Bytes({0x02, 0}) + Bytes({0, 0});
+}
+
+struct TPositionCase {
+    const char* Name;
+    QByteArray Stored;  // what comes before "List"
+    qint16 Left;
+    qint16 Top;
+};
+
+class DesignPositionTest : public DocStorageTest, public ::testing::WithParamInterface<TPositionCase> {};
+
+TEST_P(DesignPositionTest, IsReadWhereTheSetKeepsItAndTheListReadsInFull)
+{
+    TDocsCompCont back(&Form1);
+    TReader reader(StoredCarrier(GetParam().Stored));
+    reader.ReadRootComponent(&back);
+    EXPECT_EQ(back.DesignPosition().Left(), GetParam().Left);
+    EXPECT_EQ(back.DesignPosition().Top(), GetParam().Top);
+    ASSERT_EQ(back.Count(), 1);
+    EXPECT_EQ(back.DocList().Items(0)->Title(), "a");
+    EXPECT_EQ(back.SelIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, DesignPositionTest,
+    ::testing::Values(
+        TPositionCase{"LeftThenTop", Name("Left") + Bytes({0x02, 40}) + Name("Top") + Bytes({0x02, 16}), 40, 16},
+        TPositionCase{"TopThenLeft", Name("Top") + Bytes({0x02, 16}) + Name("Left") + Bytes({0x02, 40}), 40, 16},
+        TPositionCase{"OnlyTop", Name("Top") + Bytes({0x03, 0x2C, 0x01}), 0, 300},
+        TPositionCase{"NegativeAndInALargerKind",
+                      Name("left") + Bytes({0x04, 0xFB, 0xFF, 0xFF, 0xFF}) + Name("TOP") + Bytes({0x02, 0}), -5, 0},
+        TPositionCase{"AsThisSetStoredItBefore", Name("DesignPosition") + Bytes({0x04, 40, 0, 16, 0}), 40, 16}),
+    [](const ::testing::TestParamInfo<TPositionCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(DocStorageTest, TheDesignPositionIsWrittenLeftThenTopEachWhenItIsNotZero)
+{
+    TDocsCompCont carrier(&Form1);
+    carrier.DocList().Add(0)->SetTitle("a");
+    carrier.SetSelIndex(0);
+    carrier.DesignPosition().SetLeft(40);
+    carrier.DesignPosition().SetTop(16);
+    EXPECT_EQ(StoreCarrier(carrier), StoredCarrier(Name("Left") + Bytes({0x02, 40}) + Name("Top") + Bytes({0x02, 16})));
+
+    carrier.DesignPosition().SetLeft(0);
+    EXPECT_EQ(StoreCarrier(carrier), StoredCarrier(Name("Top") + Bytes({0x02, 16})));
+    carrier.DesignPosition().SetLeft(-300);
+    carrier.DesignPosition().SetTop(0);
+    EXPECT_EQ(StoreCarrier(carrier), StoredCarrier(Name("Left") + Bytes({0x03, 0xD4, 0xFE})));
+}
+
+TEST_F(DocStorageTest, ADesignCoordinateOutside16BitsIsRefused)
+{
+    TDocsCompCont back(&Form1);
+    TReader reader(StoredCarrier(Name("Left") + Bytes({0x04, 0x40, 0x9C, 0, 0})));
+    try {
+        reader.ReadRootComponent(&back);
+        ADD_FAILURE() << "Left = 40000";
+    } catch (const platform::EReadError& error) {
+        EXPECT_TRUE(error.What().contains("Left = 40000 does not fit in 16 bits")) << error.What().toStdString();
+    }
+}
+
 // The text form
 
 TEST_F(DocStorageTest, LinesReadAndWrittenBackGiveAnEqualList)
@@ -367,6 +530,47 @@ TEST_F(DocStorageTest, WritingLinesFailsWithTheListUnchanged)
     } catch (const EDocList& error) {
         EXPECT_EQ(error.Message(), "Could not create an internal TDocs component.");
     }
+}
+
+// A step whose control name has no Windows-1251 byte: nothing refuses the
+// name, as it may name a control yet to come, but no stream can hold it.
+void AddUnwritableStep(TDoc* doc)
+{
+    TMacroItem* step = doc->MacroDemo().Add();
+    step->SetCmd(mcMouseDown);
+    step->Control().SetName(QStringLiteral("漢"));
+}
+
+TEST_F(DocStorageTest, ATitleWithoutAWindows1251ByteIsRefusedWhenSet)
+{
+    Docs->setObjectName("Docs1");
+    List.Add(0);
+    TDoc* doc = List.Add(1);
+    doc->SetTitle(QStringLiteral("Глава"));
+    try {
+        doc->SetTitle(QStringLiteral("Глава ☺"));
+        ADD_FAILURE() << "a title no stream can hold";
+    } catch (const EInvalidArgument& error) {
+        EXPECT_EQ(
+            error.Message(),
+            QStringLiteral("The title of Docs1.DocList[1] cannot hold '☺' (U+263A): it has no Windows-1251 byte"));
+    }
+    EXPECT_EQ(doc->Title(), QStringLiteral("Глава"));
+}
+
+TEST_F(DocStorageTest, LinesThatHoldNoListLeaveTheListAsItWas)
+{
+    List.Add(0)->SetTitle("A");
+    AddUnwritableStep(List.Add(1));
+    TDocLines& lines = List.Lines();
+    EXPECT_EQ(Messages.Messages, QStringList{"Could not write DocList resource."});
+    ASSERT_TRUE(lines.Strings().contains("  List = nil"));
+
+    lines.Put(0, lines[0]);
+    List.SetLines(lines);
+    ASSERT_EQ(List.Count(), 2);
+    EXPECT_EQ(List.Items(0)->Title(), "A");
+    EXPECT_EQ(List.Items(1)->MacroDemo().Count(), 1);
 }
 
 // The live lines
@@ -514,7 +718,7 @@ TEST_F(LiveLinesTest, AFaultInsideTheDocumentsComesWithTheReadersMessage)
 
 TEST_F(DocStorageTest, AFaultWhileWritingIsShownAndLeavesAReadableStream)
 {
-    List.Add(0)->SetTitle(QStringLiteral("漢"));
+    AddUnwritableStep(List.Add(0));
     TDocsCompCont carrier(&Form1);
     carrier.DocList().Assign(&List);
     carrier.SetSelIndex(0);

@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TOutlineCase{"PrevSiblingSkipsChildren", TwoBranches, 3, &TDoc::PrevSibling, 0},
                       TOutlineCase{"PrevSiblingStopsAtShallower", TwoBranches, 1, &TDoc::PrevSibling, -1},
                       TOutlineCase{"PrevSiblingOfFirst", TwoBranches, 0, &TDoc::PrevSibling, -1},
+                      TOutlineCase{
+                          "PrevSiblingOfFirstChildOfSecondChapter", {0, 1, 1, 0, 1}, 4, &TDoc::PrevSibling, -1},
                       TOutlineCase{"FirstChild", TwoBranches, 0, &TDoc::FirstChild, 1},
                       TOutlineCase{"FirstChildOfLeaf", TwoBranches, 1, &TDoc::FirstChild, -1},
                       TOutlineCase{"FirstChildAtEnd", TwoBranches, 3, &TDoc::FirstChild, -1},

@@ -47,6 +47,12 @@ TEST_F(CoursewareTest, AnObjectOwnedByAFormFindsItAtOnce)
 {
     TOwnedObject owned(static_cast<QObject*>(&Form1));
     EXPECT_EQ(owned.OwnerForm(), &Form1);
+
+    // A form embedded in another, as a course's stage is, is a form too.
+    auto* stage = new QWidget(&Form1);
+    platform::SetForm(stage, true);
+    TOwnedObject onStage(static_cast<QObject*>(stage));
+    EXPECT_EQ(onStage.OwnerForm(), stage);
 }
 
 TEST_F(CoursewareTest, ADocumentClimbsThroughItsListToTheSetsForm)

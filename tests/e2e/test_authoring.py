@@ -233,6 +233,23 @@ class AuthoringTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.x.pointer() == edit, 5), "the pointer went on to the edit")
         self.wait_region(label, lambda r: r != region(before, label), "Показ pressed the same button")
 
+    def test_a_read_only_course_keeps_the_recording_and_its_mode(self):
+        os.chmod(self.path, 0o444)
+        self.start()
+        bx, by, bw, bh = self.stage_rect("Button1")
+        self.x.key("F7")
+        self.x.click(bx + bw // 2, by + bh // 2)
+        self.x.key("F7")
+        dialog = self.x.wait_window("Запись показа")
+        self.program.assert_active(dialog, "when the recorded steps are shown")
+        before = self.x.screenshot()
+        self.x.key("Return")
+        # Root too: the mode says no. The dialog and its steps stay, and say why.
+        self.assertTrue(wait_until(lambda: self.x.screenshot() != before, 10), "the dialog tells the fault")
+        self.assertEqual(self.x.windows("Запись показа"), [dialog], "the recording is gone")
+        self.assertEqual(self.read(), COURSE)
+        self.assertEqual(os.stat(self.path).st_mode & 0o7777, 0o444)
+
 
 if __name__ == "__main__":
     unittest.main()

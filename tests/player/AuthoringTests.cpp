@@ -4,6 +4,7 @@
 
 #include "common/ProbaCourse.h"
 #include "course/BodyValue.h"
+#include "course/DemoTarget.h"
 #include "course/Stage.h"
 #include "courseware/DocSet.h"
 #include "courseware/Docs.h"
@@ -33,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -316,8 +318,8 @@ TEST_F(AuthoringTest, TheRecorderTakesClicksOnNamedControlsAndLongPausesOnly)
     ClickThroughWindow(Stage(), QPoint(30, 25));   // Button1
     now += 300;                                    // not more than the least pause
     ClickThroughWindow(Stage(), QPoint(100, 60));  // Edit1
-    now += 1250;
-    ClickThroughWindow(Stage(), QPoint(280, 5));  // no control
+    now += 1250;                                   // a pause goes by tenths of a second
+    ClickThroughWindow(Stage(), QPoint(280, 5));   // no control
     SendThroughWindow(Stage(), QEvent::MouseButtonPress, QPoint(30, 25), Qt::RightButton);
     SendThroughWindow(Stage(), QEvent::MouseButtonRelease, QPoint(30, 25), Qt::RightButton);
     SendThroughWindow(Stage(), QEvent::MouseButtonPress, QPoint(30, 25));
@@ -333,7 +335,7 @@ TEST_F(AuthoringTest, TheRecorderTakesClicksOnNamedControlsAndLongPausesOnly)
     const QString edit = QStringLiteral("Edit1");
     const std::vector<course::TDemoStep> expected{
         {mcMouseToControl, button}, {mcMouseDown, button}, {mcMouseUp, button}, {mcMouseToControl, edit},
-        {mcMouseDown, edit},        {mcMouseUp, edit},     {mcSleep, {}, 1250}, {mcMouseToControl, button},
+        {mcMouseDown, edit},        {mcMouseUp, edit},     {mcSleep, {}, 1300}, {mcMouseToControl, button},
         {mcMouseDown, button},      {mcSleep, {}, 400},    {mcMouseUp, button},
     };
     EXPECT_EQ(recorder.Steps(), expected);
@@ -354,10 +356,11 @@ TEST_F(AuthoringTest, ARecordedClickIsWrittenAsTheDocumentsDemoAndPlaysAfterTheR
     player::TDemoDialog* dialog = Window.Author().Dialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->StepList()->count(), 3);
-    EXPECT_EQ(dialog->StepList()->item(0)->text(), QStringLiteral("mcMouseToControl Button1"));
+    // As the course check's outline reads a step.
+    EXPECT_EQ(dialog->StepList()->item(0)->text(), QStringLiteral("MouseToControl(Button1)"));
     const QByteArray before = FileText();
     const QPointer<course::TStage> recorded = Window.Stage();
-    dialog->WriteButton()->click();
+    dialog->ReplaceButton()->click();
     ASSERT_TRUE(Reloaded(recorded));
     EXPECT_TRUE(Messages.Texts.isEmpty()) << Messages.Texts.join(u'\n').toStdString();
 
@@ -399,20 +402,286 @@ TEST_F(AuthoringTest, ABinaryCourseIsRefusedAndLeftAsItWas)
 
     // And by the writer itself.
     const std::vector<course::TDemoStep> click{{mcMouseToControl, QStringLiteral("Button1")}};
-    const std::optional<QString> fault = player::WriteDemoToCourse(Path, 0, click);
+    const course::TDemoTarget first{{{QStringLiteral("Первый"), 0}, {QStringLiteral("Второй"), 0}}, 0};
+    const std::optional<QString> fault = player::WriteDemoToCourse(Path, first, click).Fault;
     ASSERT_TRUE(fault.has_value());
     EXPECT_TRUE(fault->contains(QStringLiteral("двоичном виде"))) << fault->toStdString();
     EXPECT_EQ(FileText(), binary);
 
     // So are a text that does not read and a document that is gone, each with why.
     WriteInPlace(QByteArray(Course()).replace("ClientHeight = 120", "ClientHeight 120"));
-    const std::optional<QString> broken = player::WriteDemoToCourse(Path, 0, click);
+    const std::optional<QString> broken = player::WriteDemoToCourse(Path, first, click).Fault;
     ASSERT_TRUE(broken.has_value());
     EXPECT_TRUE(broken->contains(QStringLiteral("строка 4: "))) << broken->toStdString();
     WriteInPlace(Course());
-    const std::optional<QString> gone = player::WriteDemoToCourse(Path, 2, click);
+    course::TDemoTarget third = first;
+    third.Outline.push_back({QStringLiteral("Третий"), 0});
+    third.Index = 2;
+    const std::optional<QString> gone = player::WriteDemoToCourse(Path, third, click).Fault;
     ASSERT_TRUE(gone.has_value());
+    EXPECT_TRUE(gone->contains(QStringLiteral("документа «Третий» в курсе больше нет"))) << gone->toStdString();
     EXPECT_EQ(FileText(), Course());
+}
+
+// The first document's demonstration as the author wrote it: a pause of her
+// own and the step that goes on to the next document.
+const QByteArray HandWritten = "\n          item\n            Cmd = mcSleep\n            mSeconds = 500\n          end"
+                               "\n          item\n            Cmd = mcSelect\n            SelectDocIndex = -4\n"
+                               "          end";
+
+// The mode bits of a file, without what they mean for whoever runs the test.
+QFile::Permissions Mode(const QString& path)
+{
+    return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+QByteArray WithCrLf(QByteArray text)
+{
+    return text.replace("\n", "\r\n");
+}
+
+QByteArray Items(const std::vector<course::TDemoStep>& steps)
+{
+    const QByteArray value = course::MacroValueText(steps, "        ", "\r\n");
+    return value.sliced(2, value.size() - 3);
+}
+
+// Records a click on Button1 and another on Edit1 1.25 s later, on the
+// document at Index, and returns the dialog with the steps.
+player::TDemoDialog* RecordTwoClicks(AuthoringTest& test, player::TPlayerWindow& window, int index)
+{
+    window.Docs()->SetSelIndex(index);
+    qint64 now = 0;
+    window.Author().Recorder().SetClock([&now] { return now; });
+    window.Author().RecordAction()->trigger();
+    ClickThroughWindow(*window.Stage(), QPoint(30, 25));
+    now += 1250;
+    ClickThroughWindow(*window.Stage(), QPoint(100, 60));
+    window.Author().RecordAction()->trigger();
+    window.Author().Recorder().SetClock({});
+    return window.Author().Dialog();
+}
+
+void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(&widget, &press);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+TEST_F(AuthoringTest, EditedStepsAreWrittenAfterOrInPlaceOfRecordedOnesAndTheAuthorsOwnStepsStay)
+{
+    const QByteArray course = WithCrLf(tests::ProbaCourse({.DemoSteps = HandWritten}));
+    WriteInPlace(course);
+    Window.Reload();
+    player::TDemoDialog* dialog = RecordTwoClicks(*this, Window, 0);
+    ASSERT_NE(dialog, nullptr);
+    QListWidget& list = *dialog->StepList();
+    ASSERT_EQ(list.count(), 7);
+    EXPECT_EQ(list.item(3)->text(), QStringLiteral("Sleep(1300)"));
+
+    // Delete drops the step; F2 edits a pause in place; Alt+Down moves a step.
+    list.setCurrentRow(2);
+    PressKey(list, Qt::Key_Delete);
+    list.setCurrentRow(2);
+    PressKey(list, Qt::Key_F2);
+    auto* pause = list.findChild<QSpinBox*>();
+    ASSERT_NE(pause, nullptr) << "F2 opens no editor on a pause";
+    pause->setValue(2000);
+    PressKey(*pause, Qt::Key_Return);
+    list.setCurrentRow(0);
+    PressKey(list, Qt::Key_Down, Qt::AltModifier);
+    const QString button = QStringLiteral("Button1");
+    const QString edit = QStringLiteral("Edit1");
+    const std::vector<course::TDemoStep> edited{{mcMouseDown, button}, {mcMouseToControl, button},
+                                                {mcSleep, {}, 2000},   {mcMouseToControl, edit},
+                                                {mcMouseDown, edit},   {mcMouseUp, edit}};
+    ASSERT_EQ(dialog->Steps(), edited);
+    EXPECT_EQ(list.item(2)->text(), QStringLiteral("Sleep(2000)"));
+
+    // Added at the end: every byte before, CR LF kept, the steps after the author's.
+    const QByteArray handWritten = WithCrLf(HandWritten);
+    dialog->AppendButton()->click();
+    EXPECT_EQ(Window.Author().Dialog(), nullptr) << dialog->Fault().toStdString();
+    QByteArray appended = course;
+    appended.replace(handWritten + ">", handWritten + Items(edited) + ">");
+    ASSERT_NE(appended, course);
+    EXPECT_EQ(FileText().toStdString(), appended.toStdString());
+    EXPECT_EQ(Window.Status()->Info(), QStringLiteral("Показ «Первый» добавлен в курс: шагов 6"));
+
+    // Undone: the bytes as they were.
+    Window.Author().UndoAction()->trigger();
+    EXPECT_EQ(FileText(), course);
+    EXPECT_FALSE(Window.Author().UndoAction()->isEnabled());
+
+    // In place of the recorded steps: the author's pause goes, her select stays.
+    dialog = RecordTwoClicks(*this, Window, 0);
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<course::TDemoStep> recorded = dialog->Steps();
+    dialog->ReplaceButton()->click();
+    const QByteArray select = WithCrLf("\n          item\n            Cmd = mcSelect\n            SelectDocIndex = -4\n"
+                                       "          end");
+    QByteArray replaced = course;
+    replaced.replace(handWritten + ">", Items(recorded) + select + ">");
+    EXPECT_EQ(FileText().toStdString(), replaced.toStdString());
+
+    // The file changed after the write: no undo, and the file as it is.
+    const QByteArray changed = FileText() + "\r\n";
+    WriteInPlace(changed);
+    Window.Author().UndoAction()->trigger();
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    EXPECT_TRUE(Messages.Texts[0].contains(QStringLiteral("изменился после неё"))) << Messages.Texts[0].toStdString();
+    EXPECT_EQ(FileText(), changed);
+}
+
+TEST_F(AuthoringTest, ACourseWithoutWritePermissionIsNotWrittenByAnyoneAndTheRecordingGoesIntoACopy)
+{
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(Path, readOnly));
+    player::TDemoDialog* dialog = RecordTwoClicks(*this, Window, 1);
+    ASSERT_NE(dialog, nullptr);
+    dialog->ReplaceButton()->click();
+    // Root too: the mode says no, whatever the system would allow.
+    ASSERT_EQ(Window.Author().Dialog(), dialog) << "the recording is gone";
+    EXPECT_TRUE(dialog->Fault().contains(QStringLiteral("защищён от записи"))) << dialog->Fault().toStdString();
+    EXPECT_EQ(FileText(), Course());
+    EXPECT_EQ(Mode(Path), readOnly);
+    EXPECT_EQ(dialog->Steps().size(), 7u);
+
+    const QString copy = Folder.filePath(QStringLiteral("копия.course"));
+    Window.Author().SaveCopy(copy);
+    EXPECT_EQ(Window.Author().Dialog(), nullptr) << dialog->Fault().toStdString();
+    QFile written(copy);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const std::vector<course::TBodyValue> documents = course::FindBodyValues(written.readAll());
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(documents[1].DemoItems.size(), 7u);
+    EXPECT_TRUE(documents[0].DemoItems.empty());
+    EXPECT_EQ(FileText(), Course());
+}
+
+TEST_F(AuthoringTest, AWriteKeepsTheModeOfTheCourse)
+{
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(Path, mode));
+    player::TDemoDialog* dialog = RecordTwoClicks(*this, Window, 1);
+    ASSERT_NE(dialog, nullptr);
+    dialog->ReplaceButton()->click();
+    EXPECT_EQ(Window.Author().Dialog(), nullptr) << dialog->Fault().toStdString();
+    EXPECT_NE(FileText(), Course());
+    EXPECT_EQ(Mode(Path), mode);
+}
+
+// The test course with a List of these documents, each a title and a level,
+// with no demonstrations.
+QByteArray OutlineCourse(const std::vector<std::pair<QByteArray, int>>& documents)
+{
+    QByteArray list;
+    for (const auto& [title, level] : documents)
+        list += "      item\n        Title = '" + title + "'\n        Level = " + QByteArray::number(level)
+                + "\n        MacroDemo = <>\n      end\n";
+    QByteArray course = tests::ProbaCourse({});
+    const qsizetype begin = course.indexOf("    List = <\n") + 13;
+    const qsizetype end = course.indexOf("      end>\n", begin) + 9;
+    return course.replace(begin, end - begin, list);
+}
+
+TEST_F(AuthoringTest, TheRecordingGoesToTheDocumentItWasRecordedOnOrNowhere)
+{
+    using TOutline = std::vector<std::pair<QByteArray, int>>;
+    const TOutline recorded{{"Раздел", 0}, {"Урок", 1}, {"Другой", 0}, {"Урок", 1}, {"", 0}};
+    struct TCase {
+        const char* Name;
+        int Index;     // the recorded document
+        TOutline Now;  // the file when the recording is written
+        int Expected;  // the document written, or -1 for none
+    };
+    const TCase cases[] = {
+        {"a document inserted above",
+         1,
+         {{"Новый", 0}, {"Раздел", 0}, {"Урок", 1}, {"Другой", 0}, {"Урок", 1}, {"", 0}},
+         2},
+        {"its parent's other child inserted above",
+         3,
+         {{"Раздел", 0}, {"Урок", 1}, {"Другой", 0}, {"Вводный", 1}, {"Урок", 1}, {"", 0}},
+         4},
+        {"the recorded one deleted", 1, {{"Раздел", 0}, {"Другой", 0}, {"Урок", 1}, {"", 0}}, -1},
+        {"moved under another parent", 1, {{"Раздел", 0}, {"Другой", 0}, {"Урок", 1}, {"Урок", 1}, {"", 0}}, -1},
+        {"untitled, the outline above unchanged",
+         4,
+         {{"Раздел", 0}, {"Урок", 1}, {"Другой", 0}, {"Урок", 1}, {"", 0}, {"Конец", 0}},
+         4},
+        {"untitled, a document inserted above",
+         4,
+         {{"Новый", 0}, {"Раздел", 0}, {"Урок", 1}, {"Другой", 0}, {"Урок", 1}, {"", 0}},
+         -1},
+        {"twins, the outline above unchanged",
+         1,
+         {{"Раздел", 0}, {"Урок", 1}, {"Урок", 1}, {"Другой", 0}, {"Урок", 1}, {"", 0}},
+         1},
+        {"twins, a document inserted above",
+         2,
+         {{"Раздел", 0}, {"Новый", 1}, {"Урок", 1}, {"Урок", 1}, {"Другой", 0}, {"", 0}},
+         -1},
+    };
+    course::TDemoTarget target;
+    for (const auto& [title, level] : recorded)
+        target.Outline.push_back({QString::fromUtf8(title), level});
+    const std::vector<course::TDemoStep> click{{mcMouseToControl, QStringLiteral("Button1")}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        target.Index = c.Index;
+        if (std::string_view(c.Name).starts_with("twins"))
+            target.Outline[2] = {QStringLiteral("Урок"), 1};
+        else
+            target.Outline[2] = {QStringLiteral("Другой"), 0};
+        const QByteArray before = OutlineCourse(c.Now);
+        WriteInPlace(before);
+        const std::optional<QString> fault = player::WriteDemoToCourse(Path, target, click).Fault;
+        const std::vector<course::TBodyValue> documents = course::FindBodyValues(FileText());
+        ASSERT_EQ(documents.size(), c.Now.size());
+        for (int i = 0; i < static_cast<int>(documents.size()); ++i)
+            EXPECT_EQ(documents[static_cast<std::size_t>(i)].DemoItems.size(), i == c.Expected ? 1u : 0u) << i;
+        EXPECT_EQ(fault.has_value(), c.Expected < 0);
+        if (c.Expected < 0)
+            EXPECT_EQ(FileText(), before);
+    }
+}
+
+// The status line
+
+TEST_F(AuthoringTest, ALongFaultIsCutAfterAWordWithTheRestOneClickAwayAndANoteGoesWithItsDocument)
+{
+    QStringList faults;
+    for (int i = 1; i <= 25; ++i)
+        faults << QStringLiteral("строка %1: Docs1, документ 1 «Домашний ряд», MacroDemo, шаг 4, нет такой команды")
+                      .arg(i);
+    player::TStatusLine& status = *Window.Status();
+    status.SetFault(QStringLiteral("«test.course» не перечитан"), faults.join(u'\n'));
+    const QString fitted = status.FaultFitted();
+    ASSERT_TRUE(fitted.endsWith(QStringLiteral(" …"))) << fitted.toStdString();
+    EXPECT_TRUE(status.FaultShown().startsWith(fitted.chopped(2) + u' ')) << "cut inside a word";
+    const QStringList tip = status.FaultTip().split(u'\n');
+    ASSERT_EQ(tip.size(), 1 + player::TStatusLine::TipFaults + 1);
+    EXPECT_EQ(tip[player::TStatusLine::TipFaults], faults[player::TStatusLine::TipFaults - 1]);
+    EXPECT_EQ(tip.back(), QStringLiteral("… и ещё 5 (щелчок покажет все)"));
+
+    // The window grows, and so does what the line shows.
+    Window.resize(Window.width() + 600, Window.height());
+    ASSERT_TRUE(WaitFor([&] { return status.FaultFitted().size() > fitted.size(); }));
+
+    auto* label = status.findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &press);
+    ASSERT_EQ(Messages.Texts.size(), 1);
+    EXPECT_TRUE(Messages.Texts[0].endsWith(faults.back())) << "the click shows every fault";
+
+    status.SetInfo(QStringLiteral("Показ «Первый» записан в курс: шагов 3"));
+    Window.Docs()->SetSelIndex(1);
+    EXPECT_TRUE(status.Info().isEmpty()) << "the note outlived its document";
 }
 
 // Bodies from files
@@ -554,7 +823,7 @@ TEST_F(BodySyncTest, AReadOnlyCourseIsNotWrittenWhoeverRunsThePlayerAndTheTeache
     ASSERT_TRUE(QFile::setPermissions(Path, readOnly));
     WriteBeside(QStringLiteral("intro.md"), "Стало.\n");
     ASSERT_TRUE(WaitFor([&] { return !Window.Status()->Fault().isEmpty(); }));
-    EXPECT_TRUE(Window.Status()->Fault().contains(QStringLiteral("только для чтения")))
+    EXPECT_TRUE(Window.Status()->Fault().contains(QStringLiteral("защищён от записи")))
         << Window.Status()->Fault().toStdString();
     EXPECT_EQ(FileText(), inStep);
     EXPECT_EQ(QFileInfo(Path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), readOnly);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QWidget>
+#include <QtEndian>
 
 #include <chrono>
 #include <condition_variable>
@@ -259,6 +260,17 @@ QByteArray NotRiff(QByteArray wave)
     return wave.replace(0, 4, "RIFX");
 }
 
+// A chunk of odd length before the format: the pad byte after it is no part
+// of the next chunk.
+QByteArray OddChunkBeforeTheFormat(QByteArray wave)
+{
+    const QByteArray chunk = QByteArray("junk") + QByteArray("\x03\0\0\0", 4) + "abc" + QByteArray(1, '\0');
+    wave.insert(12, chunk);
+    const quint32 riffSize = qFromLittleEndian<quint32>(wave.constData() + 4) + chunk.size();
+    qToLittleEndian(riffSize, wave.data() + 4);
+    return wave;
+}
+
 class ReadPcmWaveTest : public ::testing::TestWithParam<TWaveCase> {};
 
 TEST_P(ReadPcmWaveTest, TakesOnlyWholeEightBitMonoPcm)
@@ -279,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Waves, ReadPcmWaveTest,
                                            TWaveCase{"Stereo", Stereo, false},
                                            TWaveCase{"SixteenBit", SixteenBit, false},
                                            TWaveCase{"DataCutShort", Truncated, false},
-                                           TWaveCase{"NotRiff", NotRiff, false}),
+                                           TWaveCase{"NotRiff", NotRiff, false},
+                                           TWaveCase{"OddChunkAndItsPadByte", OddChunkBeforeTheFormat, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

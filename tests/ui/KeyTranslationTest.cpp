@@ -7,6 +7,9 @@
 #include <QString>
 #include <Qt>
 
+#include <cstdint>
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -50,6 +53,31 @@ TEST(QtKeyTest, EveryCharacterOfTheKeyTableFindsItsKeyWithoutAScanCode)
         const QKeyEvent event(QEvent::KeyPress, entry.Letter, Qt::NoModifier, 0, 0, 0, QString(QChar(entry.Letter)));
         EXPECT_EQ(VirtualKeyFromEvent(event), entry.VirtualKey) << "entry " << no << " '" << Utf8(entry.Letter) << "'";
     }
+}
+
+// Where each letter of the key table sits on a PC keyboard, as the X key code
+// of that physical key: the Russian layout's rows from the top.
+constexpr std::pair<char16_t, std::uint32_t> PhysicalKeys[] = {
+    {u'Й', 24}, {u'Ц', 25}, {u'У', 26}, {u'К', 27}, {u'Е', 28}, {u'Н', 29}, {u'Г', 30}, {u'Ш', 31}, {u'Щ', 32},
+    {u'З', 33}, {u'Х', 34}, {u'Ъ', 35}, {u'Ф', 38}, {u'Ы', 39}, {u'В', 40}, {u'А', 41}, {u'П', 42}, {u'Р', 43},
+    {u'О', 44}, {u'Л', 45}, {u'Д', 46}, {u'Ж', 47}, {u'Э', 48}, {u'Я', 52}, {u'Ч', 53}, {u'С', 54}, {u'М', 55},
+    {u'И', 56}, {u'Т', 57}, {u'Ь', 58}, {u'Б', 59}, {u'Ю', 60}, {u'.', 61}, {u' ', 65}};
+
+// On X and Wayland the event's scan code is this key code, and it decides
+// before the character does.
+TEST(X11KeyTableTest, EveryKeyOfTheKeyTableIsFoundFromItsPhysicalKey)
+{
+    int found = 0;
+    for (int no = 1; no <= trainer::KeyCount; ++no) {
+        const auto& entry = trainer::KeyEntry(no);
+        for (const auto& [letter, keyCode] : PhysicalKeys)
+            if (letter == entry.Letter) {
+                ++found;
+                EXPECT_EQ(VirtualKeyFromX11KeyCode(keyCode), entry.VirtualKey)
+                    << "entry " << no << " '" << Utf8(entry.Letter) << "', key code " << keyCode;
+            }
+    }
+    EXPECT_EQ(found, trainer::KeyCount) << "every entry has its physical key";
 }
 
 TEST(QtKeyTest, TheCommaSharesTheFullStopsKeyAndLatinLettersKeepTheirUsKeys)

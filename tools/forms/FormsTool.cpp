@@ -3,7 +3,7 @@
 #include "course/BodySource.h"
 #include "course/BodyValue.h"
 #include "course/CourseCheck.h"
-#include "course/CourseFile.h"
+#include "course/CourseFileWrite.h"
 #include "course/CourseLimits.h"
 #include "course/RtfBody.h"
 #include "course/StageFit.h"
@@ -230,10 +230,12 @@ std::optional<std::pair<QByteArray, std::vector<course::TBodyValue>>> ReadTextCo
     return std::nullopt;
 }
 
+// Writes the course as the player's recorder does: never a file without write
+// permission, whoever runs the tool, and with its mode and owner kept.
 int WriteCourse(const QString& courseName, const QByteArray& text)
 {
-    if (const std::optional<QString> fault = course::WriteCourseFile(courseName, text))
-        return Fail(*fault);
+    if (const std::optional<QString> refused = course::WriteCourseFile(courseName, text))
+        return Fail(QStringLiteral("%1: %2").arg(courseName, *refused));
     return 0;
 }
 
