@@ -152,6 +152,7 @@ private:
             if (document != nullptr && IsWord(name, "RTF")) {
                 document->ValueBegin = FOffsets.Of(valueStart);
                 document->ValueEnd = FOffsets.Of(valueEnd);
+                document->Rtf = text;
             }
             return;
         }

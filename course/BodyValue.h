@@ -35,6 +35,9 @@ struct TBodyValue {
     // last piece. Both are -1 when the item has no RTF property.
     qsizetype ValueBegin = -1;
     qsizetype ValueEnd = -1;
+    // The RTF value as text (its Windows-1251 bytes decoded), to tell whether
+    // a new body differs from it.
+    QString Rtf;
     // The MacroDemo value: from just past the '=' after MacroDemo to just past
     // its closing '>'; both -1 when the item has no MacroDemo property.
     qsizetype DemoBegin = -1;

@@ -4,6 +4,7 @@
 #include "course/CourseLimits.h"
 #include "courseware/DocSet.h"
 #include "courseware/Docs.h"
+#include "player/BodySync.h"
 #include "player/DemoDialog.h"
 #include "player/DemoRecorder.h"
 #include "player/PlayerWindow.h"
@@ -30,6 +31,7 @@ TAuthorTools::TAuthorTools(TPlayerWindow& window, QMenu& menu, TStatusLine& stat
                              this))
     , FRecorder(new TDemoRecorder([&window] { return window.Stage(); },
                                   [&window] { return !window.Playback().Playing(); }, {}, this))
+    , FBodies(new TBodySync(window, status, this))
 {
     // Function keys, which a stage's edit does not take for itself.
     FProbeAction->setCheckable(true);
@@ -58,6 +60,7 @@ TDemoDialog* TAuthorTools::Dialog() const
 void TAuthorTools::SetEnabled(bool enabled)
 {
     if (!enabled) {
+        FBodies->Stop();
         FProbeAction->setChecked(false);
         FRecordAction->setChecked(false);
     }

@@ -13,6 +13,7 @@ class QMenu;
 
 namespace player {
 
+class TBodySync;
 class TDemoDialog;
 class TDemoRecorder;
 class TPlayerWindow;
@@ -22,7 +23,8 @@ class TStatusLine;
 // The course author's menu of the player: "Разметка", which reads places and
 // sizes off the stage, and "Запись показа", which records a demonstration by
 // doing it and writes it into the course file, which the window then reloads.
-// Only one of the two is on at a time: the ruler keeps clicks off the stage's
+// Beside them, the bodies that documents take from files are kept in step
+// with those files. Only one of the two is on at a time: the ruler keeps clicks off the stage's
 // controls, and a recording needs them to act. The window owns it and ends
 // it before its own members.
 class TAuthorTools : public QObject {
@@ -40,6 +42,8 @@ public:
     QAction* UndoAction() const { return FUndoAction; }
     TStageProbe& Probe() const { return *FProbe; }
     TDemoRecorder& Recorder() const { return *FRecorder; }
+    // Sets the bodies named in comments as their files are saved.
+    TBodySync& Bodies() const { return *FBodies; }
     // The recorded steps waiting for the author's choice, or none.
     TDemoDialog* Dialog() const;
 
@@ -65,6 +69,7 @@ private:
     QAction* FUndoAction;
     TStageProbe* FProbe;
     TDemoRecorder* FRecorder;
+    TBodySync* FBodies;
     QPointer<TDemoDialog> FDialog;
     // The course file and its outline when the recording started: another
     // course opened meanwhile does not receive the steps, and the document is

@@ -11,6 +11,7 @@
 #include "desktop/WindowPlacement.h"
 #include "platform/BoundedFile.h"
 #include "player/AuthorTools.h"
+#include "player/BodySync.h"
 #include "player/DemoRecorder.h"
 #include "player/Report.h"
 #include "player/StatusLine.h"
@@ -285,6 +286,7 @@ void TPlayerWindow::ShowCourse(std::unique_ptr<course::TStage> stage, const QStr
     FStatus->SetFault(QString(), QString());
     ForgetNote();
     FLiveReload.Watch(path, content);
+    FAuthor->Bodies().Follow(path, content);
 }
 
 void TPlayerWindow::ForgetNote()

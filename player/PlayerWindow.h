@@ -97,7 +97,8 @@ private:
     std::unique_ptr<course::TStage> LoadStage(const QString& path, QByteArray& content, QString& fault);
     QPushButton* AddButton(const QString& caption, const QString& hint);
     // Shows the course read from Content at Path, clears a fault the status
-    // line told, and watches the file for the next change.
+    // line told, and watches the file, and the files its bodies come from,
+    // for the next change.
     void ShowCourse(std::unique_ptr<course::TStage> stage, const QString& path, const QByteArray& content);
     void ShowStage(std::unique_ptr<course::TStage> stage, const QString& path);
     void ShowOutline(const courseware::TDocs& docs);

@@ -2,7 +2,8 @@
 the course file reloads the open course on the same document; Разметка
 tells what lies under the pointer in the status line; a click recorded with
 Запись показа, written into the file and reloaded, is played by Показ and
-presses the same button. Where widgets lie comes from the player's --trace,
+presses the same button; a saved Markdown file that a document names as its
+body shows in the document. Where widgets lie comes from the player's --trace,
 what changed from screenshots."""
 
 import os
@@ -10,6 +11,7 @@ import re
 import unittest
 
 from harness import Program, XServer, course_player, test_folder, wait_until, write_text
+from test_course_body import ink_bands
 from test_player import control_rect, dark_pixels, highlighted_rows, region
 
 TITLE = "Проба автора — Пальцеход"
@@ -152,6 +154,24 @@ class AuthoringTest(unittest.TestCase):
                         "the fault is shown in red in the status line")
         self.assertEqual(self.x.windows(TITLE), [self.window], "no message box, the window stays")
         self.program.assert_active(self.window, "after the fault")
+
+    def test_a_saved_markdown_file_shows_in_the_document_without_a_terminal(self):
+        markdown = os.path.join(os.path.dirname(self.path), "intro.md")
+        write_text(markdown, "Одна строка.\n")
+        self.save_in_place(COURSE.replace("Title = 'Первый'", "Title = 'Первый' // текст: intro.md"))
+        self.start()
+        document = self.rect("document")
+        self.assertEqual(ink_bands(self.x.screenshot(), document), [], "no body before the file is saved")
+
+        write_text(markdown, "# Введение\n\nПальцы на домашнем ряду.\n\n3. третий\n4. четвёртый\n")
+        self.assertTrue(wait_until(lambda: len(ink_bands(self.x.screenshot(), document)) == 4, 10),
+                        "the heading, the paragraph and the two list items: %r"
+                        % ink_bands(self.x.screenshot(), document))
+        text = self.read()
+        self.assertIn("Title = 'Первый' // текст: intro.md\n", text)
+        self.assertIn("RTF =", text)
+        self.assertEqual(dark_pixels(self.x.screenshot(), self.rect("status")), 0, "no fault in the status line")
+        self.program.assert_active(self.window, "after the body was set")
 
     def _red_pixels(self, rect):
         shot = self.x.screenshot()

@@ -12,6 +12,7 @@
 #include "platform/Components.h"
 #include "platform/MessageBox.h"
 #include "player/AuthorTools.h"
+#include "player/BodySync.h"
 #include "player/DemoDialog.h"
 #include "player/DemoRecorder.h"
 #include "player/PlayerWindow.h"
@@ -24,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,8 +36,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -677,6 +682,152 @@ TEST_F(AuthoringTest, ALongFaultIsCutAfterAWordWithTheRestOneClickAwayAndANoteGo
     status.SetInfo(QStringLiteral("Показ «Первый» записан в курс: шагов 3"));
     Window.Docs()->SetSelIndex(1);
     EXPECT_TRUE(status.Info().isEmpty()) << "the note outlived its document";
+}
+
+// Bodies from files
+
+// The test course with its first document's body taken from Name, with CR LF
+// line ends, as a Windows editor saves it.
+QByteArray NamingCourse(const QByteArray& name)
+{
+    QByteArray text = Course();
+    text.replace("Title = 'Первый'", "Title = 'Первый' // текст: " + name);
+    text.replace("MacroPrev = <>\n      end", "MacroPrev = <>\n        RTF = ''\n      end");
+    return text.replace("\n", "\r\n");
+}
+
+class BodySyncTest : public AuthoringTest {
+protected:
+    void WriteBeside(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(Folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    // The course, written to name Name, read again and in step with it.
+    void NameBody(const QByteArray& name, const QString& shows)
+    {
+        const QPointer<course::TStage> before = Window.Stage();
+        WriteInPlace(NamingCourse(name));
+        ASSERT_TRUE(Reloaded(before));
+        ASSERT_TRUE(WaitFor([&] { return Shown().contains(shows); })) << Shown().toStdString();
+    }
+    QString Shown() const { return Window.Document()->toPlainText(); }
+    // Events come and settle, and whatever they lead to is done.
+    void Settle()
+    {
+        ASSERT_TRUE(WaitFor([&] { return Window.Author().Bodies().Pending(); }));
+        ASSERT_TRUE(WaitFor([&] { return !Window.Author().Bodies().Pending() && !Window.LiveReload().Pending(); }));
+    }
+};
+
+// The RTF value cut out, so that what lies outside it can be compared.
+QByteArray OutsideBody(const QByteArray& text)
+{
+    const std::vector<course::TBodyValue> documents = course::FindBodyValues(text);
+    EXPECT_FALSE(documents.empty());
+    return documents.empty()
+               ? text
+               : QByteArray(text).remove(documents[0].ValueBegin, documents[0].ValueEnd - documents[0].ValueBegin);
+}
+
+TEST_F(BodySyncTest, ASavedMarkdownFileSetsItsBodyAndTheDocumentShowsItWhicheverWayTheEditorSaves)
+{
+    WriteBeside(QStringLiteral("intro.md"), "# Введение\n\nПервая правка.\n");
+    // A name added to the course open is set at once.
+    NameBody("intro.md", QStringLiteral("Первая правка."));
+    const QByteArray named = NamingCourse("intro.md");
+    EXPECT_EQ(OutsideBody(FileText()), OutsideBody(named)) << "the comment and the CR LF stay";
+
+    struct TSave {
+        const char* Label;
+        bool Rename;
+    };
+    const TSave saves[] = {{"in place", false}, {"renamed over", true}, {"in place after a rename", false}};
+    int round = 0;
+    for (const TSave& save : saves) {
+        SCOPED_TRACE(save.Label);
+        const QString line = QStringLiteral("Правка %1.").arg(++round);
+        const QByteArray text = "# Введение\n\n" + line.toUtf8() + "\n";
+        if (save.Rename) {
+            WriteBeside(QStringLiteral("intro.md.new"), text);
+            ASSERT_EQ(std::rename(QFile::encodeName(Folder.filePath(QStringLiteral("intro.md.new"))).constData(),
+                                  QFile::encodeName(Folder.filePath(QStringLiteral("intro.md"))).constData()),
+                      0);
+        } else {
+            WriteBeside(QStringLiteral("intro.md"), text);
+        }
+        ASSERT_TRUE(WaitFor([&] { return Shown().contains(line); })) << Shown().toStdString();
+        EXPECT_EQ(OutsideBody(FileText()), OutsideBody(named));
+        EXPECT_TRUE(Window.Status()->Fault().isEmpty()) << Window.Status()->Fault().toStdString();
+    }
+
+    // A save that changes no body writes nothing: the course may not be
+    // written now, and nothing says so.
+    const QByteArray inStep = FileText();
+    ASSERT_TRUE(QFile::setPermissions(Path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QPointer<course::TStage> same = Window.Stage();
+    WriteBeside(QStringLiteral("intro.md"), "# Введение\n\nПравка 3.\n");
+    Settle();
+    EXPECT_TRUE(Window.Status()->Fault().isEmpty()) << Window.Status()->Fault().toStdString();
+    EXPECT_EQ(Window.Stage(), same);
+    EXPECT_EQ(FileText(), inStep);
+}
+
+TEST_F(BodySyncTest, ARefusedFileIsToldAtItsLineAndTheCourseStaysAsItWas)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    ASSERT_EQ(mkfifo(QFile::encodeName(Folder.filePath(QStringLiteral("fifo.md"))).constData(), 0600), 0);
+    WriteBeside(QStringLiteral("latin1.md"), "caf\xE9\n");
+    struct TCase {
+        const char* Name;
+        const char* Says;
+    };
+    // Each name is new to the course, so each is read at once.
+    const TCase cases[] = {
+        {"missing.md", "нет файла текста «missing.md»"},
+        {"../outside.md", "«..» в имени не годится"},
+        // The player would wait on it for good, were it opened.
+        {"fifo.md", "не обычный файл"},
+        {"latin1.md", "latin1.md: не текст в UTF-8"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray text = NamingCourse(c.Name);
+        const QPointer<course::TStage> before = Window.Stage();
+        WriteInPlace(text);
+        ASSERT_TRUE(Reloaded(before));
+        ASSERT_TRUE(WaitFor([&] { return !Window.Status()->Fault().isEmpty(); }));
+        const int line = static_cast<int>(text.left(text.indexOf("// текст:")).count('\n')) + 1;
+        EXPECT_TRUE(Window.Status()->Fault().startsWith(QStringLiteral("строка %1: ").arg(line)))
+            << Window.Status()->Fault().toStdString();
+        EXPECT_TRUE(Window.Status()->Fault().contains(QString::fromUtf8(c.Says)))
+            << Window.Status()->Fault().toStdString();
+        EXPECT_EQ(FileText(), text);
+        EXPECT_TRUE(Messages.Texts.isEmpty()) << "a box would take the keyboard from the author's editor";
+    }
+
+    // Mended, the file is set and the fault goes.
+    WriteBeside(QStringLiteral("latin1.md"), "café\n");
+    ASSERT_TRUE(WaitFor([&] { return Shown().contains(QStringLiteral("café")); })) << Shown().toStdString();
+    EXPECT_TRUE(Window.Status()->Fault().isEmpty()) << Window.Status()->Fault().toStdString();
+}
+
+TEST_F(BodySyncTest, AReadOnlyCourseIsNotWrittenWhoeverRunsThePlayerAndTheTeacherIsTold)
+{
+    WriteBeside(QStringLiteral("intro.md"), "Было.\n");
+    NameBody("intro.md", QStringLiteral("Было."));
+    const QByteArray inStep = FileText();
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(Path, readOnly));
+    WriteBeside(QStringLiteral("intro.md"), "Стало.\n");
+    ASSERT_TRUE(WaitFor([&] { return !Window.Status()->Fault().isEmpty(); }));
+    EXPECT_TRUE(Window.Status()->Fault().contains(QStringLiteral("защищён от записи")))
+        << Window.Status()->Fault().toStdString();
+    EXPECT_EQ(FileText(), inStep);
+    EXPECT_EQ(QFileInfo(Path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), readOnly);
+    EXPECT_TRUE(Shown().contains(QStringLiteral("Было.")));
 }
 
 }  // namespace

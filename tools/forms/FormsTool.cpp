@@ -13,15 +13,12 @@
 #include "forms/FormTextParser.h"
 #include "rtf/RtfCodePages.h"
 #include "rtf/RtfReader.h"
-#include "rtf/RtfWriter.h"
 #include "tools/convert/FormConvert.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -148,15 +145,6 @@ int Check(const char* programName, const QString& courseName)
     return faults.empty() ? 0 : 1;
 }
 
-// What the player and check would say of a body, or none when it is fine.
-std::optional<QString> BodyFault(const QByteArray& rtf)
-{
-    const course::TRtfBodyCheck body = course::CheckRtfBody(rtf);
-    if (body.Bound || body.Problems.isEmpty())
-        return body.Bound;
-    return course::ProblemSummary(body.Problems);
-}
-
 int RtfBody(const char* programName, const QString& rtfName)
 {
     const TGuiApplication application(programName);
@@ -170,50 +158,13 @@ int RtfBody(const char* programName, const QString& rtfName)
         rtf = std::move(converted);
     }
     // A body the player would refuse is refused here too.
-    if (const std::optional<QString> fault = BodyFault(*rtf))
+    if (const std::optional<QString> fault = course::BodyFault(*rtf))
         return Fail(QStringLiteral("%1: %2").arg(rtfName, *fault));
     const QByteArrayList pieces = course::RtfValuePieces(*rtf);
     const QByteArray joint = " +\n" + QByteArray(course::RtfValueIndent, ' ');
     const QByteArray value = pieces.join(joint) + '\n';
     std::fwrite(value.constData(), 1, static_cast<std::size_t>(value.size()), stdout);
     return std::ferror(stdout) ? Fail(QStringLiteral("cannot write to standard output")) : 0;
-}
-
-// A body's source is read no further than this: far more than any file that
-// makes a body of MaxRtfBodySize.
-constexpr qint64 MaxBodySourceSize = 4 * 1024 * 1024;
-
-// The file as an RTF body: RTF as it is (UTF-8 RTF in Windows-1251), Markdown
-// and plain text written as RTF. Markdown and text must be UTF-8.
-std::optional<QByteArray> BodyFromFile(
-    const QString& name, const tools::TFail& fail = [](const QString& message) { Fail(message); })
-{
-    const std::optional<QByteArray> bytes = tools::ReadInput(name, MaxBodySourceSize, fail);
-    if (!bytes)
-        return std::nullopt;
-    QByteArrayView content(*bytes);
-    if (content.startsWith("\xEF\xBB\xBF"))
-        content = content.sliced(3);
-    if (content.startsWith("{\\rtf"))
-        return platform::RtfFromUtf8(*bytes).value_or(*bytes);
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix == QLatin1String("rtf")) {
-        fail(QStringLiteral("%1: не RTF: файл RTF начинается с {\\rtf").arg(name));
-        return std::nullopt;
-    }
-    if (bytes->contains('\0')) {
-        fail(QStringLiteral("%1: не текст: в файле нулевой байт").arg(name));
-        return std::nullopt;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder(*bytes);
-    if (decoder.hasError()) {
-        fail(QStringLiteral("%1: не текст в UTF-8: сохраните файл в UTF-8").arg(name));
-        return std::nullopt;
-    }
-    if (suffix == QLatin1String("md") || suffix == QLatin1String("markdown"))
-        return platform::MarkdownToRtf(*bytes);
-    return platform::PlainTextToRtf(*bytes);
 }
 
 // DOC names a document by its title, or by its number counted from 1.
@@ -310,65 +261,33 @@ int Body(const char* programName, const QString& courseName, const QString& key,
                                 const course::TBodyValue* document = FindDocument(documents, key, fault);
                                 if (document == nullptr)
                                     return Fail(QStringLiteral("%1: %2").arg(courseName, fault));
-                                const std::optional<QByteArray> rtf = BodyFromFile(fileName);
+                                QString bodyFault;
+                                const std::optional<QByteArray> rtf = course::BodyFromFile(fileName, bodyFault);
                                 if (!rtf)
-                                    return 1;
-                                if (const std::optional<QString> bodyFault = BodyFault(*rtf))
-                                    return Fail(QStringLiteral("%1: %2").arg(fileName, *bodyFault));
+                                    return Fail(QStringLiteral("%1: %2").arg(fileName, bodyFault));
 
                                 return WriteCourse(courseName, course::WithBody(course, *document, *rtf));
                             });
 }
 
 // Every body a document's comment names ("// текст: intro.md"), set in one
-// write; any fault, each at its line, and nothing is written.
+// write; any fault, each at its line, and nothing is written. A course whose
+// bodies are in step with their files is left as it is.
 int Bodies(const char* programName, const QString& courseName)
 {
     return ChangeTextCourse(
         programName, courseName, [&](const QByteArray& course, const std::vector<course::TBodyValue>& documents) {
-            std::vector<std::pair<const course::TBodyValue*, QByteArray>> bodies;
-            int faults = 0;
-            for (const course::TBodyValue& document : documents) {
-                for (std::size_t i = 0; i < document.Sources.size(); ++i) {
-                    const auto& [line, name] = document.Sources[i];
-                    const auto fail = [&, line = line](const QString& message) {
-                        ++faults;
-                        Fail(QStringLiteral("%1: строка %2: %3").arg(courseName).arg(line).arg(message));
-                    };
-                    if (i > 0) {
-                        fail(QStringLiteral("у документа «%1» второй «текст:»; у документа один текст, первый назван в "
-                                            "строке %2")
-                                 .arg(document.Title)
-                                 .arg(document.Sources.front().first));
-                        continue;
-                    }
-                    QString fault;
-                    const std::optional<QString> path = course::BodySourcePath(courseName, name, fault);
-                    if (!path) {
-                        fail(fault);
-                        continue;
-                    }
-                    const std::optional<QByteArray> rtf = BodyFromFile(*path, fail);
-                    if (!rtf)
-                        continue;
-                    if (const std::optional<QString> bodyFault = BodyFault(*rtf)) {
-                        fail(QStringLiteral("%1: %2").arg(name, *bodyFault));
-                        continue;
-                    }
-                    bodies.emplace_back(&document, *rtf);
-                }
-            }
-            if (faults > 0)
+            const course::TNamedBodies bodies = course::SetNamedBodies(courseName, course, documents);
+            for (const course::TCourseFault& fault : bodies.Faults)
+                Fail(QStringLiteral("%1: строка %2: %3").arg(courseName).arg(fault.Line).arg(fault.Message));
+            if (!bodies.Faults.empty())
                 return 1;
-            if (bodies.empty())
-                return Fail(QStringLiteral("%1: ни один документ не называет свой текст; напишите в его item "
-                                           "комментарий вида // текст: intro.md")
+            if (bodies.Named == 0)
+                return Fail(QStringLiteral("%1: ни один документ не называет свой текст; "
+                                           "напишите в его item комментарий вида "
+                                           "// текст: intro.md")
                                 .arg(courseName));
-            // From the last document back, so that the offsets of those before hold.
-            QByteArray text = course;
-            for (auto body = bodies.rbegin(); body != bodies.rend(); ++body)
-                text = course::WithBody(text, *body->first, body->second);
-            return WriteCourse(courseName, text);
+            return bodies.Changed > 0 ? WriteCourse(courseName, bodies.Text) : 0;
         });
 }
 
