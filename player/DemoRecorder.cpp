@@ -2,6 +2,7 @@
 
 #include "course/BodyValue.h"
 #include "course/CourseLimits.h"
+#include "course/LibraryText.h"
 #include "course/Stage.h"
 #include "forms/FormStream.h"
 #include "forms/FormTextLexer.h"
@@ -142,7 +143,8 @@ std::optional<QString> WriteDemoToCourse(const QString& path, int index, const s
             .arg(error.Line())
             .arg(error.What());
     } catch (const platform::Exception& error) {
-        return QStringLiteral("Курс «%1» сейчас не читается, показ не записан: %2").arg(name, error.Message());
+        return QStringLiteral("Курс «%1» сейчас не читается, показ не записан: %2")
+            .arg(name, course::LibraryText(error.Message()));
     }
     if (index < 0 || index >= static_cast<int>(documents.size()))
         return QStringLiteral("В курсе «%1» больше нет документа №%2, показ не записан.").arg(name).arg(index + 1);
