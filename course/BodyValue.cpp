@@ -72,7 +72,7 @@ private:
     [[noreturn]] void Expected(const QString& what) const
     {
         throw EParserError(FToken.Line,
-                           QStringLiteral("expected %1, found %2").arg(what, platform::DescribeToken(FToken)));
+                           QStringLiteral("ожидается %1, а стоит %2").arg(what, platform::DescribeToken(FToken)));
     }
 
     void Take(TFormTokenType type, const QString& what)
@@ -85,7 +85,7 @@ private:
     QString TakeIdentifier()
     {
         if (FToken.Type != TFormTokenType::Identifier)
-            Expected(QStringLiteral("a name"));
+            Expected(QStringLiteral("имя"));
         QString name = FToken.Text;
         Advance();
         return name;
@@ -95,7 +95,7 @@ private:
     void ReadObject()
     {
         if (!IsWord(FToken, "object") && !IsWord(FToken, "inherited") && !IsWord(FToken, "inline"))
-            Expected(QStringLiteral("'object'"));
+            Expected(QStringLiteral("«object»"));
         Advance();
         QString className = TakeIdentifier();
         if (FToken.Type == TFormTokenType::Colon) {
@@ -104,7 +104,7 @@ private:
         }
         if (FToken.Type == TFormTokenType::OpenBracket) {
             Advance();
-            Take(TFormTokenType::Integer, QStringLiteral("the object's index"));
+            Take(TFormTokenType::Integer, QStringLiteral("номер объекта"));
             Take(TFormTokenType::CloseBracket, QStringLiteral("']'"));
         }
         const bool docs = className.compare(QLatin1String("TDocs"), Qt::CaseInsensitive) == 0;
@@ -168,7 +168,7 @@ private:
             Advance();
             return;
         }
-        Expected(QStringLiteral("a value"));
+        Expected(QStringLiteral("значение"));
     }
 
     // Quoted pieces and #NNN codes, joined by '+'; returns where it ends.
@@ -190,7 +190,7 @@ private:
                 return end;
             Advance();
             if (FToken.Type != TFormTokenType::String && FToken.Type != TFormTokenType::CharCode)
-                Expected(QStringLiteral("a string after '+'"));
+                Expected(QStringLiteral("строка после «+»"));
         }
     }
 
@@ -222,7 +222,7 @@ private:
         Advance();
         while (FToken.Type != TFormTokenType::GreaterThan) {
             if (!IsWord(FToken, "item"))
-                Expected(QStringLiteral("'item' or '>'"));
+                Expected(QStringLiteral("«item» или «>»"));
             TItemSpan span{LineEndBefore(FToken.Start), 0, {}};
             TBodyValue document;
             document.Line = FToken.Line;

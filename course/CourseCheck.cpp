@@ -39,7 +39,7 @@ courseware::TMacro& MacroOf(const courseware::TDoc& doc, std::size_t index)
 
 QString Quoted(const QString& name)
 {
-    return QLatin1Char('\'') + name + QLatin1Char('\'');
+    return QStringLiteral("«%1»").arg(name);
 }
 
 // Checks the document lists of a course read onto Stage. Each list is copied
@@ -112,11 +112,11 @@ public:
     {
         const QList<courseware::TDocs*> sets = FStage.findChildren<courseware::TDocs*>(Qt::FindDirectChildrenOnly);
         if (sets.isEmpty())
-            Add(0, QStringLiteral("the course has no document set (an object of class TDocs)"));
+            Add(0, QStringLiteral("в курсе нет набора документов (объекта класса TDocs)"));
         for (qsizetype i = 1; i < sets.size(); ++i)
             if (const platform::TValuePlace* place = FReading.PlaceOf(sets[i]->objectName()))
                 Add(place->Begin,
-                    QStringLiteral("a second document set %1: a course has one").arg(Quoted(sets[i]->objectName())));
+                    QStringLiteral("второй набор документов %1: в курсе он один").arg(Quoted(sets[i]->objectName())));
         for (courseware::TDocs* docs : sets) {
             const platform::TValuePlace* place = FReading.PlaceOf(docs->objectName() + QStringLiteral(".Selected"));
             int selected = 0;
@@ -125,7 +125,7 @@ public:
                 || !FReading.ReadAt(*place, [&selected](platform::TReader& r) { selected = r.ReadInteger(); }))
                 continue;
             if (selected < -1 || selected >= docs->Count())
-                Add(place->Begin, QStringLiteral("Selected %1 names no document: it must lie in -1..%2")
+                Add(place->Begin, QStringLiteral("Selected %1 не называет документ: значение должно лежать в -1..%2")
                                       .arg(selected)
                                       .arg(docs->Count() - 1));
         }
@@ -135,7 +135,7 @@ public:
                 continue;
             const platform::TValuePlace* place = FReading.PlaceOf(control->objectName());
             Add(place != nullptr ? place->Begin : 0,
-                QStringLiteral("the control %1 at %2,%3 of %4×%5 does not lie within the stage of %6×%7")
+                QStringLiteral("элемент %1 в точке %2,%3 размером %4×%5 не помещается на сцене %6×%7")
                     .arg(Quoted(control->objectName()))
                     .arg(control->x())
                     .arg(control->y())
@@ -165,12 +165,13 @@ private:
             const int wanted = std::max(doc.Level, 0);
             const int allowed = placed + 1;
             if (doc.Level < 0)
-                Add(offset, QStringLiteral("level %1 is below 0; the list reads it as 0").arg(doc.Level));
+                Add(offset, QStringLiteral("уровень %1 меньше 0; список читает его как 0").arg(doc.Level));
             else if (i == 0 && doc.Level > 0)
-                Add(offset, QStringLiteral("the first document has level %1; the list reads it as 0").arg(doc.Level));
+                Add(offset, QStringLiteral("у первого документа уровень %1; список читает его как 0").arg(doc.Level));
             else if (wanted > allowed)
                 Add(offset,
-                    QStringLiteral("level %1 after level %2 goes more than one level down; the list reads it as %3")
+                    QStringLiteral(
+                        "уровень %1 после уровня %2 спускается больше чем на один уровень; список читает его как %3")
                         .arg(doc.Level)
                         .arg(list.Docs[i - 1].Level)
                         .arg(allowed));
@@ -187,7 +188,7 @@ private:
             Add(doc.RTFOffset, *body.Bound);
         else if (!body.Problems.isEmpty())
             Add(doc.RTFOffset,
-                QStringLiteral("the RTF body is not read cleanly: %1").arg(ProblemSummary(body.Problems)));
+                QStringLiteral("текст документа (RTF) читается с ошибками: %1").arg(ProblemSummary(body.Problems)));
     }
 
     // The live step the stored one becomes at play, in Macro; none for an
@@ -225,7 +226,7 @@ private:
         case TMacroArg::SelectDocIndex:
             if (live.SelectDocIndex() < courseware::diUpNext || live.SelectDocIndex() > live.MaxSelectDocIndex())
                 Add(step.SelectDocIndexOffset >= 0 ? step.SelectDocIndexOffset : Where(step),
-                    QStringLiteral("SelectDocIndex %1 names no document: it must lie in -7..%2")
+                    QStringLiteral("SelectDocIndex %1 не называет документ: значение должно лежать в -7..%2")
                         .arg(live.SelectDocIndex())
                         .arg(live.MaxSelectDocIndex()));
             break;
@@ -242,7 +243,7 @@ private:
         const bool notify = arg == TMacroArg::Notify;
         if (name.Text.isEmpty()) {
             Add(name.Offset >= 0 ? name.Offset : Where(step),
-                QStringLiteral("the %1 step names no method in %2").arg(CommandName(live), QLatin1String(property)));
+                QStringLiteral("шаг %1 не называет метод в %2").arg(CommandName(live), QLatin1String(property)));
             return;
         }
         const QMetaMethod method = container.Value().Method();
@@ -251,12 +252,13 @@ private:
             return;
         }
         if (notify && !platform::TakesSender(method))
-            Add(name.Offset, QStringLiteral("Notify %1 does not take the sender: a Notify step calls "
-                                            "a method of one argument, the document whose macro runs")
+            Add(name.Offset, QStringLiteral("Notify %1 не принимает отправителя: шаг mcNotify вызывает метод с одним "
+                                            "аргументом — документом, чей макрос выполняется")
                                  .arg(Quoted(name.Text)));
         else if (!notify && method.parameterCount() != 0)
-            Add(name.Offset, QStringLiteral("Method %1 takes arguments: an Execute step calls a method of none")
-                                 .arg(Quoted(name.Text)));
+            Add(name.Offset,
+                QStringLiteral("Method %1 принимает аргументы: шаг mcExecute вызывает метод без аргументов")
+                    .arg(Quoted(name.Text)));
     }
 
     void CheckComponent(const TMappedStep& step, const TMacroItem& live, const TMappedName& name,
@@ -266,26 +268,26 @@ private:
         const bool point = arg == TMacroArg::Point;
         if (name.Text.isEmpty()) {
             Add(name.Offset >= 0 ? name.Offset : Where(step),
-                QStringLiteral("the %1 step names no %2")
-                    .arg(CommandName(live), point ? QLatin1String("design point") : QLatin1String("control")));
+                QStringLiteral("шаг %1 не называет %2")
+                    .arg(CommandName(live), point ? QStringLiteral("точку") : QStringLiteral("элемент сцены")));
             return;
         }
         QObject* component = container.Component();
         if (component == nullptr) {
-            Add(name.Offset,
-                QStringLiteral("%1 %2 binds to nothing in the stage").arg(QLatin1String(property), Quoted(name.Text)));
+            Add(name.Offset, QStringLiteral("%1 %2: на сцене нет ничего с таким именем")
+                                 .arg(QLatin1String(property), Quoted(name.Text)));
             return;
         }
         if (!LiesOnStage(component, FStage)) {
-            Add(name.Offset, QStringLiteral("%1 %2 binds to a component outside the stage")
-                                 .arg(QLatin1String(property), Quoted(name.Text)));
+            Add(name.Offset,
+                QStringLiteral("%1 %2 называет компонент вне сцены").arg(QLatin1String(property), Quoted(name.Text)));
             return;
         }
         // Playback converts the component with a checked cast.
         if (point && qobject_cast<courseware::TDesignPoint*>(component) == nullptr)
-            Add(name.Offset, QStringLiteral("Point %1 is no design point").arg(Quoted(name.Text)));
+            Add(name.Offset, QStringLiteral("Point %1 — не точка (TDesignPoint)").arg(Quoted(name.Text)));
         else if (!point && qobject_cast<QWidget*>(component) == nullptr)
-            Add(name.Offset, QStringLiteral("Control %1 is no control").arg(Quoted(name.Text)));
+            Add(name.Offset, QStringLiteral("Control %1 — не элемент сцены").arg(Quoted(name.Text)));
     }
 
     const TCourseReading& FReading;

@@ -1,6 +1,7 @@
 #include "course/CourseReading.h"
 
 #include "course/CourseCheck.h"
+#include "course/LibraryText.h"
 #include "course/Stage.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReader.h"
@@ -28,9 +29,9 @@ public:
     {
         const platform::EReadError* error = FReader.LastError();
         if (error != nullptr && error->Message() == text)
-            Faults.push_back({error->Offset(), error->What()});
+            Faults.push_back({error->Offset(), LibraryText(error->What())});
         else
-            Faults.push_back({FReader.Position(), text});
+            Faults.push_back({FReader.Position(), LibraryText(text)});
     }
 
     std::vector<TStreamFault> Faults;
@@ -39,11 +40,14 @@ private:
     const platform::TReader& FReader;
 };
 
+// What a fault that ends the reading says after its own words.
+const QString StopsHere = QStringLiteral("; дальше курс не читается");
+
 }  // namespace
 
 QString NoMethodFault(const char* property, const QString& name)
 {
-    return QStringLiteral("%1 '%2' is no method of the stage").arg(QLatin1String(property), name);
+    return QStringLiteral("%1 «%2»: такого метода у сцены нет").arg(QLatin1String(property), name);
 }
 
 TCourseReading::TCourseReading(const QByteArray& file)
@@ -56,7 +60,7 @@ TCourseReading::TCourseReading(const QByteArray& file)
         try {
             FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines, &FStream);
         } catch (const platform::EParserError& error) {
-            FSyntaxError = TCourseFault{error.Line(), error.What() + QStringLiteral("; the reading stops here")};
+            FSyntaxError = TCourseFault{error.Line(), error.What() + StopsHere};
             // Nothing but the signature: there is nothing before the error to read.
             if (FStream.size() <= platform::FormSignature.size())
                 throw ECourseError(std::vector<TCourseFault>{*FSyntaxError});
@@ -69,7 +73,7 @@ TCourseFault TCourseReading::Locate(const TStreamFault& fault) const
 {
     const QString where = Where(fault.Offset);
     if (FBinary)
-        return {0, QStringLiteral("offset %1: %2").arg(fault.Offset).arg(fault.What), where};
+        return {0, QStringLiteral("смещение %1: %2").arg(fault.Offset).arg(fault.What), where};
     if (fault.Line > 0)
         return {fault.Line, fault.What, where};
     return {FLines.LineAt(fault.Offset), fault.What, where};
@@ -150,11 +154,11 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
         platform::TMessageBoxScope scope(caught);
         reader.ReadRootComponent(&stage);
     } catch (const platform::EReadError& error) {
-        stop = TStreamFault{error.Offset(), error.What() + QStringLiteral("; the reading stops here")};
+        stop = TStreamFault{error.Offset(), LibraryText(error.What()) + StopsHere};
     } catch (const platform::Exception& error) {
         // Raised by a component rather than the reader: told where the
         // reader had got to.
-        stop = TStreamFault{reader.Position(), error.Message() + QStringLiteral("; the reading stops here")};
+        stop = TStreamFault{reader.Position(), LibraryText(error.Message()) + StopsHere};
     }
     FPlaces = reader.Places();
     FPlaceIndex.clear();
@@ -162,7 +166,7 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
         FPlaceIndex[FPlaces[i].Path.toCaseFolded()].append(i);
     std::vector<TStreamFault> faults;
     for (const platform::EReadError& fault : reader.Faults())
-        faults.push_back({fault.Offset(), fault.What()});
+        faults.push_back({fault.Offset(), LibraryText(fault.What())});
     // A document list shows a fault in the layout before the reading stops
     // at it: it is told once, as the stop.
     for (const TStreamFault& fault : caught.Faults)

@@ -41,7 +41,7 @@ qreal HeightBound(const QTextDocument& document)
 TRtfBodyCheck CheckRtfBody(const QByteArray& rtf)
 {
     if (rtf.size() > MaxRtfBodySize)
-        return {QStringLiteral("the RTF body of %1 bytes is longer than the %2 bytes a document may hold")
+        return {QStringLiteral("текст документа (RTF) в %1 байт длиннее %2 байт, которые может занимать документ")
                     .arg(rtf.size())
                     .arg(MaxRtfBodySize),
                 {}};
@@ -50,9 +50,11 @@ TRtfBodyCheck CheckRtfBody(const QByteArray& rtf)
     TRtfBodyCheck check{std::nullopt, platform::ReadRtf(rtf, document).Problems};
     const qreal height = HeightBound(document);
     if (height > MaxRtfBodyHeight)
-        check.Bound = QStringLiteral("the RTF body could lay out %1 pixels tall, more than the %2 a document may take")
-                          .arg(qRound64(height))
-                          .arg(MaxRtfBodyHeight);
+        check.Bound =
+            QStringLiteral(
+                "текст документа (RTF) может занять в высоту %1 пикселей, больше %2, которые может занимать документ")
+                .arg(qRound64(height))
+                .arg(MaxRtfBodyHeight);
     return check;
 }
 
@@ -60,7 +62,7 @@ QString ProblemSummary(const QStringList& problems)
 {
     if (problems.size() <= 1)
         return problems.value(0);
-    return problems.front() + QStringLiteral(" (and %1 more)").arg(problems.size() - 1);
+    return problems.front() + QStringLiteral(" (и ещё %1)").arg(problems.size() - 1);
 }
 
 qint64 RtfBodiesRead()

@@ -27,7 +27,7 @@ int ReadSide(platform::TReader& reader, const char* property)
     const qint64 offset = reader.Position();
     const int side = reader.ReadInteger();
     if (side < 1 || side > TStage::MaxSide)
-        reader.Error(offset, QStringLiteral("%1 %2 is not a size: it must lie in 1..%3")
+        reader.Error(offset, QStringLiteral("%1 %2 — не размер: значение должно лежать в 1..%3")
                                  .arg(QLatin1String(property))
                                  .arg(side)
                                  .arg(TStage::MaxSide));
@@ -41,7 +41,7 @@ int ReadCoordinate(platform::TReader& reader, const char* property)
     const qint64 offset = reader.Position();
     const int value = reader.ReadInteger();
     if (value < 0 || value > TStage::MaxSide)
-        reader.Error(offset, QStringLiteral("%1 %2 lies outside the stage: it must lie in 0..%3")
+        reader.Error(offset, QStringLiteral("%1 %2 лежит вне сцены: значение должно лежать в 0..%3")
                                  .arg(QLatin1String(property))
                                  .arg(value)
                                  .arg(TStage::MaxSide));
@@ -50,7 +50,7 @@ int ReadCoordinate(platform::TReader& reader, const char* property)
 
 QString Quoted(const QByteArray& name)
 {
-    return QLatin1Char('"') + QString::fromLatin1(name) + QLatin1Char('"');
+    return QStringLiteral("«%1»").arg(QString::fromLatin1(name));
 }
 
 // OnClick names a public slot of the stage without arguments, or nil.
@@ -67,9 +67,9 @@ void ReadOnClick(QObject* component, platform::TReader& reader)
     const QByteArray name = reader.ReadIdent();
     const QMetaMethod method = platform::FindPublishedMethod(reader.Root(), QString::fromLatin1(name));
     if (!method.isValid())
-        reader.Error(offset, QStringLiteral("OnClick names %1, which is no method of the stage").arg(Quoted(name)));
+        reader.Error(offset, QStringLiteral("OnClick называет %1, а такого метода у сцены нет").arg(Quoted(name)));
     if (method.parameterCount() != 0)
-        reader.Error(offset, QStringLiteral("OnClick names %1, which takes arguments").arg(Quoted(name)));
+        reader.Error(offset, QStringLiteral("OnClick называет %1, а этот метод принимает аргументы").arg(Quoted(name)));
     if (control != nullptr)
         control->SetOnClick(method);
 }

@@ -10,8 +10,8 @@ std::optional<QString> StageFitFault(int width, int height)
     const int windowHeight = height + PlayerRoomAroundStage;
     if (windowWidth <= SmallScreenWidth && windowHeight <= SmallScreenHeight)
         return std::nullopt;
-    return QStringLiteral("the player's window for a stage of %1×%2 takes about %3×%4, more than a %5×%6 screen "
-                          "holds")
+    return QStringLiteral("окно проигрывателя для сцены %1×%2 занимает около %3×%4, больше, чем умещает "
+                          "экран %5×%6")
         .arg(width)
         .arg(height)
         .arg(windowWidth)

@@ -156,7 +156,7 @@ void TDocList::ReadList(platform::TReader& reader)
     Clear();
     TDocCollection items;
     try {
-        reader.ReadCollection(items, MaxDocuments, QStringLiteral("documents"));
+        reader.ReadCollection(items, MaxDocuments, QStringLiteral("документов"));
         for (int i = 0; i < items.Count(); ++i) {
             TDocCollectionItem* item = items.Items(i);
             Add(item->Level)->Assign(item);

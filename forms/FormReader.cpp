@@ -26,7 +26,7 @@ bool SameName(QByteArrayView a, QByteArrayView b)
 
 QString Quoted(QByteArrayView name)
 {
-    return QLatin1Char('\'') + FromWindows1251(name) + QLatin1Char('\'');
+    return QStringLiteral("«%1»").arg(FromWindows1251(name));
 }
 
 }  // namespace
@@ -42,13 +42,13 @@ void TReader::ReadCollection(TCollection& collection, int maxItems, const QStrin
     TReaderNesting nesting(*this);
     // An item's fault is told as the item of the property being read.
     const QString owner =
-        FPath.isEmpty() ? QStringLiteral("an item") : QStringLiteral("an item of %1").arg(FPath.last());
+        FPath.isEmpty() ? QStringLiteral("элемента") : QStringLiteral("элемента %1").arg(FPath.last());
     collection.BeginUpdate();
     try {
         collection.Clear();
         while (!EndOfList()) {
             if (collection.Count() >= maxItems)
-                Error(FPosition, QStringLiteral("more than %1 %2 in one collection").arg(maxItems).arg(items));
+                Error(FPosition, QStringLiteral("в одной коллекции больше %1 %2").arg(maxItems).arg(items));
             const qint64 itemOffset = FPosition;
             if (IsIntegerType(NextValue()))
                 ReadInteger();
@@ -129,13 +129,13 @@ void TReader::ReadPropertyValue(IStreamedProperties* object, QObject* component,
         handled = SetQtProperty(component, name);
     }
     if (!handled)
-        Error(nameOffset, QStringLiteral("%1 has no property %2").arg(ownerClass, Quoted(name)));
+        Error(nameOffset, QStringLiteral("у %1 нет свойства %2").arg(ownerClass, Quoted(name)));
 
     // Whoever read the value, the stream goes on right after it; a value that
     // is itself malformed ends the reading here.
     const qint64 end = ValueEnd(valueOffset);
     if (FPosition > end)
-        Error(valueOffset, QStringLiteral("the property %1 was read past the end of its value").arg(Quoted(name)));
+        Error(valueOffset, QStringLiteral("свойство %1 прочитано дальше конца своего значения").arg(Quoted(name)));
     FPosition = end;
 }
 
@@ -167,12 +167,10 @@ bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
         // turn into true on its way through a QVariant.
         if (property.metaType() == QMetaType::fromType<bool>() && NextValue() != TValueType::True
             && NextValue() != TValueType::False) {
-            const QString found = NextValue() == TValueType::Ident
-                                      ? QStringLiteral("the word %1").arg(Quoted(ReadIdent()))
-                                      : ValueTypeName(NextValue());
-            Error(
-                offset,
-                QStringLiteral("the property %1 takes True or False, found %2").arg(Quoted(name.toByteArray()), found));
+            const QString found = NextValue() == TValueType::Ident ? QStringLiteral("слово %1").arg(Quoted(ReadIdent()))
+                                                                   : ValueTypeName(NextValue());
+            Error(offset, QStringLiteral("свойство %1 принимает True или False, а стоит %2")
+                              .arg(Quoted(name.toByteArray()), found));
         }
         // Nor does a string take a word, a number or a boolean, or a number
         // anything but a number (or an enumeration's word): QVariant would
@@ -184,12 +182,11 @@ bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
         const bool isText = next == TValueType::String || next == TValueType::LString || next == TValueType::Nil;
         const bool isNumber = next == TValueType::Int8 || next == TValueType::Int16 || next == TValueType::Int32;
         if ((text && !isText) || (number && !isNumber)) {
-            const QString found = next == TValueType::Ident ? QStringLiteral("the word %1").arg(Quoted(ReadIdent()))
-                                                            : ValueTypeName(next);
-            Error(offset,
-                  QStringLiteral("the property %1 takes %2, found %3")
-                      .arg(Quoted(name.toByteArray()),
-                           text ? QStringLiteral("a string in quotes") : QStringLiteral("a whole number"), found));
+            const QString found =
+                next == TValueType::Ident ? QStringLiteral("слово %1").arg(Quoted(ReadIdent())) : ValueTypeName(next);
+            Error(offset, QStringLiteral("свойство %1 принимает %2, а стоит %3")
+                              .arg(Quoted(name.toByteArray()),
+                                   text ? QStringLiteral("строку в кавычках") : QStringLiteral("целое число"), found));
         }
         QVariant value;
         switch (NextValue()) {
@@ -213,8 +210,9 @@ bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
                 const int number = enumerator.isFlag() ? enumerator.keysToValue(ident.constData(), &ok)
                                                        : enumerator.keyToValue(ident.constData(), &ok);
                 if (!ok)
-                    Error(offset,
-                          QStringLiteral("%1 is no value of %2").arg(Quoted(ident), Quoted(name.toByteArray())));
+                    Error(
+                        offset,
+                        QStringLiteral("%1 — не значение свойства %2").arg(Quoted(ident), Quoted(name.toByteArray())));
                 value = number;
             } else {
                 value = FromWindows1251(ident);
@@ -226,11 +224,11 @@ bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
             value = QVariant(property.metaType());
             break;
         default:
-            Error(offset, QStringLiteral("the property %1 cannot take %2")
+            Error(offset, QStringLiteral("свойство %1 не принимает такое значение: %2")
                               .arg(Quoted(name.toByteArray()), ValueTypeName(NextValue())));
         }
         if (!property.write(component, value))
-            Error(offset, QStringLiteral("the property %1 of %2 cannot take this value")
+            Error(offset, QStringLiteral("свойство %1 класса %2 не принимает это значение")
                               .arg(Quoted(name.toByteArray()), StoredClassName(component)));
         return true;
     }
@@ -243,7 +241,7 @@ void TReader::DefineProperty(QByteArrayView name, const TReaderProc& readData, c
         return;
     FPropertyHandled = true;
     if (!readData)
-        Error(FPosition, QStringLiteral("the property %1 cannot be read").arg(Quoted(name.toByteArray())));
+        Error(FPosition, QStringLiteral("свойство %1 не читается").arg(Quoted(name.toByteArray())));
     readData(*this);
 }
 
@@ -292,7 +290,7 @@ void TReader::ReadSignature()
 {
     if (Size() - FPosition < FormSignature.size()
         || QByteArrayView(FData).sliced(FPosition, FormSignature.size()) != FormSignature)
-        Error(FPosition, QStringLiteral("not a component stream: it does not start with TPF0"));
+        Error(FPosition, QStringLiteral("это не поток компонентов: он не начинается с TPF0"));
     FPosition += FormSignature.size();
 }
 
@@ -312,7 +310,7 @@ void TReader::ReadRootComponent(QObject* root)
     try {
         ReadComponentInto(nullptr, root, read);
         if (!AtEnd())
-            Error(FPosition, QStringLiteral("data follows the end of the root object"));
+            Error(FPosition, QStringLiteral("после конца корневого объекта ещё есть данные"));
         FixupReferences();
     } catch (...) {
         restoreLoading();
@@ -330,7 +328,7 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
     const qint64 offset = FPosition;
     const QByteArray className = ReadName();
     if (className.isEmpty())
-        Error(offset, QStringLiteral("an object needs a class name"));
+        Error(offset, QStringLiteral("у объекта должно быть имя класса"));
     const QByteArray name = ReadName();
     // The root is the form itself; the paths of its objects start below it.
     std::optional<TPathGuard> guard;
@@ -350,7 +348,7 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
             const bool accepted = FClasses != nullptr ? FClasses->Accepts(className, component)
                                                       : SameName(ClassNameOf(component).toUtf8(), className);
             if (!accepted)
-                Error(offset, QStringLiteral("the stream holds a %1 where %2 is a %3")
+                Error(offset, QStringLiteral("в потоке %1 на месте %2, а это %3")
                                   .arg(FromWindows1251(className), Quoted(component->objectName().toUtf8()),
                                        StoredClassName(component)));
             if (component->objectName().isEmpty())
@@ -408,7 +406,7 @@ void TReader::DeclareName(const QByteArray& name, qint64 offset)
         return;
     const QString folded = FromWindows1251(name).toCaseFolded();
     if (FDeclaredNames.contains(folded))
-        Error(offset, QStringLiteral("a second object is named %1").arg(Quoted(name)));
+        Error(offset, QStringLiteral("второй объект с именем %1").arg(Quoted(name)));
     FDeclaredNames.insert(folded);
 }
 
@@ -419,17 +417,17 @@ QObject* TReader::FindOrCreate(QObject* parent, const QByteArray& className, con
         const bool accepted = FClasses != nullptr ? FClasses->Accepts(className, found)
                                                   : SameName(ClassNameOf(found).toUtf8(), className);
         if (!accepted)
-            Error(offset, QStringLiteral("the stream holds a %1 where %2 is a %3")
+            Error(offset, QStringLiteral("в потоке %1 на месте %2, а это %3")
                               .arg(FromWindows1251(className), Quoted(name), StoredClassName(found)));
         return found;
     }
     const auto* factory = FClasses != nullptr ? FClasses->FindFactory(className) : nullptr;
     if (factory == nullptr)
-        Error(offset, QStringLiteral("class %1 not found").arg(FromWindows1251(className)));
+        Error(offset, QStringLiteral("класса %1 нет").arg(Quoted(className)));
     QObject* made = (*factory)(parent);
     if (made == nullptr || made->parent() != parent) {
         std::unique_ptr<QObject> stray(made);
-        Error(offset, QStringLiteral("the class %1 made no component inside %2")
+        Error(offset, QStringLiteral("класс %1 не создал компонент внутри %2")
                           .arg(FromWindows1251(className), StoredClassName(parent)));
     }
     made->setObjectName(text);

@@ -53,10 +53,10 @@ public:
     void SkipValue();
     // Reads a collection value into Collection, replacing its items; an item may
     // be preceded by an integer (its position), which is read and ignored.
-    // More than MaxItems items are refused, naming them as Items ("items",
-    // "documents", ...).
+    // More than MaxItems items are refused, naming them as Items ("элементов",
+    // "документов", ...).
     void ReadCollection(TCollection& collection, int maxItems = MaxCollectionItems,
-                        const QString& items = QStringLiteral("items"));
+                        const QString& items = QStringLiteral("элементов"));
     // Reads an identifier (or nil) naming a component; Bind is called with the
     // component once the whole form is read (with none for nil).
     void ReadComponentReference(std::function<void(QObject*)> bind);

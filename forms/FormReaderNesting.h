@@ -18,8 +18,7 @@ public:
         : FReader(reader)
     {
         if (FReader.FDepth >= MaxFormNesting)
-            FReader.Error(FReader.FPosition,
-                          QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
+            FReader.Error(FReader.FPosition, QStringLiteral("значения вложены глубже %1 уровней").arg(MaxFormNesting));
         ++FReader.FDepth;
     }
     ~TReaderNesting() { --FReader.FDepth; }

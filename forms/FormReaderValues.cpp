@@ -18,21 +18,21 @@ void TReader::Error(qint64 offset, const QString& what) const
 quint8 TReader::PeekByte(const char* what) const
 {
     if (AtEnd())
-        Error(FPosition, QStringLiteral("the stream ends where %1 was expected").arg(QLatin1String(what)));
+        Error(FPosition, QStringLiteral("поток кончается там, где ожидалось: %1").arg(QString::fromUtf8(what)));
     return static_cast<quint8>(FData[FPosition]);
 }
 
 TValueType TReader::NextValue() const
 {
-    const quint8 tag = PeekByte("a value");
+    const quint8 tag = PeekByte("значение");
     if (!IsValueType(tag))
-        Error(FPosition, QStringLiteral("unknown value kind 0x%1").arg(tag, 2, 16, QLatin1Char('0')));
+        Error(FPosition, QStringLiteral("неизвестный вид значения 0x%1").arg(tag, 2, 16, QLatin1Char('0')));
     return static_cast<TValueType>(tag);
 }
 
 bool TReader::EndOfList() const
 {
-    return PeekByte("the end of a list") == 0;
+    return PeekByte("конец списка") == 0;
 }
 
 TValueType TReader::ReadValue()
@@ -47,15 +47,15 @@ void TReader::CheckValue(TValueType expected)
     const qint64 offset = FPosition;
     const TValueType found = ReadValue();
     if (found != expected)
-        Error(offset, QStringLiteral("expected %1, found %2").arg(ValueTypeName(expected), ValueTypeName(found)));
+        Error(offset, QStringLiteral("ожидается %1, а стоит %2").arg(ValueTypeName(expected), ValueTypeName(found)));
 }
 
 QByteArray TReader::ReadCounted(qint64 lengthOffset, qint64 length, const char* what)
 {
     const qint64 left = Size() - FPosition;
     if (length > left)
-        Error(lengthOffset, QStringLiteral("%1 of %2 bytes is longer than the %3 bytes left")
-                                .arg(QLatin1String(what))
+        Error(lengthOffset, QStringLiteral("%1 в %2 байт длиннее, чем %3 байт, что остались")
+                                .arg(QString::fromUtf8(what))
                                 .arg(length)
                                 .arg(left));
     QByteArray bytes = FData.mid(FPosition, length);
@@ -68,8 +68,10 @@ qint32 TReader::ReadIntegerOfKind(TValueType type)
     const qint64 offset = FPosition;
     const qint64 size = type == TValueType::Int8 ? 1 : type == TValueType::Int16 ? 2 : 4;
     if (size > Size() - FPosition)
-        Error(offset,
-              QStringLiteral("%1 needs %2 bytes, %3 left").arg(ValueTypeName(type)).arg(size).arg(Size() - FPosition));
+        Error(offset, QStringLiteral("%1 занимает %2 байт, а осталось %3")
+                          .arg(ValueTypeName(type))
+                          .arg(size)
+                          .arg(Size() - FPosition));
     const char* at = FData.constData() + FPosition;
     FPosition += size;
     switch (type) {
@@ -84,7 +86,7 @@ qint32 TReader::ReadInteger()
     const qint64 offset = FPosition;
     const TValueType type = ReadValue();
     if (!IsIntegerType(type))
-        Error(offset, QStringLiteral("expected an integer, found %1").arg(ValueTypeName(type)));
+        Error(offset, QStringLiteral("ожидается целое число, а стоит %1").arg(ValueTypeName(type)));
     return ReadIntegerOfKind(type);
 }
 
@@ -94,18 +96,19 @@ QByteArray TReader::ReadString()
     const TValueType type = ReadValue();
     const qint64 lengthOffset = FPosition;
     if (type == TValueType::String) {
-        const qint64 length = PeekByte("a string length");
+        const qint64 length = PeekByte("длина строки");
         ++FPosition;
-        return ReadCounted(lengthOffset, length, "a short string");
+        return ReadCounted(lengthOffset, length, "короткая строка");
     }
     if (type == TValueType::LString) {
         if (Size() - FPosition < 4)
-            Error(lengthOffset, QStringLiteral("a long string length needs 4 bytes, %1 left").arg(Size() - FPosition));
+            Error(lengthOffset,
+                  QStringLiteral("длина длинной строки занимает 4 байта, а осталось %1").arg(Size() - FPosition));
         const qint64 length = qFromLittleEndian<quint32>(FData.constData() + FPosition);
         FPosition += 4;
-        return ReadCounted(lengthOffset, length, "a long string");
+        return ReadCounted(lengthOffset, length, "длинная строка");
     }
-    Error(offset, QStringLiteral("expected a string, found %1").arg(ValueTypeName(type)));
+    Error(offset, QStringLiteral("ожидается строка, а стоит %1").arg(ValueTypeName(type)));
 }
 
 QString TReader::ReadText()
@@ -118,11 +121,11 @@ QByteArray TReader::ReadIdent()
     const qint64 offset = FPosition;
     CheckValue(TValueType::Ident);
     const qint64 lengthOffset = FPosition;
-    const qint64 length = PeekByte("an identifier length");
+    const qint64 length = PeekByte("длина идентификатора");
     ++FPosition;
     if (length == 0)
-        Error(offset, QStringLiteral("an identifier cannot be empty"));
-    return ReadCounted(lengthOffset, length, "an identifier");
+        Error(offset, QStringLiteral("идентификатор не может быть пустым"));
+    return ReadCounted(lengthOffset, length, "идентификатор");
 }
 
 bool TReader::ReadBoolean()
@@ -130,16 +133,16 @@ bool TReader::ReadBoolean()
     const qint64 offset = FPosition;
     const TValueType type = ReadValue();
     if (type != TValueType::True && type != TValueType::False)
-        Error(offset, QStringLiteral("expected True or False, found %1").arg(ValueTypeName(type)));
+        Error(offset, QStringLiteral("ожидается True или False, а стоит %1").arg(ValueTypeName(type)));
     return type == TValueType::True;
 }
 
 QByteArray TReader::ReadName()
 {
     const qint64 lengthOffset = FPosition;
-    const qint64 length = PeekByte("a name");
+    const qint64 length = PeekByte("имя");
     ++FPosition;
-    return ReadCounted(lengthOffset, length, "a name");
+    return ReadCounted(lengthOffset, length, "имя");
 }
 
 QByteArray TReader::ReadPropName()
@@ -147,7 +150,7 @@ QByteArray TReader::ReadPropName()
     const qint64 offset = FPosition;
     QByteArray name = ReadName();
     if (name.isEmpty())
-        Error(offset, QStringLiteral("expected a property name, found the end of the properties"));
+        Error(offset, QStringLiteral("ожидается имя свойства, а свойства кончились"));
     return name;
 }
 
@@ -155,7 +158,7 @@ void TReader::SkipValue()
 {
     const qint64 offset = FPosition;
     switch (NextValue()) {
-    case TValueType::Null: Error(offset, QStringLiteral("expected a value, found the end of a list"));
+    case TValueType::Null: Error(offset, QStringLiteral("ожидается значение, а стоит конец списка"));
     case TValueType::List: {
         TReaderNesting nesting(*this);
         ReadValue();
@@ -178,7 +181,7 @@ void TReader::SkipValue()
         ReadValue();
         for (int count = 0; !EndOfList(); ++count) {
             if (count >= MaxCollectionItems)
-                Error(FPosition, QStringLiteral("more than %1 items in one collection").arg(MaxCollectionItems));
+                Error(FPosition, QStringLiteral("в одной коллекции больше %1 элементов").arg(MaxCollectionItems));
             if (IsIntegerType(NextValue()))
                 ReadInteger();
             ReadListBegin();

@@ -26,24 +26,24 @@ bool IsValueType(quint8 tag)
 QString ValueTypeName(TValueType type)
 {
     switch (type) {
-    case TValueType::Null: return QStringLiteral("the end of a list");
-    case TValueType::List: return QStringLiteral("the start of a list");
-    case TValueType::Int8: return QStringLiteral("an 8-bit integer");
-    case TValueType::Int16: return QStringLiteral("a 16-bit integer");
-    case TValueType::Int32: return QStringLiteral("a 32-bit integer");
-    case TValueType::String: return QStringLiteral("a short string");
-    case TValueType::Ident: return QStringLiteral("an identifier");
+    case TValueType::Null: return QStringLiteral("конец списка");
+    case TValueType::List: return QStringLiteral("начало списка");
+    case TValueType::Int8: return QStringLiteral("8-битное целое число");
+    case TValueType::Int16: return QStringLiteral("16-битное целое число");
+    case TValueType::Int32: return QStringLiteral("32-битное целое число");
+    case TValueType::String: return QStringLiteral("короткая строка");
+    case TValueType::Ident: return QStringLiteral("идентификатор");
     case TValueType::False: return QStringLiteral("False");
     case TValueType::True: return QStringLiteral("True");
-    case TValueType::LString: return QStringLiteral("a long string");
+    case TValueType::LString: return QStringLiteral("длинная строка");
     case TValueType::Nil: return QStringLiteral("nil");
-    case TValueType::Collection: return QStringLiteral("a collection");
+    case TValueType::Collection: return QStringLiteral("коллекция");
     }
-    return QStringLiteral("value kind 0x%1").arg(static_cast<int>(type), 2, 16, QLatin1Char('0'));
+    return QStringLiteral("вид значения 0x%1").arg(static_cast<int>(type), 2, 16, QLatin1Char('0'));
 }
 
 EReadError::EReadError(qint64 offset, const QString& what)
-    : Exception(QStringLiteral("Stream read error at offset %1: %2").arg(offset).arg(what))
+    : Exception(QStringLiteral("ошибка чтения потока, смещение %1: %2").arg(offset).arg(what))
     , FOffset(offset)
     , FWhat(what)
 {}

@@ -74,7 +74,7 @@ public:
         FReader.ReadSignature();
         FormatObject(0);
         if (!FReader.AtEnd())
-            FReader.Error(FReader.Position(), QStringLiteral("data follows the end of the root object"));
+            FReader.Error(FReader.Position(), QStringLiteral("после конца корневого объекта ещё есть данные"));
         return FText;
     }
 
@@ -84,8 +84,8 @@ private:
     QByteArray Spelled(qint64 offset, const QByteArray& name, const char* what) const
     {
         if (!IsSpellable(name))
-            FReader.Error(offset, QStringLiteral("%1 '%2' cannot be written as text")
-                                      .arg(QLatin1String(what), QString::fromLatin1(name.toPercentEncoding())));
+            FReader.Error(offset, QStringLiteral("%1 «%2» нельзя записать текстом")
+                                      .arg(QString::fromUtf8(what), QString::fromLatin1(name.toPercentEncoding())));
         return name;
     }
 
@@ -97,9 +97,8 @@ private:
             : FFormatter(formatter)
         {
             if (FFormatter.FDepth >= MaxFormNesting)
-                FFormatter.FReader.Error(
-                    FFormatter.FReader.Position(),
-                    QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
+                FFormatter.FReader.Error(FFormatter.FReader.Position(),
+                                         QStringLiteral("значения вложены глубже %1 уровней").arg(MaxFormNesting));
             ++FFormatter.FDepth;
         }
         ~TNesting() { --FFormatter.FDepth; }
@@ -120,8 +119,8 @@ private:
         Indent(level);
         FText += "object ";
         if (!objectName.isEmpty())
-            FText += Spelled(nameOffset, objectName, "the object name") + ": ";
-        FText += Spelled(classOffset, className, "the class name") + '\n';
+            FText += Spelled(nameOffset, objectName, "имя объекта") + ": ";
+        FText += Spelled(classOffset, className, "имя класса") + '\n';
         FormatProperties(level + 1, {"object", "end"});
         while (!FReader.EndOfList())
             FormatObject(level + 1);
@@ -136,11 +135,10 @@ private:
     {
         while (!FReader.EndOfList()) {
             const qint64 offset = FReader.Position();
-            const QByteArray name = Spelled(offset, FReader.ReadPropName(), "the property name");
+            const QByteArray name = Spelled(offset, FReader.ReadPropName(), "имя свойства");
             if (IsOneOf(name, reserved))
                 FReader.Error(
-                    offset,
-                    QStringLiteral("the property name '%1' cannot be written as text").arg(QString::fromLatin1(name)));
+                    offset, QStringLiteral("имя свойства «%1» нельзя записать текстом").arg(QString::fromLatin1(name)));
             Indent(level);
             FText += name + " =";
             FormatValue(level);
@@ -159,11 +157,10 @@ private:
         case TValueType::String:
         case TValueType::LString: FormatString(level, FReader.ReadString()); return;
         case TValueType::Ident: {
-            const QByteArray ident = Spelled(offset, FReader.ReadIdent(), "the identifier");
+            const QByteArray ident = Spelled(offset, FReader.ReadIdent(), "идентификатор");
             if (IsOneOf(ident, {"True", "False", "nil"}))
-                FReader.Error(
-                    offset,
-                    QStringLiteral("the identifier '%1' would read back as a keyword").arg(QString::fromLatin1(ident)));
+                FReader.Error(offset, QStringLiteral("идентификатор «%1» прочитается обратно как ключевое слово")
+                                          .arg(QString::fromLatin1(ident)));
             FText += ' ' + ident + '\n';
             return;
         }
@@ -175,7 +172,7 @@ private:
             return;
         case TValueType::List: FormatList(level); return;
         case TValueType::Collection: FormatCollection(level); return;
-        case TValueType::Null: FReader.Error(offset, QStringLiteral("expected a value, found the end of a list"));
+        case TValueType::Null: FReader.Error(offset, QStringLiteral("ожидается значение, а стоит конец списка"));
         }
     }
 

@@ -102,7 +102,7 @@ void TFormLexer::LexInteger(TFormToken& token)
     token.Type = TFormTokenType::Integer;
     token.Number = negative ? -LexDigits() : LexDigits();
     if (IsLetter(Peek()))
-        throw EParserError(FLine, QStringLiteral("expected a space after the number, found '%1'").arg(Peek()));
+        throw EParserError(FLine, QStringLiteral("ожидается пробел после числа, а стоит «%1»").arg(Peek()));
 }
 
 void TFormLexer::LexString(TFormToken& token)
@@ -111,7 +111,7 @@ void TFormLexer::LexString(TFormToken& token)
     token.Type = TFormTokenType::String;
     for (;;) {
         if (AtEnd() || Peek() == u'\n' || Peek() == u'\r')
-            throw EParserError(token.Line, QStringLiteral("expected the closing quote of the string on its line"));
+            throw EParserError(token.Line, QStringLiteral("ожидается закрывающая кавычка строки на той же строке"));
         if (Peek() == u'\'') {
             if (Peek(1) != u'\'') {
                 ++FPosition;
@@ -131,7 +131,7 @@ void TFormLexer::LexCharCode(TFormToken& token)
 {
     ++FPosition;
     if (!IsDigit(Peek()))
-        throw EParserError(FLine, QStringLiteral("expected a byte number after '#'"));
+        throw EParserError(FLine, QStringLiteral("ожидается номер байта после «#»"));
     token.Type = TFormTokenType::CharCode;
     token.Number = LexDigits();
 }
@@ -151,14 +151,14 @@ void TFormLexer::LexSymbol(TFormToken& token)
     case u']': token.Type = TFormTokenType::CloseBracket; break;
     default:
         throw EParserError(
-            FLine, c.isPrint() ? QStringLiteral("unexpected character '%1'").arg(c)
-                               : QStringLiteral("unexpected character U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+            FLine, c.isPrint() ? QStringLiteral("неожиданный знак «%1»").arg(c)
+                               : QStringLiteral("неожиданный знак U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
     }
     ++FPosition;
 }
 
 EParserError::EParserError(int line, const QString& what)
-    : Exception(QStringLiteral("Line %1: %2").arg(line).arg(what))
+    : Exception(QStringLiteral("строка %1: %2").arg(line).arg(what))
     , FLine(line)
     , FWhat(what)
 {}
@@ -166,20 +166,20 @@ EParserError::EParserError(int line, const QString& what)
 QString DescribeToken(const TFormToken& token)
 {
     switch (token.Type) {
-    case TFormTokenType::Identifier: return QStringLiteral("'%1'").arg(token.Text);
-    case TFormTokenType::Integer: return QStringLiteral("the number %1").arg(token.Number);
-    case TFormTokenType::String: return QStringLiteral("a string");
+    case TFormTokenType::Identifier: return QStringLiteral("«%1»").arg(token.Text);
+    case TFormTokenType::Integer: return QStringLiteral("число %1").arg(token.Number);
+    case TFormTokenType::String: return QStringLiteral("строка в кавычках");
     case TFormTokenType::CharCode: return QStringLiteral("#%1").arg(token.Number);
-    case TFormTokenType::Equals: return QStringLiteral("'='");
-    case TFormTokenType::Colon: return QStringLiteral("':'");
-    case TFormTokenType::Plus: return QStringLiteral("'+'");
-    case TFormTokenType::LessThan: return QStringLiteral("'<'");
-    case TFormTokenType::GreaterThan: return QStringLiteral("'>'");
-    case TFormTokenType::OpenParen: return QStringLiteral("'('");
-    case TFormTokenType::CloseParen: return QStringLiteral("')'");
-    case TFormTokenType::OpenBracket: return QStringLiteral("'['");
-    case TFormTokenType::CloseBracket: return QStringLiteral("']'");
-    case TFormTokenType::EndOfText: return QStringLiteral("the end of the text");
+    case TFormTokenType::Equals: return QStringLiteral("«=»");
+    case TFormTokenType::Colon: return QStringLiteral("«:»");
+    case TFormTokenType::Plus: return QStringLiteral("«+»");
+    case TFormTokenType::LessThan: return QStringLiteral("«<»");
+    case TFormTokenType::GreaterThan: return QStringLiteral("«>»");
+    case TFormTokenType::OpenParen: return QStringLiteral("«(»");
+    case TFormTokenType::CloseParen: return QStringLiteral("«)»");
+    case TFormTokenType::OpenBracket: return QStringLiteral("«[»");
+    case TFormTokenType::CloseBracket: return QStringLiteral("«]»");
+    case TFormTokenType::EndOfText: return QStringLiteral("конец текста");
     }
     return {};
 }

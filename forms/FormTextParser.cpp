@@ -51,11 +51,11 @@ private:
     QByteArray Run()
     {
         Mark(Peek());
-        ExpectKeyword(u"object", "'object'");
+        ExpectKeyword(u"object", "«object»");
         FWriter.WriteSignature();
         ParseObject(0);
         if (Peek().Type != TFormTokenType::EndOfText)
-            Fail("the end of the text after the root object", Peek());
+            Fail("конец текста после корневого объекта", Peek());
         return FWriter.Data();
     }
 
@@ -76,11 +76,11 @@ private:
 
     [[noreturn]] void Fail(const QString& expected, const TFormToken& found) const
     {
-        throw EParserError(found.Line, QStringLiteral("expected %1, found %2").arg(expected, DescribeToken(found)));
+        throw EParserError(found.Line, QStringLiteral("ожидается %1, а стоит %2").arg(expected, DescribeToken(found)));
     }
     [[noreturn]] void Fail(const char* expected, const TFormToken& found) const
     {
-        Fail(QString::fromLatin1(expected), found);
+        Fail(QString::fromUtf8(expected), found);
     }
 
     bool IsKeyword(const TFormToken& token, QStringView keyword) const
@@ -106,29 +106,27 @@ private:
     QByteArray Name(const TFormToken& token) const
     {
         if (token.Text.size() > 255)
-            throw EParserError(token.Line,
-                               QStringLiteral("the name %1... is longer than 255 characters").arg(token.Text.left(20)));
+            throw EParserError(token.Line, QStringLiteral("имя «%1…» длиннее 255 знаков").arg(token.Text.left(20)));
         return token.Text.toLatin1();
     }
 
     void Nest(int depth, const TFormToken& at) const
     {
         if (depth >= MaxFormNesting)
-            throw EParserError(at.Line,
-                               QStringLiteral("values are nested more than %1 levels deep").arg(MaxFormNesting));
+            throw EParserError(at.Line, QStringLiteral("значения вложены глубже %1 уровней").arg(MaxFormNesting));
     }
 
     void ParseObject(int depth)
     {
         Nest(depth, Peek());
         Mark(Peek());
-        const TFormToken first = Expect(TFormTokenType::Identifier, QStringLiteral("a class name after 'object'"));
+        const TFormToken first = Expect(TFormTokenType::Identifier, QStringLiteral("имя класса после «object»"));
         QByteArray className = Name(first);
         QByteArray objectName;
         if (Peek().Type == TFormTokenType::Colon) {
             Advance();
             objectName = className;
-            className = Name(Expect(TFormTokenType::Identifier, QStringLiteral("a class name after ':'")));
+            className = Name(Expect(TFormTokenType::Identifier, QStringLiteral("имя класса после «:»")));
         }
         FWriter.WriteName(className);
         FWriter.WriteName(objectName);
@@ -145,7 +143,7 @@ private:
         }
         // Properties come before the child objects.
         if (!IsKeyword(Peek(), u"end"))
-            Fail(hasChildren ? "'object' or 'end'" : "a property, 'object' or 'end'", Peek());
+            Fail(hasChildren ? "«object» или «end»" : "свойство, «object» или «end»", Peek());
         Mark(Advance());
         FWriter.WriteListEnd();
     }
@@ -155,7 +153,7 @@ private:
         const TFormToken name = Advance();
         Mark(name);
         FWriter.WritePropName(Name(name));
-        Expect(TFormTokenType::Equals, QStringLiteral("'=' after the property %1").arg(name.Text));
+        Expect(TFormTokenType::Equals, QStringLiteral("«=» после свойства %1").arg(name.Text));
         ParseValue(depth);
     }
 
@@ -180,14 +178,14 @@ private:
             return;
         case TFormTokenType::LessThan: ParseCollection(depth + 1); return;
         case TFormTokenType::OpenParen: ParseList(depth + 1); return;
-        default: Fail("a value", token);
+        default: Fail("значение", token);
         }
     }
 
     qint32 Integer(const TFormToken& token) const
     {
         if (token.Number < std::numeric_limits<qint32>::min() || token.Number > std::numeric_limits<qint32>::max())
-            throw EParserError(token.Line, QStringLiteral("the number is outside the 32-bit range"));
+            throw EParserError(token.Line, QStringLiteral("число не умещается в 32 бита"));
         return static_cast<qint32>(token.Number);
     }
 
@@ -200,21 +198,20 @@ private:
             if (piece.Type == TFormTokenType::CharCode) {
                 if (piece.Number > 255)
                     throw EParserError(piece.Line,
-                                       QStringLiteral("expected a byte from #0 to #255, found #%1").arg(piece.Number));
+                                       QStringLiteral("ожидается байт от #0 до #255, а стоит #%1").arg(piece.Number));
                 bytes.append(static_cast<char>(piece.Number));
             } else {
                 const auto encoded = ToWindows1251(piece.Text);
                 if (!encoded)
-                    throw EParserError(piece.Line,
-                                       QStringLiteral("the string has a character without a Windows-1251 byte: %1")
-                                           .arg(NoWindows1251Byte(piece.Text)));
+                    throw EParserError(piece.Line, QStringLiteral("в строке знак, которого нет в Windows-1251: %1")
+                                                       .arg(NoWindows1251Byte(piece.Text)));
                 bytes.append(*encoded);
             }
             const TFormTokenType next = Peek().Type;
             if (next == TFormTokenType::Plus) {
                 Advance();
                 if (Peek().Type != TFormTokenType::String && Peek().Type != TFormTokenType::CharCode)
-                    Fail("a string after '+'", Peek());
+                    Fail("строка после «+»", Peek());
             } else if (next != TFormTokenType::String && next != TFormTokenType::CharCode) {
                 return bytes;
             }
@@ -228,19 +225,19 @@ private:
         FWriter.WriteValue(TValueType::Collection);
         while (Peek().Type != TFormTokenType::GreaterThan) {
             if (!IsKeyword(Peek(), u"item"))
-                Fail("'item' or '>'", Peek());
+                Fail("«item» или «>»", Peek());
             Mark(Advance());
             if (Peek().Type == TFormTokenType::OpenBracket) {
                 Advance();
                 FWriter.WriteInteger(
-                    Integer(Expect(TFormTokenType::Integer, QStringLiteral("the item's position after '['"))));
-                Expect(TFormTokenType::CloseBracket, QStringLiteral("']' after the item's position"));
+                    Integer(Expect(TFormTokenType::Integer, QStringLiteral("номер элемента после «[»"))));
+                Expect(TFormTokenType::CloseBracket, QStringLiteral("«]» после номера элемента"));
             }
             FWriter.WriteListBegin();
             while (Peek().Type == TFormTokenType::Identifier && !IsKeyword(Peek(), u"end"))
                 ParseProperty(depth);
             if (!IsKeyword(Peek(), u"end"))
-                Fail("a property or 'end'", Peek());
+                Fail("свойство или «end»", Peek());
             Mark(Advance());
             FWriter.WriteListEnd();
         }
@@ -255,7 +252,7 @@ private:
         FWriter.WriteListBegin();
         while (Peek().Type != TFormTokenType::CloseParen) {
             if (Peek().Type == TFormTokenType::EndOfText)
-                Fail("a value or ')'", Peek());
+                Fail("значение или «)»", Peek());
             ParseValue(depth);
         }
         Mark(Advance());
@@ -294,7 +291,7 @@ QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines, QByteA
             break;
         start = end;
     }
-    throw EParserError(line, QStringLiteral("expected UTF-8 text"));
+    throw EParserError(line, QStringLiteral("ожидается текст в UTF-8"));
 }
 
 }  // namespace platform

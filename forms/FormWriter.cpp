@@ -17,7 +17,7 @@ QByteArray EncodeName(const QString& name)
 {
     if (auto bytes = ToWindows1251(name))
         return *bytes;
-    throw EWriteError(Format("The name %s has a character without a Windows-1251 byte", name));
+    throw EWriteError(Format("в имени %s знак, которого нет в Windows-1251", name));
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void TWriter::WriteString(QByteArrayView bytes)
     } else {
         // The length field is a signed 32-bit number for every reader.
         if (bytes.size() > std::numeric_limits<qint32>::max())
-            throw EWriteError(QStringLiteral("A string of more than 2147483647 bytes cannot be stored"));
+            throw EWriteError(QStringLiteral("строку длиннее 2147483647 байт нельзя сохранить"));
         WriteValue(TValueType::LString);
         const quint32 le = qToLittleEndian(static_cast<quint32>(bytes.size()));
         FData.append(reinterpret_cast<const char*>(&le), sizeof le);
@@ -64,14 +64,14 @@ void TWriter::WriteText(const QString& text)
     const auto bytes = ToWindows1251(text);
     if (!bytes)
         throw EWriteError(
-            QStringLiteral("The text has a character without a Windows-1251 byte: %1").arg(NoWindows1251Byte(text)));
+            QStringLiteral("в тексте знак, которого нет в Windows-1251: %1").arg(NoWindows1251Byte(text)));
     WriteString(*bytes);
 }
 
 void TWriter::WriteIdent(QByteArrayView name)
 {
     if (name.isEmpty() || name.size() > 255)
-        throw EWriteError(Format("An identifier must have 1 to 255 bytes, not %d", int(name.size())));
+        throw EWriteError(Format("идентификатор должен занимать от 1 до 255 байт, а не %d", int(name.size())));
     WriteValue(TValueType::Ident);
     FData.append(static_cast<char>(name.size()));
     FData.append(name);
@@ -86,7 +86,7 @@ void TWriter::WritePropName(QByteArrayView name)
 {
     // An empty name would read back as the end of the properties.
     if (name.isEmpty())
-        throw EWriteError(QStringLiteral("A property needs a name"));
+        throw EWriteError(QStringLiteral("у свойства должно быть имя"));
     WriteName(name);
 }
 
@@ -117,7 +117,7 @@ void TWriter::WriteComponentReference(const QObject* component)
         return;
     }
     if (component->objectName().isEmpty())
-        throw EWriteError(Format("A %s without a name cannot be referred to", ClassNameOf(component)));
+        throw EWriteError(Format("на %s без имени нельзя сослаться", ClassNameOf(component)));
     QString name = component->objectName();
     const QObject* owner = ComponentOwner(component);
     if (component != Root() && owner != Root() && owner != nullptr && IsForm(owner))
@@ -161,13 +161,13 @@ void TWriter::DefineProperty(QByteArrayView name, const TReaderProc&, const TWri
     if (!hasData)
         return;
     if (!writeData)
-        throw EWriteError(Format("The property %s cannot be written", FromWindows1251(name)));
+        throw EWriteError(Format("свойство %s не записывается", FromWindows1251(name)));
     WritePropName(name);
     const qint64 before = Position();
     writeData(*this);
     // A name without a value would make the rest of the stream unreadable.
     if (Position() == before)
-        throw EWriteError(Format("The property %s wrote no value", FromWindows1251(name)));
+        throw EWriteError(Format("свойство %s не записало значения", FromWindows1251(name)));
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "course/BodyValue.h"
 #include "course/CourseFileWrite.h"
 #include "course/CourseLimits.h"
+#include "course/LibraryText.h"
 #include "course/Stage.h"
 #include "forms/FormStream.h"
 #include "forms/FormTextLexer.h"
@@ -150,7 +151,8 @@ TDemoText DemoText(const QString& path, const course::TDemoTarget& target, const
                            .arg(error.What());
         return result;
     } catch (const platform::Exception& error) {
-        result.Fault = QStringLiteral("Курс «%1» сейчас не читается, показ не записан: %2").arg(name, error.Message());
+        result.Fault = QStringLiteral("Курс «%1» сейчас не читается, показ не записан: %2")
+                           .arg(name, course::LibraryText(error.Message()));
         return result;
     }
     QString lost;

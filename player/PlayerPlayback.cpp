@@ -1,6 +1,7 @@
 #include "player/PlayerPlayback.h"
 
 #include "course/CourseReading.h"
+#include "course/LibraryText.h"
 #include "course/Stage.h"
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
@@ -166,12 +167,14 @@ void TPlayerPlayback::Play(courseware::TDocs& docs, TNavigation action)
         FDevice.RequestStop();
         FDevice.SetWaiting(false);
         ReportError(QStringLiteral("«%1» остановлен из-за ошибки в курсе:\n%2")
-                        .arg(name, StepFaultLine(error.MacroPath(), error.Step(), error.StepText(), error.Message())));
+                        .arg(name, StepFaultLine(error.MacroPath(), error.Step(), error.StepText(),
+                                                 course::LibraryText(error.Message()))));
     } catch (const platform::Exception& error) {
         FFailed = true;
         FDevice.RequestStop();
         FDevice.SetWaiting(false);
-        ReportError(QStringLiteral("«%1» остановлен из-за ошибки в курсе:\n%2").arg(name, error.Message()));
+        ReportError(QStringLiteral("«%1» остановлен из-за ошибки в курсе:\n%2")
+                        .arg(name, course::LibraryText(error.Message())));
     } catch (...) {
         FDevice.SetWaiting(wasWaiting);
         End(action);

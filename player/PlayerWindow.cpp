@@ -2,6 +2,7 @@
 
 #include "course/CourseLimits.h"
 #include "course/CourseReading.h"
+#include "course/LibraryText.h"
 #include "course/Stage.h"
 #include "course/StageFit.h"
 #include "courseware/DocSet.h"
@@ -225,7 +226,9 @@ std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, QB
 {
     const platform::TBoundedFile file = platform::ReadBoundedFile(path, course::MaxCourseFileSize);
     if (file.Status == platform::TBoundedFile::Failed) {
-        fault = file.Error;
+        // The system's own words say why a file that is there does not read.
+        fault = QFileInfo::exists(path) ? QStringLiteral("файл не прочитан: %1").arg(file.Error)
+                                        : QStringLiteral("такого файла нет.");
         return nullptr;
     }
     if (file.Status == platform::TBoundedFile::TooLarge) {
@@ -237,7 +240,7 @@ std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, QB
     try {
         course::ReadCourse(file.Data, *stage);
     } catch (const platform::Exception& error) {
-        fault = error.Message();
+        fault = course::LibraryText(error.Message());
         return nullptr;
     }
     content = file.Data;

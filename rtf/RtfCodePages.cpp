@@ -73,8 +73,8 @@ QStringDecoder& TRtfDocumentBuilder::DecoderFor(int codePage)
         if (!decoder.isValid())
             decoder = QStringDecoder(("cp" + QByteArray::number(codePage)).constData());
         if (!decoder.isValid()) {
-            FProblems.Report(FOffset,
-                             QStringLiteral("code page %1 is unknown; its bytes are read as Latin-1").arg(codePage));
+            FProblems.Report(
+                FOffset, QStringLiteral("кодовая страница %1 неизвестна; её байты читаются как Latin-1").arg(codePage));
             decoder = QStringDecoder(QStringDecoder::Latin1);
         }
         found = FDecoders.emplace(codePage, std::move(decoder)).first;

@@ -105,7 +105,7 @@ void TRtfDocumentBuilder::OpenGroup(qsizetype offset)
 {
     if (FSkippedDepth > 0 || FStack.size() >= MaxDepth) {
         if (FSkippedDepth == 0)
-            FProblems.Report(offset, QStringLiteral("groups nested deeper than %1 are skipped").arg(MaxDepth));
+            FProblems.Report(offset, QStringLiteral("группы глубже %1 уровней пропущены").arg(MaxDepth));
         ++FSkippedDepth;
         return;
     }
@@ -405,8 +405,7 @@ void TRtfDocumentBuilder::FlushRun()
 void TRtfDocumentBuilder::EndParagraph()
 {
     if (++FParagraphs > MaxRtfParagraphs) {
-        FProblems.Report(FOffset,
-                         QStringLiteral("more than %1 paragraphs; the rest is not read").arg(MaxRtfParagraphs));
+        FProblems.Report(FOffset, QStringLiteral("больше %1 абзацев; остальные не прочитаны").arg(MaxRtfParagraphs));
         FStopped = true;
         return;
     }

@@ -50,8 +50,7 @@ TRtfReadResult ReadRtf(const QByteArray& rtf, QTextDocument& into)
     into.clear();
     TRtfReadResult result;
     if (rtf.size() > MaxRtfBytes) {
-        result.Problems
-            << QStringLiteral("the RTF has %1 bytes, more than %2; it is not read").arg(rtf.size()).arg(MaxRtfBytes);
+        result.Problems << QStringLiteral("в RTF %1 байт, больше %2; он не прочитан").arg(rtf.size()).arg(MaxRtfBytes);
     } else {
         TRtfProblems problems(result);
         BuildDocument(rtf, into, problems);

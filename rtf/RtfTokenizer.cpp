@@ -36,9 +36,9 @@ void TRtfProblems::Report(qsizetype offset, const QString& text)
 {
     ++FCount;
     if (FCount <= MaxListedProblems)
-        FInto.Problems << QStringLiteral("offset %1: %2").arg(offset).arg(text);
+        FInto.Problems << QStringLiteral("смещение %1: %2").arg(offset).arg(text);
     else if (FCount == MaxListedProblems + 1)
-        FInto.Problems << QStringLiteral("further problems not listed");
+        FInto.Problems << QStringLiteral("остальные ошибки не перечислены");
 }
 
 void TRtfTokenizer::CheckHeader()
@@ -48,9 +48,9 @@ void TRtfTokenizer::CheckHeader()
            && (FData[start] == ' ' || FData[start] == '\t' || FData[start] == '\r' || FData[start] == '\n'))
         ++start;
     if (FSize == 0)
-        FProblems.Report(0, QStringLiteral("no data"));
+        FProblems.Report(0, QStringLiteral("данных нет"));
     else if (std::string_view(FData + start, static_cast<size_t>(FSize - start)).substr(0, 5) != "{\\rtf")
-        FProblems.Report(start, QStringLiteral("the data does not start with {\\rtf"));
+        FProblems.Report(start, QStringLiteral("данные не начинаются с {\\rtf"));
 }
 
 bool TRtfTokenizer::Next(TRtfToken& token)
@@ -85,21 +85,21 @@ bool TRtfTokenizer::Next(TRtfToken& token)
 void TRtfTokenizer::Finish()
 {
     if (FDepth > 0)
-        FProblems.Report(FSize, QStringLiteral("%1 groups are not closed").arg(FDepth));
+        FProblems.Report(FSize, QStringLiteral("не закрыто групп: %1").arg(FDepth));
 }
 
 void TRtfTokenizer::CheckTrailingData(qsizetype offset)
 {
     if (FRootClosed && FDepth == 0 && !FTrailingReported) {
         FTrailingReported = true;
-        FProblems.Report(offset, QStringLiteral("data after the end of the document"));
+        FProblems.Report(offset, QStringLiteral("данные после конца документа"));
     }
 }
 
 void TRtfTokenizer::CloseGroup(qsizetype offset)
 {
     if (FDepth == 0) {
-        FProblems.Report(offset, QStringLiteral("a } without its {"));
+        FProblems.Report(offset, QStringLiteral("«}» без своей «{»"));
         return;
     }
     if (--FDepth == 0)
@@ -129,7 +129,7 @@ bool TRtfTokenizer::ReadControl(TRtfToken& token)
     CheckTrailingData(FPos);
     ++FPos;
     if (FPos >= FSize) {
-        FProblems.Report(token.Start, QStringLiteral("a backslash ends the data"));
+        FProblems.Report(token.Start, QStringLiteral("данные кончаются обратной косой чертой"));
         return false;
     }
     const char c = FData[FPos];
@@ -169,11 +169,11 @@ bool TRtfTokenizer::ReadControlWord(TRtfToken& token)
         ++FPos;  // the space only ends the word
 
     if (word.size() > MaxWordLetters) {
-        FProblems.Report(token.Start, QStringLiteral("a control word longer than %1 letters").arg(MaxWordLetters));
+        FProblems.Report(token.Start, QStringLiteral("управляющее слово длиннее %1 букв").arg(MaxWordLetters));
         word = {};
     }
     if (value > INT_MAX) {
-        FProblems.Report(token.Start, QStringLiteral("a number out of range"));
+        FProblems.Report(token.Start, QStringLiteral("число вне допустимых пределов"));
         value = INT_MAX;
     }
     const int parameter = static_cast<int>(negative ? -value : value);
@@ -198,7 +198,7 @@ void TRtfTokenizer::ReadHexByte(TRtfToken& token)
         token.Byte = high * 16 + low;
         FPos += 2;
     } else {
-        FProblems.Report(token.Start, QStringLiteral("\\' without two hexadecimal digits"));
+        FProblems.Report(token.Start, QStringLiteral("\\' без двух шестнадцатеричных цифр"));
         FPos += high >= 0 ? 1 : 0;
     }
 }
@@ -209,7 +209,7 @@ void TRtfTokenizer::SkipBinary(int count)
         count = 0;
     const qsizetype left = FSize - FPos;
     if (count > left) {
-        FProblems.Report(FPos, QStringLiteral("binary data runs past the end"));
+        FProblems.Report(FPos, QStringLiteral("двоичные данные выходят за конец"));
         count = static_cast<int>(left);
     }
     FPos += count;

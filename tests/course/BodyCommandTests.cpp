@@ -127,16 +127,17 @@ TEST_F(FormsTool, BodyRefusesWithAMessageAndLeavesTheCourseAsItWas)
     };
     const TCase cases[] = {
         {{"body", PathOf("course.bin"), "1", PathOf("lesson.md")},
-         QFile::encodeName(PathOf("course.bin")) + " is a binary course; convert it to the text form first"},
+         QFile::encodeName(PathOf("course.bin")) + " — курс в двоичном виде; сначала переведите его в текстовый"},
         {{"body", PathOf("course.txt"), "Заключение", PathOf("lesson.md")},
          course
-             + ": no document 'Заключение'; the documents are:\n  1 Введение\n  2 Пальцы левой руки\n  3 Пальцы правой руки\n"},
-        {{"body", PathOf("course.txt"), "4", PathOf("lesson.md")}, course + ": no document '4'"},
-        {{"body", PathOf("course.txt"), "1", PathOf("missing.md")}, QFile::encodeName(PathOf("missing.md")) + ": "},
+             + ": документа «Заключение» нет; документы курса:\n  1 Введение\n  2 Пальцы левой руки\n  3 Пальцы правой руки\n"},
+        {{"body", PathOf("course.txt"), "4", PathOf("lesson.md")}, course + ": документа «4» нет"},
+        {{"body", PathOf("course.txt"), "1", PathOf("missing.md")},
+         QFile::encodeName(PathOf("missing.md")) + ": такого файла нет"},
         {{"body", PathOf("course.txt"), "1", PathOf("latin1.txt")}, "latin1.txt: не текст в UTF-8"},
         {{"body", PathOf("course.txt"), "1", PathOf("not.rtf")}, "not.rtf: не RTF"},
-        {{"body", PathOf("course.txt"), "1", PathOf("big.md")}, "big.md: the RTF body of "},
-        {{"body", PathOf("course.txt"), "1"}, "usage: "},
+        {{"body", PathOf("course.txt"), "1", PathOf("big.md")}, "big.md: текст документа (RTF) в "},
+        {{"body", PathOf("course.txt"), "1"}, "Использование: "},
     };
     for (const TCase& c : cases) {
         TRun run = Run(c.Arguments);

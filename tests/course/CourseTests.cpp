@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -198,8 +200,8 @@ TEST_F(CourseTest, AnRtfBodyPastItsBoundsIsRefusedAtItsLineByTheCheckAndTheReade
         QString Fault;
     } cases[] = {
         {CourseWithBodyOf(course::MaxRtfBodySize + 1),
-         QStringLiteral("the RTF body of 65537 bytes is longer than the 65536 bytes a document may hold")},
-        {tall, QStringLiteral("the RTF body could lay out ")},
+         QStringLiteral("текст документа (RTF) в 65537 байт длиннее 65536 байт, которые может занимать документ")},
+        {tall, QStringLiteral("текст документа (RTF) может занять в высоту ")},
     };
     for (const auto& c : cases) {
         const int line = LineOf(c.Course, "RTF = ");
@@ -208,8 +210,8 @@ TEST_F(CourseTest, AnRtfBodyPastItsBoundsIsRefusedAtItsLineByTheCheckAndTheReade
         EXPECT_EQ(faults[0].Line, line);
         EXPECT_TRUE(faults[0].Message.startsWith(c.Fault)) << faults[0].Message.toStdString();
         EXPECT_TRUE(faults[0].Message.endsWith(c.Course == tall
-                                                   ? QStringLiteral("more than the 4000000 a document may take")
-                                                   : QStringLiteral("a document may hold")))
+                                                   ? QStringLiteral("больше 4000000, которые может занимать документ")
+                                                   : QStringLiteral("которые может занимать документ")))
             << faults[0].Message.toStdString();
         course::TStage stage;
         try {
@@ -220,6 +222,57 @@ TEST_F(CourseTest, AnRtfBodyPastItsBoundsIsRefusedAtItsLineByTheCheckAndTheReade
         }
     }
     EXPECT_TRUE(Messages.Shown.isEmpty());
+}
+
+// The rule a fault line keeps so that a teacher reads it in Russian. Taken
+// out first: what stands in «…», '…' or "…" (names the teacher wrote), and a
+// text of the component library in parentheses, which stays English and
+// exact. Every Latin word of two letters or more that is left must then be an
+// identifier the course file holds outside its strings and comments (a class,
+// object, property or value name such as TLabel, Docs1, MacroDemo or
+// mcMouseUp; the text form's names do not heed case) or one of the text
+// form's own words. Returns the words that break the rule.
+QStringList EnglishWordsOf(const QString& line, const QByteArray& course)
+{
+    // The library's texts that may reach a teacher, each whole.
+    static const QRegularExpression libraryText(QStringLiteral(
+        R"(\((?:Invalid argument in macro \S+ on line -?\d+\.|Class \w+: Object does not have an owner\.)"
+        R"(|Class \w+: Owner did not return any form\.|Could not insert an item at level -?\d+\.|No doclist\.)"
+        R"(|Could not write DocList resource\.|Could not create an internal TDocs component\.)"
+        R"(|Could not read internal TDocs component from stream\.|Cannot assign a \S+ to a \S+)"
+        R"(|Cannot cast a \S+ to a \S+|Method \S+ cannot be called with these arguments\.)\))"));
+    static const QRegularExpression quoted(QStringLiteral(R"(«[^»]*»|'[^']*'|"[^"]*")"));
+    static const QRegularExpression word(QStringLiteral(R"([A-Za-z_][A-Za-z0-9_]*)"));
+    QSet<QString> identifiers = {QStringLiteral("object"), QStringLiteral("end"),   QStringLiteral("item"),
+                                 QStringLiteral("true"),   QStringLiteral("false"), QStringLiteral("nil")};
+    QString text = QString::fromUtf8(course);
+    text.remove(QRegularExpression(QStringLiteral(R"('[^'\n]*'|//[^\n]*)")));
+    for (const QRegularExpressionMatch& match : word.globalMatch(text))
+        identifiers.insert(match.captured().toCaseFolded());
+    QString rest = line;
+    rest.remove(libraryText).remove(quoted);
+    QStringList english;
+    for (const QRegularExpressionMatch& match : word.globalMatch(rest)) {
+        const QString found = match.captured();
+        if (found.count(QRegularExpression(QStringLiteral("[A-Za-z]"))) >= 2
+            && !identifiers.contains(found.toCaseFolded()))
+            english << found;
+    }
+    return english;
+}
+
+TEST(FaultWords, AnEnglishWordOutsideNamesAndTheLibrarysTextBreaksTheRule)
+{
+    const QByteArray course = "object Stage: TStage\n  Caption = 'Hello world'\nend\n";
+    EXPECT_TRUE(
+        EnglishWordsOf(QStringLiteral("строка 2: Stage, Caption: свойство «Caption» у TStage"), course).isEmpty());
+    EXPECT_TRUE(EnglishWordsOf(QStringLiteral("у шага неверный аргумент (Invalid argument in macro "
+                                              "Docs1.DocList[0].MacroDemo on line 1.)"),
+                               course)
+                    .isEmpty());
+    EXPECT_EQ(EnglishWordsOf(QStringLiteral("Caption binds to nothing (Hello)"), course),
+              (QStringList{QStringLiteral("binds"), QStringLiteral("to"), QStringLiteral("nothing"),
+                           QStringLiteral("Hello")}));
 }
 
 struct TFaultCase {
@@ -238,46 +291,48 @@ TEST_P(CheckFaults, AreFoundOnceAtTheLineOfTheOffendingValue)
     ASSERT_EQ(faults.size(), 1u) << Describe(faults);
     EXPECT_EQ(faults[0].Message, QString::fromUtf8(GetParam().Message));
     EXPECT_EQ(faults[0].Line, course.Line);
+    EXPECT_EQ(EnglishWordsOf(course::FaultLine(faults[0]), course.Text), QStringList());
     EXPECT_TRUE(Messages.Shown.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckFaults,
     ::testing::Values(
-        TFaultCase{"UnknownCommand", "mcMouseDown", "mcFly", "'mcFly' is no macro command"},
-        TFaultCase{"ControlBindsToNothing", "'Label1'", "'Label9'", "Control 'Label9' binds to nothing in the stage"},
+        TFaultCase{"UnknownCommand", "mcMouseDown", "mcFly", "«mcFly» — не команда макроса"},
+        TFaultCase{"ControlBindsToNothing", "'Label1'", "'Label9'",
+                   "Control «Label9»: на сцене нет ничего с таким именем"},
         TFaultCase{"ControlOutsideTheStage", "'Label1'", "'Host.Button1'",
-                   "Control 'Host.Button1' binds to a component outside the stage"},
-        TFaultCase{"ControlIsNoControl", "'Edit1'", "'Point1'", "Control 'Point1' is no control"},
-        TFaultCase{"ControlLeftEmpty", "'CheckBox1'", "''", "the mcMouseUp step names no control"},
+                   "Control «Host.Button1» называет компонент вне сцены"},
+        TFaultCase{"ControlIsNoControl", "'Edit1'", "'Point1'", "Control «Point1» — не элемент сцены"},
+        TFaultCase{"ControlLeftEmpty", "'CheckBox1'", "''", "шаг mcMouseUp не называет элемент сцены"},
         TFaultCase{"PointBindsToNothing", "Point = 'Point1'", "Point = 'Point2'",
-                   "Point 'Point2' binds to nothing in the stage"},
+                   "Point «Point2»: на сцене нет ничего с таким именем"},
         TFaultCase{"PointIsNoDesignPoint", "Point = 'Point1'", "Point = 'Button1'",
-                   "Point 'Button1' is no design point"},
-        TFaultCase{"MethodBindsToNothing", "'ClearEdits'", "'Launch'", "Method 'Launch' is no method of the stage"},
+                   "Point «Button1» — не точка (TDesignPoint)"},
+        TFaultCase{"MethodBindsToNothing", "'ClearEdits'", "'Launch'", "Method «Launch»: такого метода у сцены нет"},
         TFaultCase{"MethodOfQtsClasses", "'ClearEdits'", "'deleteLater'",
-                   "Method 'deleteLater' is no method of the stage"},
-        TFaultCase{"NotifyOfQtsClasses", "'ShowDocTitle'", "'close'", "Notify 'close' is no method of the stage"},
+                   "Method «deleteLater»: такого метода у сцены нет"},
+        TFaultCase{"NotifyOfQtsClasses", "'ShowDocTitle'", "'close'", "Notify «close»: такого метода у сцены нет"},
         TFaultCase{"ExecuteOfAMethodWithArguments", "'ClearEdits'", "'ShowDocTitle'",
-                   "Method 'ShowDocTitle' takes arguments: an Execute step calls a method of none"},
+                   "Method «ShowDocTitle» принимает аргументы: шаг mcExecute вызывает метод без аргументов"},
         TFaultCase{"NotifyOfAMethodWithoutSender", "'ShowDocTitle'", "'ClearEdits'",
-                   "Notify 'ClearEdits' does not take the sender: a Notify step calls a method of one "
-                   "argument, the document whose macro runs"},
+                   "Notify «ClearEdits» не принимает отправителя: шаг mcNotify вызывает метод с одним "
+                   "аргументом — документом, чей макрос выполняется"},
         TFaultCase{"SelectBeyondTheLastDocument", "SelectDocIndex = 1", "SelectDocIndex = 3",
-                   "SelectDocIndex 3 names no document: it must lie in -7..2"},
+                   "SelectDocIndex 3 не называет документ: значение должно лежать в -7..2"},
         TFaultCase{"SelectBelowUpNext", "SelectDocIndex = -2", "SelectDocIndex = -8",
-                   "SelectDocIndex -8 names no document: it must lie in -7..2"},
+                   "SelectDocIndex -8 не называет документ: значение должно лежать в -7..2"},
         TFaultCase{"FirstDocumentBelowTheTop", "Level = 0", "Level = 1",
-                   "the first document has level 1; the list reads it as 0"},
+                   "у первого документа уровень 1; список читает его как 0"},
         TFaultCase{"OutlineJumpsTwoLevels", "Level = 1", "Level = 2",
-                   "level 2 after level 0 goes more than one level down; the list reads it as 1"},
-        TFaultCase{"NegativeLevel", "Level = 1", "Level = -1", "level -1 is below 0; the list reads it as 0"},
+                   "уровень 2 после уровня 0 спускается больше чем на один уровень; список читает его как 1"},
+        TFaultCase{"NegativeLevel", "Level = 1", "Level = -1", "уровень -1 меньше 0; список читает его как 0"},
         TFaultCase{"RtfTheReaderRefuses", "RTF = '{\\rtf1", "RTF = '{\\rtx1",
-                   "the RTF body is not read cleanly: offset 0: the data does not start with {\\rtf"},
+                   "текст документа (RTF) читается с ошибками: смещение 0: данные не начинаются с {\\rtf"},
         TFaultCase{"ValueOfTheWrongKindInAList", "Title = 'Пальцы левой руки'", "Title = 5",
-                   "expected a string, found an 8-bit integer"},
+                   "ожидается строка, а стоит 8-битное целое число"},
         TFaultCase{"PropertyADocumentHasNot", "Title = 'Пальцы правой руки'", "Titel = 'Пальцы правой руки'",
-                   "an item of List has no property 'Titel'"}),
+                   "у элемента List нет свойства «Titel»"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CourseTest, SelectedEqualToTheCountIsRefusedAndLeavesTheSetWithoutADocument)
@@ -307,12 +362,12 @@ TEST_F(CourseTest, EveryFaultIsFoundInLineOrderNotOnlyTheFirst)
     text.replace("Title = 'Пальцы правой руки'", "Title = 3");
     const std::vector<TCourseFault> faults = course::CheckCourse(text);
     ASSERT_EQ(faults.size(), 4u) << Describe(faults);
-    EXPECT_EQ(faults[0], (TCourseFault{LineOf(text, "mcFly"), QStringLiteral("'mcFly' is no macro command")}));
-    EXPECT_EQ(faults[1], (TCourseFault{LineOf(text, "mcBounce"), QStringLiteral("'mcBounce' is no macro command")}));
+    EXPECT_EQ(faults[0], (TCourseFault{LineOf(text, "mcFly"), QStringLiteral("«mcFly» — не команда макроса")}));
+    EXPECT_EQ(faults[1], (TCourseFault{LineOf(text, "mcBounce"), QStringLiteral("«mcBounce» — не команда макроса")}));
     EXPECT_EQ(faults[2],
-              (TCourseFault{LineOf(text, "'Launch'"), QStringLiteral("Method 'Launch' is no method of the stage")}));
-    EXPECT_EQ(faults[3],
-              (TCourseFault{LineOf(text, "Title = 3"), QStringLiteral("expected a string, found an 8-bit integer")}));
+              (TCourseFault{LineOf(text, "'Launch'"), QStringLiteral("Method «Launch»: такого метода у сцены нет")}));
+    EXPECT_EQ(faults[3], (TCourseFault{LineOf(text, "Title = 3"),
+                                       QStringLiteral("ожидается строка, а стоит 8-битное целое число")}));
 }
 
 TEST_F(CourseTest, ABinaryCourseIsCheckedAlikeWithItsFaultsAtTheirOffset)
@@ -322,7 +377,7 @@ TEST_F(CourseTest, ABinaryCourseIsCheckedAlikeWithItsFaultsAtTheirOffset)
     ASSERT_GT(offset, 0);
     const std::vector<TCourseFault> faults = course::CheckCourse(binary);
     ASSERT_EQ(faults.size(), 1u) << Describe(faults);
-    EXPECT_EQ(faults[0], (TCourseFault{0, QStringLiteral("offset %1: 'mcFly' is no macro command").arg(offset)}));
+    EXPECT_EQ(faults[0], (TCourseFault{0, QStringLiteral("смещение %1: «mcFly» — не команда макроса").arg(offset)}));
 }
 
 struct TReadCase {
@@ -360,24 +415,23 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReadFaults,
     ::testing::Values(
         TReadCase{"ParserError", "Left = 12", "Left 12",
-                  "expected '=' after the property Left, found the number 12; the reading stops here"},
-        TReadCase{"ReaderError", "Caption = 'Метка'", "Colour = 'Метка'", "TLabel has no property 'Colour'"},
+                  "ожидается «=» после свойства Left, а стоит число 12; дальше курс не читается"},
+        TReadCase{"ReaderError", "Caption = 'Метка'", "Colour = 'Метка'", "у TLabel нет свойства «Colour»"},
         TReadCase{"OnClickOfQtsClasses", "OnClick = SelectFirstDoc", "OnClick = deleteLater",
-                  "OnClick names \"deleteLater\", which is no method of the stage"},
+                  "OnClick называет «deleteLater», а такого метода у сцены нет"},
         TReadCase{"ExecuteOfQtsClasses", "'ClearEdits'", "'showFullScreen'",
-                  "Method 'showFullScreen' is no method of the stage"},
-        TReadCase{"NotifyOfQtsClasses", "'ShowDocTitle'", "'hide'", "Notify 'hide' is no method of the stage"},
-        TReadCase{"NameGivenTwice", "object Edit1: TEdit", "object button1: TEdit",
-                  "a second object is named 'button1'"},
+                  "Method «showFullScreen»: такого метода у сцены нет"},
+        TReadCase{"NotifyOfQtsClasses", "'ShowDocTitle'", "'hide'", "Notify «hide»: такого метода у сцены нет"},
+        TReadCase{"NameGivenTwice", "object Edit1: TEdit", "object button1: TEdit", "второй объект с именем «button1»"},
         TReadCase{"StringTakesNoWord", "Caption = 'Метка'", "Caption = Label",
-                  "the property 'Caption' takes a string in quotes, found the word 'Label'"},
+                  "свойство «Caption» принимает строку в кавычках, а стоит слово «Label»"},
         TReadCase{"StringTakesNoBoolean", "Caption = 'Метка'", "Caption = True",
-                  "the property 'Caption' takes a string in quotes, found True"},
-        TReadCase{"ErrorTheDocumentListCatches", "mcMouseDown", "mcFly", "'mcFly' is no macro command"},
+                  "свойство «Caption» принимает строку в кавычках, а стоит True"},
+        TReadCase{"ErrorTheDocumentListCatches", "mcMouseDown", "mcFly", "«mcFly» — не команда макроса"},
         TReadCase{"ErrorTheDocumentListCatchesInADocument", "Level = 1", "Level = 'one'",
-                  "expected an integer, found a short string"},
+                  "ожидается целое число, а стоит короткая строка"},
         TReadCase{"ErrorTheDocumentListCatchesInAStep", "Method = 'ClearEdits'", "Methd = 'ClearEdits'",
-                  "an item of MacroNext has no property 'Methd'"}),
+                  "у элемента MacroNext нет свойства «Methd»"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Broken courses, each a small file: every fault with its line and words,
@@ -404,8 +458,11 @@ TEST_P(BrokenCourses, TellEveryFaultAtItsLineAtCheckAndAtOpen)
         expected.push_back({line, QString::fromUtf8(words)});
     EXPECT_EQ(course::CheckCourse(text), expected) << Describe(course::CheckCourse(text));
     // Every fault is told with its place, the syntax error too.
-    for (const TCourseFault& fault : course::CheckCourse(text))
+    for (const TCourseFault& fault : course::CheckCourse(text)) {
         EXPECT_FALSE(fault.Where.isEmpty()) << fault.Message.toStdString();
+        EXPECT_EQ(EnglishWordsOf(course::FaultLine(fault), text), QStringList())
+            << course::FaultLine(fault).toStdString();
+    }
     course::TStage stage;
     try {
         course::ReadCourse(text, stage);
@@ -421,26 +478,27 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BrokenCourses,
     ::testing::Values(
         TBrokenCourse{"stage-faults.course",
-                      {{22, "OnClick names \"SelectFirstDok\", which is no method of the stage"},
-                       {29, "the property 'Checked' takes True or False, found the word 'Flase'"},
-                       {31, "class TSlider not found"}}},
+                      {{22, "OnClick называет «SelectFirstDok», а такого метода у сцены нет"},
+                       {29, "свойство «Checked» принимает True или False, а стоит слово «Flase»"},
+                       {31, "класса «TSlider» нет"}}},
         TBrokenCourse{"sizes.course",
-                      {{9, "Selected 5 names no document: it must lie in -1..0"},
-                       {11, "a second document set 'Docs2': a course has one"},
-                       {13, "the control 'Button1' at 300,20 of 90×30 does not lie within the stage of 320×200"},
-                       {22, "Width -5 is not a size: it must lie in 1..4096"}}},
-        TBrokenCourse{"steps.course",
-                      {{10, "'mcFly' is no macro command"},
-                       {14, "Control 'Point1' is no control"},
-                       {18, "SelectDocIndex 4 names no document: it must lie in -7..1"},
-                       // A command that is no word is that fault alone, not a step of another command.
-                       {21, "expected an identifier, found an 8-bit integer"},
-                       {26, "level 2 after level 0 goes more than one level down; the list reads it as 1"}}},
+                      {{9, "Selected 5 не называет документ: значение должно лежать в -1..0"},
+                       {11, "второй набор документов «Docs2»: в курсе он один"},
+                       {13, "элемент «Button1» в точке 300,20 размером 90×30 не помещается на сцене 320×200"},
+                       {22, "Width -5 — не размер: значение должно лежать в 1..4096"}}},
+        TBrokenCourse{
+            "steps.course",
+            {{10, "«mcFly» — не команда макроса"},
+             {14, "Control «Point1» — не элемент сцены"},
+             {18, "SelectDocIndex 4 не называет документ: значение должно лежать в -7..1"},
+             // A command that is no word is that fault alone, not a step of another command.
+             {21, "ожидается идентификатор, а стоит 8-битное целое число"},
+             {26, "уровень 2 после уровня 0 спускается больше чем на один уровень; список читает его как 1"}}},
         // What comes before a syntax error is still read and told.
         TBrokenCourse{"syntax.course",
-                      {{5, "the property 'Caption' takes a string in quotes, found True"},
-                       {6, "Width 5000 is not a size: it must lie in 1..4096"},
-                       {7, "expected '=' after the property Left, found the number 10; the reading stops here"}}}),
+                      {{5, "свойство «Caption» принимает строку в кавычках, а стоит True"},
+                       {6, "Width 5000 — не размер: значение должно лежать в 1..4096"},
+                       {7, "ожидается «=» после свойства Left, а стоит число 10; дальше курс не читается"}}}),
     [](const auto& info) {
         std::string name = info.param.File;
         name = name.substr(0, name.find('.'));
@@ -494,7 +552,8 @@ TEST_F(CourseTest, ABooleanTakesTrueOrFalseAndNothingElse)
         const std::vector<TCourseFault> faults = course::CheckCourse(course.Text);
         ASSERT_EQ(faults.size(), 1u) << value << Describe(faults);
         EXPECT_EQ(faults[0].Line, course.Line);
-        EXPECT_TRUE(faults[0].Message.startsWith(QStringLiteral("the property 'Checked' takes True or False, found ")))
+        EXPECT_TRUE(
+            faults[0].Message.startsWith(QStringLiteral("свойство «Checked» принимает True или False, а стоит ")))
             << faults[0].Message.toStdString();
     }
     for (const char* value : {"True", "False"})
@@ -512,7 +571,7 @@ TEST_F(CourseTest, ABinaryCoursesReadErrorNamesItsOffset)
     } catch (const course::ECourseError& error) {
         EXPECT_EQ(error.Line(), 0);
         EXPECT_EQ(error.What(),
-                  QStringLiteral("offset %1: 'mcFly' is no macro command").arg(binary.indexOf("\x07\x05mcFly")));
+                  QStringLiteral("смещение %1: «mcFly» — не команда макроса").arg(binary.indexOf("\x07\x05mcFly")));
         EXPECT_EQ(error.Message(),
                   QStringLiteral("Docs1, документ 1 «Введение», MacroDemo, шаг 2, Cmd: ") + error.What());
     }

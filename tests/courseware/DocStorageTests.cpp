@@ -706,7 +706,7 @@ TEST_F(LiveLinesTest, AFaultInsideTheDocumentsComesWithTheReadersMessage)
         lines.Insert(Line("      Title = 'B'"), "      Level = 'deep'");
         ADD_FAILURE() << "a level that is no number";
     } catch (const EDocList& error) {
-        EXPECT_TRUE(error.Message().contains("string")) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("строка"))) << error.Message().toStdString();
     }
     EXPECT_TRUE(Messages.Messages.isEmpty()) << "raised, not shown";
     EXPECT_EQ(lines.Strings(), Before);
@@ -795,7 +795,8 @@ TEST_F(DocStorageTest, ALengthBeyondTheDataIsRefused)
         ReadList(list, stored);
         EXPECT_EQ(list.Count(), 0);
         ASSERT_EQ(Messages.Messages.size(), 1);
-        EXPECT_TRUE(Messages.Messages[0].contains("longer than")) << Messages.Messages[0].toStdString();
+        EXPECT_TRUE(Messages.Messages[0].contains(QStringLiteral("длиннее, чем")))
+            << Messages.Messages[0].toStdString();
     }
 }
 

@@ -194,7 +194,7 @@ class PlayerTest(unittest.TestCase):
         # The box shows the text the player writes to stderr with it.
         output = self.program.output()
         self.assertIn("Не удалось открыть курс «broken.course»:", output)
-        self.assertIn("строка 7: Button1: TButton has no property 'Colour'", output)
+        self.assertIn("строка 7: Button1: у TButton нет свойства «Colour»", output)
         x, y, w, h = self.x.geometry(box)
         self.assertGreater(dark_pixels(self.x.screenshot(), (x, y, w, h)), 200, "the box shows its text")
 

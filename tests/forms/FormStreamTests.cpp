@@ -134,8 +134,8 @@ TEST_P(BadValues, EndInAReadErrorWithTheOffset)
         FAIL() << "no error";
     } catch (const EReadError& error) {
         EXPECT_EQ(error.Offset(), GetParam().Offset) << error.Message().toStdString();
-        EXPECT_TRUE(error.Message().contains(QLatin1String(GetParam().Says))) << error.Message().toStdString();
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("offset %1").arg(GetParam().Offset)));
+        EXPECT_TRUE(error.Message().contains(QString::fromUtf8(GetParam().Says))) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("смещение %1").arg(GetParam().Offset)));
         ASSERT_NE(reader.LastError(), nullptr);
         EXPECT_EQ(reader.LastError()->Offset(), GetParam().Offset) << "the reader remembers what it raised";
     }
@@ -144,23 +144,24 @@ TEST_P(BadValues, EndInAReadErrorWithTheOffset)
 INSTANTIATE_TEST_SUITE_P(
     Table, BadValues,
     ::testing::Values(
-        TBadStreamCase{"Empty", {}, 0, "ends where a value"},
-        TBadStreamCase{"UnknownKind", Bytes({0x05}), 0, "unknown value kind 0x05"},
+        TBadStreamCase{"Empty", {}, 0, "кончается там, где ожидалось: значение"},
+        TBadStreamCase{"UnknownKind", Bytes({0x05}), 0, "неизвестный вид значения 0x05"},
         TBadStreamCase{"ShortStringLongerThanData", Bytes({0x06, 0x10, 'a', 'b', 'c'}), 1,
-                       "16 bytes is longer than the 3 bytes left"},
+                       "в 16 байт длиннее, чем 3 байт, что остались"},
         TBadStreamCase{"ShortStringOneByteShort", Bytes({0x06, 0x04, 'a', 'b', 'c'}), 1,
-                       "4 bytes is longer than the 3 bytes left"},
-        TBadStreamCase{"LongStringOf4GiB", Bytes({0x0C, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}), 1, "4294967295 bytes"},
-        TBadStreamCase{"LongStringSignBit", Bytes({0x0C, 0x00, 0x00, 0x00, 0x80}), 1, "2147483648 bytes"},
-        TBadStreamCase{"LongStringLengthCut", Bytes({0x0C, 0x01, 0x00}), 1, "needs 4 bytes"},
-        TBadStreamCase{"IdentLongerThanData", Bytes({0x07, 0x05, 'a'}), 1, "5 bytes is longer than the 1 bytes left"},
-        TBadStreamCase{"EmptyIdent", Bytes({0x07, 0x00}), 0, "cannot be empty"},
-        TBadStreamCase{"Int32Cut", Bytes({0x04, 0x01, 0x02}), 1, "needs 4 bytes, 2 left"},
-        TBadStreamCase{"ListNotEnded", Bytes({0x01, 0x02, 0x05}), 3, "ends where"},
-        TBadStreamCase{"BareEndOfList", Bytes({0x00}), 0, "found the end of a list"},
-        TBadStreamCase{"ItemPropertyNameLongerThanData", Bytes({0x0E, 0x01, 0x09, 'a'}), 2, "a name of 9 bytes"},
+                       "в 4 байт длиннее, чем 3 байт, что остались"},
+        TBadStreamCase{"LongStringOf4GiB", Bytes({0x0C, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}), 1, "4294967295 байт"},
+        TBadStreamCase{"LongStringSignBit", Bytes({0x0C, 0x00, 0x00, 0x00, 0x80}), 1, "2147483648 байт"},
+        TBadStreamCase{"LongStringLengthCut", Bytes({0x0C, 0x01, 0x00}), 1, "занимает 4 байта"},
+        TBadStreamCase{"IdentLongerThanData", Bytes({0x07, 0x05, 'a'}), 1,
+                       "в 5 байт длиннее, чем 1 байт, что остались"},
+        TBadStreamCase{"EmptyIdent", Bytes({0x07, 0x00}), 0, "не может быть пустым"},
+        TBadStreamCase{"Int32Cut", Bytes({0x04, 0x01, 0x02}), 1, "занимает 4 байт, а осталось 2"},
+        TBadStreamCase{"ListNotEnded", Bytes({0x01, 0x02, 0x05}), 3, "кончается там, где ожидалось"},
+        TBadStreamCase{"BareEndOfList", Bytes({0x00}), 0, "а стоит конец списка"},
+        TBadStreamCase{"ItemPropertyNameLongerThanData", Bytes({0x0E, 0x01, 0x09, 'a'}), 2, "имя в 9 байт"},
         TBadStreamCase{"ItemWithoutStart", Bytes({0x0E, 0x06, 0x00}), 1,
-                       "expected the start of a list, found a short string"}),
+                       "ожидается начало списка, а стоит короткая строка"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FormValues, NestingBeyondTheLimitIsAnErrorNotAStackOverflow)
@@ -172,7 +173,7 @@ TEST(FormValues, NestingBeyondTheLimitIsAnErrorNotAStackOverflow)
         FAIL() << "no error";
     } catch (const EReadError& error) {
         EXPECT_EQ(error.Offset(), MaxFormNesting);
-        EXPECT_TRUE(error.Message().contains(QLatin1String("nested")));
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("вложены глубже")));
     }
 
     QByteArray allowed = QByteArray(MaxFormNesting, char(TValueType::List)) + QByteArray(MaxFormNesting, 0);
@@ -191,7 +192,7 @@ TEST(FormValues, AValueOfAnotherKindIsAnErrorAtItsTag)
         FAIL() << "no error";
     } catch (const EReadError& error) {
         EXPECT_EQ(error.Offset(), 2);
-        EXPECT_EQ(error.What(), QStringLiteral("expected an integer, found a short string"));
+        EXPECT_EQ(error.What(), QStringLiteral("ожидается целое число, а стоит короткая строка"));
     }
 }
 
@@ -441,17 +442,17 @@ TEST_F(ComponentStreams, FaultsOfTheObjectLayoutAreReportedWithTheirOffset)
         const char* Says;
     };
     const TCase cases[] = {
-        {"NoSignature", QByteArray("TPF1") + Counted("TForm1"), 0, "does not start with TPF0"},
-        {"ClassNameLongerThanData", QByteArray("TPF0") + Bytes({0x40}) + "TForm1", 4, "a name of 64 bytes"},
+        {"NoSignature", QByteArray("TPF1") + Counted("TForm1"), 0, "не начинается с TPF0"},
+        {"ClassNameLongerThanData", QByteArray("TPF0") + Bytes({0x40}) + "TForm1", 4, "имя в 64 байт"},
         {"UnknownProperty", header + Counted("Bogus") + Bytes({0x02, 0x01, 0x00, 0x00}), 17,
-         "TForm1 has no property 'Bogus'"},
+         "у TForm1 нет свойства «Bogus»"},
         {"UnknownClass", header + Bytes({0x00}) + Counted("TNothing") + Counted("X") + Bytes({0x00, 0x00, 0x00, 0x00}),
-         18, "class TNothing not found"},
+         18, "класса «TNothing» нет"},
         {"WrongRootClass", QByteArray("TPF0") + Counted("TButton") + Counted("Form1") + Bytes({0x00, 0x00}), 4,
-         "holds a TButton"},
-        {"TrailingData", header + Bytes({0x00, 0x00, 0x07}), 19, "data follows"},
+         "в потоке TButton"},
+        {"TrailingData", header + Bytes({0x00, 0x00, 0x07}), 19, "ещё есть данные"},
         {"QtPropertyGivenACollection", header + Counted("enabled") + Bytes({0x0E, 0x00}) + Bytes({0x00, 0x00}), 25,
-         "the property 'enabled' takes True or False, found a collection"},
+         "свойство «enabled» принимает True или False, а стоит коллекция"},
     };
     for (const TCase& c : cases) {
         QWidget form;
@@ -461,7 +462,7 @@ TEST_F(ComponentStreams, FaultsOfTheObjectLayoutAreReportedWithTheirOffset)
             ADD_FAILURE() << c.Name << ": no error";
         } catch (const EReadError& error) {
             EXPECT_EQ(error.Offset(), c.Offset) << c.Name << ": " << error.Message().toStdString();
-            EXPECT_TRUE(error.Message().contains(QLatin1String(c.Says)))
+            EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.Says)))
                 << c.Name << ": " << error.Message().toStdString();
         }
     }
@@ -485,9 +486,9 @@ TEST_F(ComponentStreams, AReaderThatKeepsGoingPassesOverRefusedValuesAndObjectsA
     for (const EReadError& fault : reader.Faults())
         faults << QStringLiteral("%1 %2").arg(fault.Offset()).arg(fault.What());
     EXPECT_EQ(faults,
-              (QStringList{QStringLiteral("17 TForm1 has no property 'Bogus'"),
-                           QStringLiteral("33 the property 'enabled' takes True or False, found the word 'Flase'"),
-                           QStringLiteral("41 class TNothing not found")}));
+              (QStringList{QStringLiteral("17 у TForm1 нет свойства «Bogus»"),
+                           QStringLiteral("33 свойство «enabled» принимает True или False, а стоит слово «Flase»"),
+                           QStringLiteral("41 класса «TNothing» нет")}));
     EXPECT_TRUE(form.isEnabled()) << "nothing silently changed";
     QStringList places;
     for (const TValuePlace& place : reader.Places())
@@ -532,7 +533,7 @@ TEST_F(ComponentStreams, ANameGivenToASecondObjectIsRefusedThereWithoutRegardToC
             ADD_FAILURE() << c.Second << ": no error";
         } catch (const EReadError& error) {
             EXPECT_EQ(error.Offset(), header.size() + first.size()) << c.Second;
-            EXPECT_EQ(error.What(), QStringLiteral("a second object is named '%1'").arg(QLatin1String(c.Second)));
+            EXPECT_EQ(error.What(), QStringLiteral("второй объект с именем «%1»").arg(QLatin1String(c.Second)));
         }
         EXPECT_EQ(form.findChildren<QPushButton*>().size(), 1) << c.Second;
         const QList<TTestSet*> sets = form.findChildren<TTestSet*>();
@@ -567,7 +568,7 @@ TEST_F(ComponentStreams, AFaultAValueReaderCatchesIsStillTracedToItsOffset)
     TReader skipping(untaken, &Classes);
     EXPECT_THROW(skipping.ReadRootComponent(&Form1), EReadError);
     ASSERT_NE(skipping.LastError(), nullptr);
-    EXPECT_EQ(skipping.LastError()->What(), QStringLiteral("unknown value kind 0x05"));
+    EXPECT_EQ(skipping.LastError()->What(), QStringLiteral("неизвестный вид значения 0x05"));
     EXPECT_EQ(skipping.LastError()->Offset(), 26);
 }
 
@@ -680,10 +681,10 @@ TEST(FormValues, CollectionsBeyondTheirItemLimitAreRefusedWithTheLimitNamed)
     EXPECT_THROW(skipped.SkipValue(), EReadError);
     TReader read(beyond);
     try {
-        read.ReadCollection(items, 3, QStringLiteral("documents"));
+        read.ReadCollection(items, 3, QStringLiteral("документов"));
         FAIL() << "no error";
     } catch (const EReadError& error) {
-        EXPECT_EQ(error.What(), "more than 3 documents in one collection");
+        EXPECT_EQ(error.What(), "в одной коллекции больше 3 документов");
         EXPECT_EQ(error.Offset(), 1 + 3 * 2);
     }
 }

@@ -270,41 +270,41 @@ TEST_P(ParserErrors, GiveTheLineAndWhatWasExpected)
     } catch (const EParserError& error) {
         EXPECT_EQ(error.Line(), GetParam().Line) << error.Message().toStdString();
         EXPECT_TRUE(error.What().contains(QString::fromUtf8(GetParam().Says))) << error.Message().toStdString();
-        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Line %1: ").arg(GetParam().Line)));
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("строка %1: ").arg(GetParam().Line)));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParserErrors,
     ::testing::Values(
-        TParserErrorCase{"NoObject", "objekt F: T\nend\n", 1, "expected 'object', found 'objekt'"},
+        TParserErrorCase{"NoObject", "objekt F: T\nend\n", 1, "ожидается «object», а стоит «objekt»"},
         TParserErrorCase{"NoClassAfterColon", "object F:\n  = 1\nend\n", 2,
-                         "expected a class name after ':', found '='"},
+                         "ожидается имя класса после «:», а стоит «=»"},
         TParserErrorCase{"NoEquals", "object F: T\n  Left 5\nend\n", 2,
-                         "expected '=' after the property Left, found the number 5"},
-        TParserErrorCase{"NoValue", "object F: T\n  Left =\n  =\nend\n", 3, "expected a value, found '='"},
+                         "ожидается «=» после свойства Left, а стоит число 5"},
+        TParserErrorCase{"NoValue", "object F: T\n  Left =\n  =\nend\n", 3, "ожидается значение, а стоит «=»"},
         TParserErrorCase{"NoEnd", "object F: T\n  A = 1\n", 3,
-                         "expected a property, 'object' or 'end', found the end of the text"},
+                         "ожидается свойство, «object» или «end», а стоит конец текста"},
         TParserErrorCase{"PropertyAfterChild", "object F: T\n  object C: T\n  end\n  A = 1\nend\n", 4,
-                         "expected 'object' or 'end', found 'A'"},
-        TParserErrorCase{"TextAfterRoot", "object F: T\nend\nend\n", 3, "the end of the text after the root object"},
-        TParserErrorCase{"UnterminatedString", "object F: T\n  S = 'abc\nend\n", 2, "closing quote"},
-        TParserErrorCase{"ByteAbove255", "object F: T\n  S = 'a'#256\nend\n", 2, "expected a byte from #0 to #255"},
+                         "ожидается «object» или «end», а стоит «A»"},
+        TParserErrorCase{"TextAfterRoot", "object F: T\nend\nend\n", 3, "конец текста после корневого объекта"},
+        TParserErrorCase{"UnterminatedString", "object F: T\n  S = 'abc\nend\n", 2, "закрывающая кавычка"},
+        TParserErrorCase{"ByteAbove255", "object F: T\n  S = 'a'#256\nend\n", 2, "ожидается байт от #0 до #255"},
         TParserErrorCase{"PlusWithoutString", "object F: T\n  S = 'a' +\n    5\nend\n", 3,
-                         "expected a string after '+', found the number 5"},
-        TParserErrorCase{"IntegerAbove32Bits", "object F: T\n  N = 2147483648\nend\n", 2, "outside the 32-bit range"},
+                         "ожидается строка после «+», а стоит число 5"},
+        TParserErrorCase{"IntegerAbove32Bits", "object F: T\n  N = 2147483648\nend\n", 2, "не умещается в 32 бита"},
         TParserErrorCase{"IntegerBelow32Bits", "object F: T\n  N = -99999999999999999999\nend\n", 2,
-                         "outside the 32-bit range"},
+                         "не умещается в 32 бита"},
         TParserErrorCase{"NotAnItem", "object F: T\n  L = <\n    thing\n  >\nend\n", 3,
-                         "expected 'item' or '>', found 'thing'"},
+                         "ожидается «item» или «>», а стоит «thing»"},
         TParserErrorCase{"ItemNotEnded", "object F: T\n  L = <\n    item\n  >\nend\n", 4,
-                         "expected a property or 'end', found '>'"},
-        TParserErrorCase{"ListNotClosed", "object F: T\n  L = (\n    1\n", 4, "expected a value or ')'"},
-        TParserErrorCase{"StrayCharacter", "object F: T\n  A = @\nend\n", 2, "unexpected character '@'"},
-        TParserErrorCase{"OneSlashIsNoComment", "object F: T\n  A = / 1\nend\n", 2, "unexpected character '/'"},
+                         "ожидается свойство или «end», а стоит «>»"},
+        TParserErrorCase{"ListNotClosed", "object F: T\n  L = (\n    1\n", 4, "ожидается значение или «)»"},
+        TParserErrorCase{"StrayCharacter", "object F: T\n  A = @\nend\n", 2, "неожиданный знак «@»"},
+        TParserErrorCase{"OneSlashIsNoComment", "object F: T\n  A = / 1\nend\n", 2, "неожиданный знак «/»"},
         TParserErrorCase{"NoWindows1251Byte", "object F: T\n\n  S = '中'\nend\n", 3,
-                         "without a Windows-1251 byte: '中' (U+4E2D)"},
-        TParserErrorCase{"NotUtf8", "object F: T\n  S = '\xFF'\nend\n", 2, "expected UTF-8 text"}),
+                         "которого нет в Windows-1251: '中' (U+4E2D)"},
+        TParserErrorCase{"NotUtf8", "object F: T\n  S = '\xFF'\nend\n", 2, "ожидается текст в UTF-8"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TextForm, EveryCutOfAValidTextIsAParserError)
@@ -379,9 +379,9 @@ TEST_F(FormsTool, BadInputGivesOneLineWithTheOffsetOrLineExitOneAndNoOutput)
         const char* Input;
         const char* Says;
     };
-    for (const TCase& c :
-         {TCase{"text", "cut.bin", "cut.bin: offset 23: "}, TCase{"binary", "bad.txt", "bad.txt: line 2: expected '='"},
-          TCase{"text", "missing.bin", "missing.bin"}}) {
+    for (const TCase& c : {TCase{"text", "cut.bin", "cut.bin: смещение 23: "},
+                           TCase{"binary", "bad.txt", "bad.txt: строка 2: ожидается «=»"},
+                           TCase{"text", "missing.bin", "missing.bin: такого файла нет"}}) {
         TRun run = Run({c.Mode, PathOf(c.Input), PathOf("out")});
         EXPECT_EQ(run.ExitCode, 1) << c.Input;
         EXPECT_TRUE(run.Errors.contains(c.Says)) << run.Errors.toStdString();
@@ -399,7 +399,7 @@ TEST_F(FormsTool, AWrongCommandLineIsAUsageError)
           QStringList{"check"}, QStringList{"rtf-body", PathOf("in.bin"), PathOf("out")}}) {
         TRun run = Run(arguments);
         EXPECT_EQ(run.ExitCode, 2);
-        EXPECT_TRUE(run.Errors.startsWith("usage:"));
+        EXPECT_TRUE(run.Errors.startsWith("Использование:"));
     }
     EXPECT_FALSE(QFile::exists(PathOf("out")));
 }
@@ -441,7 +441,7 @@ TEST_F(FormsTool, CheckListsACleanCoursesOutlineAndStepsWithoutADisplay)
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], "0 Введение");
     EXPECT_EQ(lines[1], "  1 Пальцы левой руки");
-    EXPECT_TRUE(run.Output.contains("document 0 MacroDemo:\n  MouseToControl(Button1)\n")) << run.Output.toStdString();
+    EXPECT_TRUE(run.Output.contains("документ 0 MacroDemo:\n  MouseToControl(Button1)\n")) << run.Output.toStdString();
     EXPECT_TRUE(run.Output.contains("  MouseToPoint(12,30)\n")) << "the design point is bound";
 }
 
@@ -468,21 +468,22 @@ TEST_F(FormsTool, CheckPrintsOneLinePerFaultWithItsLineAndExitsOne)
     const QByteArray lead = ": Docs1, документ 1 «Введение», ";
     auto at = [&lineOf](const char* part) { return QByteArray(": строка ") + QByteArray::number(lineOf(part)); };
     for (const TCase& c :
-         {TCase{"faulty.txt", faulty + at("mcFly") + lead + "MacroDemo, шаг 2, Cmd: 'mcFly' is no macro command\n"
+         {TCase{"faulty.txt", faulty + at("mcFly") + lead + "MacroDemo, шаг 2, Cmd: «mcFly» — не команда макроса\n"
                                   + faulty + at("'Launch'") + lead
-                                  + "MacroNext, шаг 1, Method: Method 'Launch' is no method of the stage\n"},
-          TCase{"broken.txt", broken
-                                  + ": строка 2: Caption: expected '=' after the property Caption, found a string; "
-                                    "the reading stops here\n"},
+                                  + "MacroNext, шаг 1, Method: Method «Launch»: такого метода у сцены нет\n"},
+          TCase{"broken.txt",
+                broken
+                    + ": строка 2: Caption: ожидается «=» после свойства Caption, а стоит строка в кавычках; "
+                      "дальше курс не читается\n"},
           TCase{"qt-method.txt", qtMethod + at("'Launch'") + lead
-                                     + "MacroNext, шаг 1, Method: Method 'deleteLater' is no method of the stage\n"},
-          TCase{"qt-onclick.txt",
-                qtOnClick + at("OnClick = SelectFirstDoc")
-                    + ": Button1, OnClick: OnClick names \"close\", which is no method of the stage\n"},
+                                     + "MacroNext, шаг 1, Method: Method «deleteLater»: такого метода у сцены нет\n"},
+          TCase{"qt-onclick.txt", qtOnClick + at("OnClick = SelectFirstDoc")
+                                      + ": Button1, OnClick: OnClick называет «close», а такого метода у сцены нет\n"},
           // The refused object is passed over, so a step naming it binds to nothing.
           TCase{"twice.txt", twice + at("Control = 'Edit1'") + lead
-                                 + "MacroDemo, шаг 5, Control: Control 'Edit1' binds to nothing in the stage\n" + twice
-                                 + at("object Edit1: TEdit") + ": BUTTON1: a second object is named 'BUTTON1'\n"}}) {
+                                 + "MacroDemo, шаг 5, Control: Control «Edit1»: на сцене нет ничего с таким именем\n"
+                                 + twice + at("object Edit1: TEdit")
+                                 + ": BUTTON1: второй объект с именем «BUTTON1»\n"}}) {
         TRun run = Run({"check", PathOf(c.Input)});
         EXPECT_EQ(run.ExitCode, 1) << c.Input;
         EXPECT_EQ(run.Errors.toStdString(), c.Errors.toStdString());
@@ -530,7 +531,7 @@ TEST_F(FormsTool, RtfBodyConvertsAFileSavedAsUtf8AndSaysSo)
     ASSERT_EQ(utf8.ExitCode, 0) << utf8.Errors.toStdString();
     EXPECT_EQ(utf8.Output, cp1251.Output);
     EXPECT_TRUE(utf8.Output.contains("Привет")) << utf8.Output.toStdString();
-    EXPECT_EQ(utf8.Errors, QFile::encodeName(PathOf("utf8.rtf")) + ": read as UTF-8 text\n");
+    EXPECT_EQ(utf8.Errors, QFile::encodeName(PathOf("utf8.rtf")) + ": прочитан как текст в UTF-8\n");
     EXPECT_TRUE(cp1251.Errors.isEmpty());
 }
 
@@ -539,7 +540,7 @@ TEST_F(FormsTool, CheckWarnsOfAStageTooLargeForASmallScreenAndStillPasses)
     Write("large.txt", QByteArray(CourseText()).replace("ClientWidth = 320", "ClientWidth = 900"));
     TRun run = Run({"check", PathOf("large.txt")});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    EXPECT_TRUE(run.Errors.contains(": warning: the player's window for a stage of 900×200 takes about"))
+    EXPECT_TRUE(run.Errors.contains(": предупреждение: окно проигрывателя для сцены 900×200 занимает около"))
         << run.Errors.toStdString();
     EXPECT_EQ(run.Errors.count('\n'), 1);
 }
@@ -551,7 +552,7 @@ TEST_F(FormsTool, RtfBodyRefusesWhatTheRtfReaderRefuses)
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Output.isEmpty());
     EXPECT_EQ(run.Errors.count('\n'), 1) << run.Errors.toStdString();
-    EXPECT_TRUE(run.Errors.contains("plain.rtf: offset 0: the data does not start with {\\rtf"))
+    EXPECT_TRUE(run.Errors.contains("plain.rtf: смещение 0: данные не начинаются с {\\rtf"))
         << run.Errors.toStdString();
 }
 
@@ -575,7 +576,7 @@ TEST_F(FormsTool, NoInputIsReadPastTheLargestCourseNotEvenAnEndlessDevice)
             TRun run = Run(arguments);
             EXPECT_EQ(run.ExitCode, 1) << arguments.join(' ').toStdString();
             EXPECT_EQ(run.Errors.toStdString(), ("paltsekhod-forms: " + QFile::encodeName(input)
-                                                 + ": the file is larger than 64 MB, more than a course may be\n")
+                                                 + ": файл больше 64 МБ, а курс не бывает таким большим\n")
                                                     .toStdString());
             EXPECT_TRUE(run.Output.isEmpty());
             EXPECT_FALSE(QFile::exists(PathOf("out")));
@@ -596,7 +597,7 @@ TEST_F(FormsTool, RtfBodyRefusesABodyPastTheLimitAndTakesOneAtIt)
     EXPECT_TRUE(past.Output.isEmpty());
     EXPECT_EQ(past.Errors.toStdString(),
               ("paltsekhod-forms: " + QFile::encodeName(PathOf("past.rtf"))
-               + ": the RTF body of 65537 bytes is longer than the 65536 bytes a document may hold\n")
+               + ": текст документа (RTF) в 65537 байт длиннее 65536 байт, которые может занимать документ\n")
                   .toStdString());
 }
 

@@ -231,15 +231,18 @@ TEST_F(PlayerWindowTest, AFailedPlayIsShownWithTheLibrarysMessageAndLetsItsButto
     ASSERT_EQ(Messages.Texts.size(), 1);
     EXPECT_TRUE(Messages.Texts[0].startsWith(QStringLiteral("«Показ» остановлен")));
     EXPECT_TRUE(
-        Messages.Texts[0].endsWith(QStringLiteral("Invalid argument in macro Docs1.DocList[0].MacroDemo on line 1.")))
+        Messages.Texts[0].endsWith(QStringLiteral(": у шага неверный аргумент: то, что он называет, не найдено "
+                                                  "(Invalid argument in macro Docs1.DocList[0].MacroDemo on line 1.)")))
         << Messages.Texts[0].toStdString();
-    // The library's text follows the step's place in the file, told in the
-    // words of the faults found at open: the line of the step's item.
+    // The fault in Russian, the library's own text after it, follow the
+    // step's place in the file, told in the words of the faults found at
+    // open: the line of the step's item.
     const QByteArray text =
         Course(Step("mcMouseDown", "Control = 'Button1'") + Step("mcMouseUp", "Control = 'Button1'"));
     const int line = static_cast<int>(text.left(text.indexOf("mcMouseUp")).count('\n'));
     EXPECT_TRUE(Messages.Texts[0].contains(
-        QStringLiteral("\nстрока %1: Docs1, документ 1 «Первый», MacroDemo, шаг 2, MouseUp(NoSuchButton): Invalid")
+        QStringLiteral(
+            "\nстрока %1: Docs1, документ 1 «Первый», MacroDemo, шаг 2, MouseUp(NoSuchButton): у шага неверный")
             .arg(line)))
         << Messages.Texts[0].toStdString();
     EXPECT_FALSE(Button1().isDown());
@@ -258,7 +261,7 @@ TEST_F(PlayerWindowTest, AStepThatFailsInABinaryCourseIsToldAtItsOffset)
     Window.Navigate(TNavigation::Demo);
     ASSERT_EQ(Messages.Texts.size(), 1);
     EXPECT_TRUE(Messages.Texts[0].contains(QRegularExpression(QStringLiteral(
-        "\\nDocs1, документ 1 «Первый», MacroDemo, шаг 2, MouseUp\\(NoSuchButton\\): offset \\d+: Invalid"))))
+        "\\nDocs1, документ 1 «Первый», MacroDemo, шаг 2, MouseUp\\(NoSuchButton\\): смещение \\d+: у шага неверный"))))
         << Messages.Texts[0].toStdString();
 }
 
@@ -472,12 +475,13 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
     };
     const TCase cases[] = {
         {Write(QStringLiteral("broken.course"), broken), QStringLiteral("строка 4: ")},
-        {Folder.filePath(QStringLiteral("missing.course")), QString()},
+        {Folder.filePath(QStringLiteral("missing.course")), QStringLiteral("такого файла нет.")},
         {Write(QStringLiteral("onclick.course"), onClick),
-         onClickLine + QStringLiteral("OnClick names \"deleteLater\"")},
-        {Write(QStringLiteral("execute.course"), execute), executeLine + QStringLiteral("Method 'close' is no method")},
-        {Write(QStringLiteral("twice.course"), twice), twiceLine + QStringLiteral("a second object is named 'EDIT1'")},
-        {Write(QStringLiteral("body.course"), body), bodyLine + QStringLiteral("the RTF body of 65544 bytes")},
+         onClickLine + QStringLiteral("OnClick называет «deleteLater»")},
+        {Write(QStringLiteral("execute.course"), execute),
+         executeLine + QStringLiteral("Method «close»: такого метода у сцены нет")},
+        {Write(QStringLiteral("twice.course"), twice), twiceLine + QStringLiteral("второй объект с именем «EDIT1»")},
+        {Write(QStringLiteral("body.course"), body), bodyLine + QStringLiteral("текст документа (RTF) в 65544 байт")},
         {Folder.filePath(QStringLiteral("large.course")), tooLarge},
         {QStringLiteral("/dev/zero"), tooLarge},
     };
@@ -513,11 +517,11 @@ TEST_F(PlayerWindowTest, EveryFaultOfACourseIsShownInOneBoxOneLineEachAndTheCour
     const QStringList lines = Messages.Texts[0].split(u'\n');
     EXPECT_EQ(lines, (QStringList{
                          QStringLiteral("Не удалось открыть курс «stage-faults.course»:"),
-                         QStringLiteral("строка 22: Button1, OnClick: OnClick names \"SelectFirstDok\", which is no "
-                                        "method of the stage"),
-                         QStringLiteral("строка 29: CheckBox1, Checked: the property 'Checked' takes True or False, "
-                                        "found the word 'Flase'"),
-                         QStringLiteral("строка 31: Slider1: class TSlider not found"),
+                         QStringLiteral("строка 22: Button1, OnClick: OnClick называет «SelectFirstDok», а такого "
+                                        "метода у сцены нет"),
+                         QStringLiteral("строка 29: CheckBox1, Checked: свойство «Checked» принимает True или False, "
+                                        "а стоит слово «Flase»"),
+                         QStringLiteral("строка 31: Slider1: класса «TSlider» нет"),
                      }));
 }
 

@@ -432,8 +432,8 @@ TEST(RtfMalformed, ProblemsAreListedOnceEachUpToALimit)
     TRtfReadResult result;
     Read(rtf + "}", &result);
     EXPECT_EQ(result.Problems.size(), 51);
-    EXPECT_TRUE(result.Problems.first().startsWith("offset 7: "));
-    EXPECT_EQ(result.Problems.last(), "further problems not listed");
+    EXPECT_TRUE(result.Problems.first().startsWith(QStringLiteral("смещение 7: ")));
+    EXPECT_EQ(result.Problems.last(), QStringLiteral("остальные ошибки не перечислены"));
 }
 
 TEST(RtfMalformed, AMillionOpenBracesNeitherOverflowNorHang)
@@ -509,14 +509,15 @@ TEST(RtfMalformed, OversizedBodiesAndEndlessParagraphsStopAtNamedLimits)
     const QByteArray huge = "{\\rtf1 " + QByteArray(32 * 1024 * 1024, 'a') + "}";
     TRtfReadResult result = ReadRtf(huge, document);
     ASSERT_EQ(result.Problems.size(), 1);
-    EXPECT_TRUE(result.Problems.first().contains("more than 33554432")) << result.Problems.first().toStdString();
+    EXPECT_TRUE(result.Problems.first().contains(QStringLiteral("больше 33554432")))
+        << result.Problems.first().toStdString();
     EXPECT_TRUE(document.isEmpty());
 
     QByteArray paragraphs = "{\\rtf1 ";
     for (int i = 0; i < 50001; ++i)
         paragraphs += "p\\par ";
     result = ReadRtf(paragraphs + "tail}", document);
-    EXPECT_TRUE(result.Problems.first().contains("more than 50000 paragraphs"))
+    EXPECT_TRUE(result.Problems.first().contains(QStringLiteral("больше 50000 абзацев")))
         << result.Problems.first().toStdString();
     EXPECT_EQ(document.blockCount(), 50001) << "the paragraphs up to the limit, and the one after the last mark";
     EXPECT_FALSE(document.toPlainText().contains("tail"));

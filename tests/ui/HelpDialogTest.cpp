@@ -217,7 +217,7 @@ TEST_F(HelpDialogTest, TheStoredFormFillsTheDocumentSetTheDialogMadeButASecondOn
     recorder.Messages.clear();
     twice.ReadStoredForm(platform::ObjectTextToBinary(QByteArrayView(text)));
     ASSERT_EQ(recorder.Messages.size(), 1);
-    EXPECT_TRUE(recorder.Messages[0].contains(QStringLiteral("a second object is named 'docs1'")))
+    EXPECT_TRUE(recorder.Messages[0].contains(QStringLiteral("второй объект с именем «docs1»")))
         << recorder.Messages[0].toStdString();
     EXPECT_EQ(twice.Docs().Count(), 2) << "the first one keeps its documents";
 }
@@ -233,7 +233,8 @@ TEST_F(HelpDialogTest, AStoredFormThatCannotBeReadIsShownAndCrashesNothing)
     ASSERT_TRUE(recorder.Messages.isEmpty());
     cut.ReadStoredForm(stored.left(stored.size() / 2));
     ASSERT_FALSE(recorder.Messages.isEmpty());
-    EXPECT_TRUE(recorder.Messages.back().contains(QStringLiteral("offset"))) << recorder.Messages.back().toStdString();
+    EXPECT_TRUE(recorder.Messages.back().contains(QStringLiteral("смещение")))
+        << recorder.Messages.back().toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/BoundedFile.h"
 #include "platform/Exception.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <utility>
@@ -18,13 +19,15 @@ std::optional<QByteArray> ReadInput(const QString& name, qint64 limit, const TFa
     switch (in.Status) {
     case platform::TBoundedFile::Read: return std::move(in.Data);
     case platform::TBoundedFile::TooLarge:
-        fail(QStringLiteral("%1: the file is larger than %2 MB, more than a course may be")
+        fail(QStringLiteral("%1: файл больше %2 МБ, а курс не бывает таким большим")
                  .arg(name)
                  .arg(limit / (1024 * 1024)));
         return std::nullopt;
     case platform::TBoundedFile::Failed: break;
     }
-    fail(QStringLiteral("%1: %2").arg(name, in.Error));
+    // The system's own words say why a file that is there does not read.
+    fail(QFileInfo::exists(name) ? QStringLiteral("%1: файл не прочитан: %2").arg(name, in.Error)
+                                 : QStringLiteral("%1: такого файла нет").arg(name));
     return std::nullopt;
 }
 
@@ -38,10 +41,10 @@ int ConvertForm(bool toText, const QString& inName, const QString& outName, qint
     try {
         output = toText ? platform::ObjectBinaryToText(*input) : platform::ObjectTextToBinary(QByteArrayView(*input));
     } catch (const platform::EReadError& error) {
-        fail(QStringLiteral("%1: offset %2: %3").arg(inName).arg(error.Offset()).arg(error.What()));
+        fail(QStringLiteral("%1: смещение %2: %3").arg(inName).arg(error.Offset()).arg(error.What()));
         return 1;
     } catch (const platform::EParserError& error) {
-        fail(QStringLiteral("%1: line %2: %3").arg(inName).arg(error.Line()).arg(error.What()));
+        fail(QStringLiteral("%1: строка %2: %3").arg(inName).arg(error.Line()).arg(error.What()));
         return 1;
     } catch (const platform::Exception& error) {
         fail(QStringLiteral("%1: %2").arg(inName, error.Message()));
@@ -50,7 +53,7 @@ int ConvertForm(bool toText, const QString& inName, const QString& outName, qint
 
     QSaveFile out(outName);
     if (!out.open(QIODevice::WriteOnly) || out.write(output) != output.size() || !out.commit()) {
-        fail(QStringLiteral("%1: %2").arg(outName, out.errorString()));
+        fail(QStringLiteral("%1: файл не записан: %2").arg(outName, out.errorString()));
         return 1;
     }
     return 0;

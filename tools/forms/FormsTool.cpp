@@ -5,6 +5,7 @@
 #include "course/CourseCheck.h"
 #include "course/CourseFileWrite.h"
 #include "course/CourseLimits.h"
+#include "course/LibraryText.h"
 #include "course/RtfBody.h"
 #include "course/StageFit.h"
 #include "forms/FormStream.h"
@@ -40,9 +41,9 @@ int Fail(const QString& message)
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: %s text IN OUT | binary IN OUT | check COURSE | rtf-body FILE.rtf | body COURSE DOC FILE "
-                 "| bodies COURSE\n",
-                 ToolName);
+                 "Использование: %s text ВХОД ВЫХОД | binary ВХОД ВЫХОД | check КУРС | rtf-body ФАЙЛ.rtf "
+                 "| body КУРС ДОКУМЕНТ ФАЙЛ | bodies КУРС; подробнее: %s --help\n",
+                 ToolName, ToolName);
     return 2;
 }
 
@@ -115,12 +116,12 @@ QStringList Listing(const course::TCourseOutline& outline)
         lines << QString(2 * doc.Level, QLatin1Char(' '))
                      + (QString::number(doc.StoredLevel) + QLatin1Char(' ') + doc.Title).trimmed();
     for (const course::TCheckedMacro& macro : outline.Macros) {
-        lines << QStringLiteral("document %1 %2:").arg(macro.Document).arg(macro.Name);
+        lines << QStringLiteral("документ %1 %2:").arg(macro.Document).arg(macro.Name);
         for (const course::TCheckedStep& step : macro.Steps)
             lines << QStringLiteral("  ")
                          + (step.KnownCommand     ? step.Text
-                            : step.Text.isEmpty() ? QStringLiteral("(no command)")
-                                                  : QStringLiteral("(unknown command %1)").arg(step.Text));
+                            : step.Text.isEmpty() ? QStringLiteral("(без команды)")
+                                                  : QStringLiteral("(неизвестная команда %1)").arg(step.Text));
     }
     return lines;
 }
@@ -129,7 +130,7 @@ int Check(const char* programName, const QString& courseName)
 {
     const TGuiApplication application(programName);
     if (!application.Usable())
-        return Fail(QStringLiteral("checking a course needs a widget application"));
+        return Fail(QStringLiteral("для проверки курса нужно графическое приложение Qt"));
     const std::optional<QByteArray> course = ReadInput(courseName);
     if (!course)
         return 1;
@@ -141,7 +142,7 @@ int Check(const char* programName, const QString& courseName)
         Print(stderr, QStringLiteral("%1: %2").arg(courseName, course::FaultLine(fault)));
     // A stage too large for a small screen plays, so it is a warning only.
     if (const std::optional<QString> warning = course::StageFitFault(outline.StageWidth, outline.StageHeight))
-        Print(stderr, QStringLiteral("%1: warning: %2").arg(courseName, *warning));
+        Print(stderr, QStringLiteral("%1: предупреждение: %2").arg(courseName, *warning));
     return faults.empty() ? 0 : 1;
 }
 
@@ -149,12 +150,12 @@ int RtfBody(const char* programName, const QString& rtfName)
 {
     const TGuiApplication application(programName);
     if (!application.Usable())
-        return Fail(QStringLiteral("reading RTF needs a GUI application"));
+        return Fail(QStringLiteral("для чтения RTF нужно графическое приложение Qt"));
     std::optional<QByteArray> rtf = ReadInput(rtfName);
     if (!rtf)
         return 1;
     if (std::optional<QByteArray> converted = platform::RtfFromUtf8(*rtf)) {
-        Print(stderr, QStringLiteral("%1: read as UTF-8 text").arg(rtfName));
+        Print(stderr, QStringLiteral("%1: прочитан как текст в UTF-8").arg(rtfName));
         rtf = std::move(converted);
     }
     // A body the player would refuse is refused here too.
@@ -164,7 +165,7 @@ int RtfBody(const char* programName, const QString& rtfName)
     const QByteArray joint = " +\n" + QByteArray(course::RtfValueIndent, ' ');
     const QByteArray value = pieces.join(joint) + '\n';
     std::fwrite(value.constData(), 1, static_cast<std::size_t>(value.size()), stdout);
-    return std::ferror(stdout) ? Fail(QStringLiteral("cannot write to standard output")) : 0;
+    return std::ferror(stdout) ? Fail(QStringLiteral("не удалось писать в стандартный вывод")) : 0;
 }
 
 // DOC names a document by its title, or by its number counted from 1.
@@ -185,7 +186,7 @@ const course::TBodyValue* FindDocument(const std::vector<course::TBodyValue>& do
         QStringList numbers;
         for (std::size_t i : titled)
             numbers << QString::number(i + 1);
-        fault = QStringLiteral("%1 documents are titled '%2': give its number (%3)")
+        fault = QStringLiteral("документов с заголовком «%2» несколько (%1): назовите документ номером (%3)")
                     .arg(titled.size())
                     .arg(key, numbers.join(QLatin1String(", ")));
         return nullptr;
@@ -195,13 +196,13 @@ const course::TBodyValue* FindDocument(const std::vector<course::TBodyValue>& do
     if (isNumber && number >= 1 && static_cast<std::size_t>(number) <= documents.size())
         return &documents[static_cast<std::size_t>(number - 1)];
     if (documents.empty()) {
-        fault = QStringLiteral("the course has no document set with documents");
+        fault = QStringLiteral("в курсе нет набора документов с документами");
         return nullptr;
     }
     QStringList titles;
     for (std::size_t i = 0; i < documents.size(); ++i)
         titles << QStringLiteral("  %1 %2").arg(i + 1).arg(documents[i].Title);
-    fault = QStringLiteral("no document '%1'; the documents are:\n%2").arg(key, titles.join(QLatin1Char('\n')));
+    fault = QStringLiteral("документа «%1» нет; документы курса:\n%2").arg(key, titles.join(QLatin1Char('\n')));
     return nullptr;
 }
 
@@ -213,8 +214,8 @@ std::optional<std::pair<QByteArray, std::vector<course::TBodyValue>>> ReadTextCo
     if (!course)
         return std::nullopt;
     if (course->startsWith(QByteArrayView(platform::FormSignature))) {
-        Fail(QStringLiteral("%1 is a binary course; convert it to the text form first "
-                            "(paltsekhod-forms text %1 COURSE.txt) and set the body there")
+        Fail(QStringLiteral("%1 — курс в двоичном виде; сначала переведите его в текстовый "
+                            "(paltsekhod-forms text %1 КУРС.course) и задайте текст там")
                  .arg(courseName));
         return std::nullopt;
     }
@@ -223,9 +224,9 @@ std::optional<std::pair<QByteArray, std::vector<course::TBodyValue>>> ReadTextCo
         std::vector<course::TBodyValue> documents = course::FindBodyValues(*course);
         return std::make_pair(std::move(*course), std::move(documents));
     } catch (const platform::EParserError& error) {
-        Fail(QStringLiteral("%1: line %2: %3").arg(courseName).arg(error.Line()).arg(error.What()));
+        Fail(QStringLiteral("%1: строка %2: %3").arg(courseName).arg(error.Line()).arg(error.What()));
     } catch (const platform::Exception& error) {
-        Fail(QStringLiteral("%1: %2").arg(courseName, error.Message()));
+        Fail(QStringLiteral("%1: %2").arg(courseName, course::LibraryText(error.Message())));
     }
     return std::nullopt;
 }
@@ -235,7 +236,7 @@ std::optional<std::pair<QByteArray, std::vector<course::TBodyValue>>> ReadTextCo
 int WriteCourse(const QString& courseName, const QByteArray& text)
 {
     if (const std::optional<QString> refused = course::WriteCourseFile(courseName, text))
-        return Fail(QStringLiteral("%1: %2").arg(courseName, *refused));
+        return Fail(QStringLiteral("%1: файл не записан: %2").arg(courseName, *refused));
     return 0;
 }
 
@@ -246,7 +247,7 @@ int ChangeTextCourse(const char* programName, const QString& courseName, TChange
 {
     const TGuiApplication application(programName);
     if (!application.Usable())
-        return Fail(QStringLiteral("reading RTF needs a GUI application"));
+        return Fail(QStringLiteral("для чтения RTF нужно графическое приложение Qt"));
     const auto read = ReadTextCourse(courseName);
     if (!read)
         return 1;
