@@ -30,7 +30,9 @@ std::optional<QByteArray> ReadBody(const QString& path, QString& fault)
         return std::nullopt;
     }
     if (file.Status == platform::TBoundedFile::Failed) {
-        fault = QStringLiteral("файл не прочитан: %1").arg(file.Error);
+        // The system's own words say why a file that is there does not read.
+        fault = QFileInfo::exists(path) ? QStringLiteral("файл не прочитан: %1").arg(file.Error)
+                                        : QStringLiteral("такого файла нет");
         return std::nullopt;
     }
     const QByteArray& bytes = file.Data;

@@ -340,7 +340,7 @@ TEST_F(CourseTest, SelectedEqualToTheCountIsRefusedAndLeavesTheSetWithoutADocume
     const TEdited edited = Edit("    Selected = 0", "    Selected = 3");
     EXPECT_EQ(course::CheckCourse(edited.Text),
               (std::vector<TCourseFault>{
-                  {edited.Line, QStringLiteral("Selected 3 names no document: it must lie in -1..2")}}));
+                  {edited.Line, QStringLiteral("Selected 3 не называет документ: значение должно лежать в -1..2")}}));
 
     course::TStage stage;
     course::TCourseReading reading(edited.Text);
