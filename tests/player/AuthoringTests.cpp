@@ -424,9 +424,10 @@ TEST_F(AuthoringTest, ABinaryCourseIsRefusedAndLeftAsItWas)
 }
 
 // The first document's demonstration as the author wrote it: a pause of her
-// own and the step that goes on to the next document.
+// own and the step that goes on to the next document, with her comment.
 const QByteArray HandWritten = "\n          item\n            Cmd = mcSleep\n            mSeconds = 500\n          end"
-                               "\n          item\n            Cmd = mcSelect\n            SelectDocIndex = -4\n"
+                               "\n          item\n            Cmd = mcSelect\n"
+                               "            SelectDocIndex = -4 // дальше, к следующему документу\n"
                                "          end";
 
 // The mode bits of a file, without what they mean for whoever runs the test.
@@ -472,7 +473,8 @@ void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::No
 
 TEST_F(AuthoringTest, EditedStepsAreWrittenAfterOrInPlaceOfRecordedOnesAndTheAuthorsOwnStepsStay)
 {
-    const QByteArray course = WithCrLf(tests::ProbaCourse({.DemoSteps = HandWritten}));
+    const QByteArray course = WithCrLf("// Курс для проверки записи: комментарии остаются как были\n"
+                                       + tests::ProbaCourse({.DemoSteps = HandWritten}));
     WriteInPlace(course);
     Window.Reload();
     player::TDemoDialog* dialog = RecordTwoClicks(*this, Window, 0);
@@ -520,7 +522,8 @@ TEST_F(AuthoringTest, EditedStepsAreWrittenAfterOrInPlaceOfRecordedOnesAndTheAut
     ASSERT_NE(dialog, nullptr);
     const std::vector<course::TDemoStep> recorded = dialog->Steps();
     dialog->ReplaceButton()->click();
-    const QByteArray select = WithCrLf("\n          item\n            Cmd = mcSelect\n            SelectDocIndex = -4\n"
+    const QByteArray select = WithCrLf("\n          item\n            Cmd = mcSelect\n"
+                                       "            SelectDocIndex = -4 // дальше, к следующему документу\n"
                                        "          end");
     QByteArray replaced = course;
     replaced.replace(handWritten + ">", Items(recorded) + select + ">");
