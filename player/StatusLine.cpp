@@ -1,16 +1,29 @@
 #include "player/StatusLine.h"
 
+#include "desktop/FaultList.h"
 #include "desktop/Fonts.h"
-#include "platform/MessageBox.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QToolTip>
 
 namespace player {
 
 namespace {
+
+// What a tooltip's frame and margins take of the screen's height, and where
+// it wraps its lines at the latest.
+constexpr int TipChrome = 40;
+constexpr int TipWidth = 900;
+
+QString Lead(const QString& what)
+{
+    return what + QStringLiteral(", на экране прежний курс:");
+}
 
 QLabel* LineLabel(QWidget* parent)
 {
@@ -45,9 +58,19 @@ TStatusLine::TStatusLine(QWidget* parent)
 
 void TStatusLine::SetFault(const QString& what, const QString& faults)
 {
-    const QStringList lines = faults.split(u'\n', Qt::SkipEmptyParts);
+    Show(what, Lead(what), QStringLiteral("ошибок"), faults.split(u'\n', Qt::SkipEmptyParts));
+}
+
+void TStatusLine::SetWarnings(const QString& what, const QStringList& warnings)
+{
+    Show(what, what + u':', QStringLiteral("предупреждений"), warnings);
+}
+
+void TStatusLine::Show(const QString& what, const QString& lead, const QString& counted, const QStringList& lines)
+{
+    FFaultLines = lines;
     FFaults = lines.join(u'\n');
-    FWhat = what;
+    FLead = lead;
     if (lines.isEmpty()) {
         FLine.clear();
         FFault->clear();
@@ -55,12 +78,14 @@ void TStatusLine::SetFault(const QString& what, const QString& faults)
         FFault->hide();
         return;
     }
-    const QString count = lines.size() > 1 ? QStringLiteral(" (ошибок: %1)").arg(lines.size()) : QString();
+    const QString count = lines.size() > 1 ? QStringLiteral(" (%1: %2)").arg(counted).arg(lines.size()) : QString();
     FLine = what + count + QStringLiteral(": ") + lines.front();
-    QString tip = what + QStringLiteral(", на экране прежний курс:\n") + lines.mid(0, TipFaults).join(u'\n');
-    if (lines.size() > TipFaults)
-        tip += QStringLiteral("\n… и ещё %1 (щелчок покажет все)").arg(lines.size() - TipFaults);
-    FFault->setToolTip(tip);
+    const QScreen* screen = this->screen();
+    const int height = (screen != nullptr ? screen->availableGeometry().height() : 600) - TipChrome;
+    const QFontMetrics metrics(QToolTip::font());
+    FFault->setToolTip(lead + u'\n'
+                       + desktop::FaultsThatFit(lines, metrics, TipWidth, height - metrics.lineSpacing(), nullptr,
+                                                QStringLiteral("… и ещё %1 (щелчок покажет все)")));
     FFault->show();
     Fit();
 }
@@ -80,11 +105,10 @@ QString TStatusLine::FaultTip() const
     return FFault->toolTip();
 }
 
-void TStatusLine::ShowAllFaults() const
+void TStatusLine::ShowAllFaults()
 {
-    if (!FFaults.isEmpty())
-        platform::ShowMessage(FWhat + QStringLiteral(", на экране прежний курс:\n") + FFaults,
-                              platform::TMessageKind::Warning);
+    if (!FFaultLines.isEmpty())
+        desktop::AllFaultsView(FLead, FFaultLines, window())->show();
 }
 
 void TStatusLine::Fit()

@@ -9,28 +9,29 @@ namespace player {
 // One line under the player's buttons: a fault of the open course's file on
 // the left, in red, and what the author's tools say on the right. Neither
 // widens the window, however long: a fault too long for its room is cut after
-// a whole word, its tooltip holds the first faults, and a click on it shows
-// every one.
+// a whole word, its tooltip holds the first faults, as many as fit the
+// screen, and a click on it shows every one in a view that scrolls.
 class TStatusLine : public QWidget {
     Q_OBJECT
 
 public:
     explicit TStatusLine(QWidget* parent = nullptr);
 
-    // How many faults the tooltip lists before it says how many more there are.
-    static constexpr int TipFaults = 20;
-
     // What failed (such as "«x.course» не перечитан") and its faults one a
     // line: the line shows the first with their count, the tooltip all of
-    // them and that the course on screen is the one before. No faults clear it.
+    // those that fit the screen and that the course on screen is the one
+    // before. No faults clear it.
     void SetFault(const QString& what, const QString& faults);
+    // What the open course holds that plays but is likely a slip, one a
+    // line, shown as a fault is, under the heading What.
+    void SetWarnings(const QString& what, const QStringList& warnings);
     // The faults as given, the whole line, and the line as it fits.
     QString Fault() const { return FFaults; }
     QString FaultShown() const;
     QString FaultFitted() const;
     QString FaultTip() const;
-    // Shows every fault in a box, as a click on the line does.
-    void ShowAllFaults() const;
+    // Shows every fault in a view that scrolls, as a click on the line does.
+    void ShowAllFaults();
     void SetInfo(const QString& text);
     QString Info() const;
 
@@ -39,12 +40,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Show(const QString& what, const QString& lead, const QString& counted, const QStringList& lines);
     void Fit();
 
     QLabel* FFault;
     QLabel* FInfo;
     QString FFaults;
-    QString FWhat;
+    QStringList FFaultLines;
+    QString FLead;
     QString FLine;
 };
 

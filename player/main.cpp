@@ -38,6 +38,8 @@ int main(int argc, char** argv)
     QTranslator toolkitTexts;
     player::InstallToolkitTranslation(toolkitTexts);
 
+    // Faults are listed as far as the screen has room for them.
+    const platform::TMessageBoxScope messageBoxes(player::PlayerMessageBox());
     int result = 0;
     {
         player::TPlayerWindow window;

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -32,12 +33,15 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <sys/stat.h>
@@ -657,7 +661,7 @@ TEST_F(AuthoringTest, TheRecordingGoesToTheDocumentItWasRecordedOnOrNowhere)
 TEST_F(AuthoringTest, ALongFaultIsCutAfterAWordWithTheRestOneClickAwayAndANoteGoesWithItsDocument)
 {
     QStringList faults;
-    for (int i = 1; i <= 25; ++i)
+    for (int i = 1; i <= 2000; ++i)
         faults << QStringLiteral("строка %1: Docs1, документ 1 «Домашний ряд», MacroDemo, шаг 4, нет такой команды")
                       .arg(i);
     player::TStatusLine& status = *Window.Status();
@@ -665,10 +669,14 @@ TEST_F(AuthoringTest, ALongFaultIsCutAfterAWordWithTheRestOneClickAwayAndANoteGo
     const QString fitted = status.FaultFitted();
     ASSERT_TRUE(fitted.endsWith(QStringLiteral(" …"))) << fitted.toStdString();
     EXPECT_TRUE(status.FaultShown().startsWith(fitted.chopped(2) + u' ')) << "cut inside a word";
+    // The tooltip holds the heading, the first faults as far as the screen
+    // has room for them, and how many more there are.
     const QStringList tip = status.FaultTip().split(u'\n');
-    ASSERT_EQ(tip.size(), 1 + player::TStatusLine::TipFaults + 1);
-    EXPECT_EQ(tip[player::TStatusLine::TipFaults], faults[player::TStatusLine::TipFaults - 1]);
-    EXPECT_EQ(tip.back(), QStringLiteral("… и ещё 5 (щелчок покажет все)"));
+    ASSERT_GT(tip.size(), 3);
+    EXPECT_LE(tip.size() * QFontMetrics(QToolTip::font()).lineSpacing(), Window.screen()->availableGeometry().height());
+    const qsizetype shown = tip.size() - 2;
+    EXPECT_EQ(tip[shown], faults[shown - 1]);
+    EXPECT_EQ(tip.back(), QStringLiteral("… и ещё %1 (щелчок покажет все)").arg(faults.size() - shown));
 
     // The window grows, and so does what the line shows.
     Window.resize(Window.width() + 600, Window.height());
@@ -679,8 +687,11 @@ TEST_F(AuthoringTest, ALongFaultIsCutAfterAWordWithTheRestOneClickAwayAndANoteGo
     QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)),
                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(label, &press);
-    ASSERT_EQ(Messages.Texts.size(), 1);
-    EXPECT_TRUE(Messages.Texts[0].endsWith(faults.back())) << "the click shows every fault";
+    EXPECT_TRUE(Messages.Texts.isEmpty()) << "no box for every fault";
+    auto* all = Window.findChild<QDialog*>(QStringLiteral("allFaults"));
+    ASSERT_NE(all, nullptr) << "the click shows every fault";
+    EXPECT_EQ(all->findChild<QPlainTextEdit*>()->toPlainText().split(u'\n').mid(1), faults);
+    all->close();
 
     status.SetInfo(QStringLiteral("Показ «Первый» записан в курс: шагов 3"));
     Window.Docs()->SetSelIndex(1);

@@ -16,15 +16,19 @@
 #include "platform/MessageBox.h"
 #include "player/DrawnPointer.h"
 #include "player/PlayerWindow.h"
+#include "player/Report.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -755,6 +759,48 @@ TEST_F(DrawnPointerTest, AGlideOutOfTheWindowIsAnErrorThatNamesTheStepAndEndsThe
         << text.toStdString();
     EXPECT_EQ(Label1().text(), QStringLiteral("Метка")) << "no later step ran";
     EXPECT_FALSE(Window.Playback().Playing());
+}
+
+}  // namespace
+
+namespace {
+
+// The box of a course with 10⁵ faults, as the player writes its message: it
+// fits the screen, says how many it leaves out, and its «Все ошибки…» opens
+// every fault in a view while the box stays.
+TEST(PlayerMessageBoxTest, AFloodOfFaultsFillsTheBoxAsFarAsTheScreenGoesWithEveryFaultOneClickAway)
+{
+    QStringList faults;
+    for (int i = 1; i <= 100000; ++i)
+        faults << QStringLiteral("строка %1: Button1: у TButton нет свойства «Colour»").arg(i + 5);
+    const QString heading = QStringLiteral("Не удалось открыть курс «flood.course»:");
+    const std::unique_ptr<QMessageBox> box =
+        player::MessageBoxFor(heading + u'\n' + faults.join(u'\n'), platform::TMessageKind::Error);
+    box->show();
+    WaitExposed(*box);
+    EXPECT_LE(box->frameGeometry().height(), box->screen()->availableGeometry().height());
+    const QStringList lines = box->text().split(u'\n');
+    ASSERT_GT(lines.size(), 3) << "the box lists the first faults";
+    EXPECT_EQ(lines.front(), heading);
+    EXPECT_EQ(lines.mid(1, lines.size() - 2), faults.mid(0, lines.size() - 2));
+    EXPECT_EQ(lines.back(), QStringLiteral("и ещё %1").arg(faults.size() - (lines.size() - 2)));
+
+    auto* all = box->findChild<QPushButton*>(QStringLiteral("allFaultsButton"));
+    ASSERT_NE(all, nullptr);
+    all->click();
+    EXPECT_TRUE(box->isVisible()) << "the box stays under the view";
+    auto* view = box->findChild<QDialog*>(QStringLiteral("allFaults"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->findChild<QPlainTextEdit*>()->toPlainText(), heading + u'\n' + faults.join(u'\n'));
+    view->close();
+}
+
+TEST(PlayerMessageBoxTest, AFewFaultsAreShownWholeWithNoFurtherButton)
+{
+    const QString text = QStringLiteral("Не удалось открыть курс «x.course»:\nстрока 7: первая\nстрока 9: вторая");
+    const std::unique_ptr<QMessageBox> box = player::MessageBoxFor(text, platform::TMessageKind::Error);
+    EXPECT_EQ(box->text(), text);
+    EXPECT_EQ(box->findChild<QPushButton*>(QStringLiteral("allFaultsButton")), nullptr);
 }
 
 }  // namespace
