@@ -10,6 +10,7 @@
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
 #include "forms/FormReader.h"
+#include "platform/Components.h"
 #include "platform/Persistent.h"
 #include "platform/PublishedMethods.h"
 
@@ -301,6 +302,9 @@ private:
 std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const std::vector<TStreamFault>& read,
                                           TStage& stage, TCourseOutline* outline)
 {
+    // Every step's names bind against the stage: by its index, not a scan of
+    // the stage per name.
+    const platform::TComponentIndex index(&stage);
     TCourseChecker checker(reading, stage);
     // A stage read only part way would bind names to nothing that are there.
     if (!reading.Stopped()) {

@@ -8,6 +8,8 @@
 #include "platform/Components.h"
 #include "platform/PublishedMethods.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -107,7 +109,15 @@ TStage::TStage(QWidget* parent)
     setFixedSize(DefaultWidth, DefaultHeight);
 }
 
-TStage::~TStage() = default;
+TStage::~TStage()
+{
+    // Every widget asks to be polished when it is made, and a widget that
+    // ends with that request still waiting has the toolkit search the whole
+    // queue for it: a stage of many controls that never met an event loop
+    // (a check, a refused course) would end in time quadratic in them. A
+    // widget is polished anyway before it is first shown.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+}
 
 void TStage::SetClientWidth(int width)
 {

@@ -48,7 +48,7 @@ void TReader::ReadCollection(TCollection& collection, int maxItems, const QStrin
         collection.Clear();
         while (!EndOfList()) {
             if (collection.Count() >= maxItems)
-                Error(FPosition, QStringLiteral("в одной коллекции больше %1 %2").arg(maxItems).arg(items));
+                Refuse(FPosition, QStringLiteral("в одной коллекции больше %1 %2").arg(maxItems).arg(items));
             const qint64 itemOffset = FPosition;
             if (IsIntegerType(NextValue()))
                 ReadInteger();
@@ -83,7 +83,7 @@ void TReader::ReadPropertyOf(IStreamedProperties* object, QObject* component, co
     try {
         ReadPropertyValue(object, component, ownerClass, name, nameOffset);
     } catch (const EReadError& fault) {
-        if (!FKeepGoing)
+        if (!FKeepGoing || FRefusal)
             throw;
         // Where the value's own layout is broken there is nothing to pass
         // over: that fault ends the reading.
@@ -116,6 +116,9 @@ void TReader::ReadPropertyValue(IStreamedProperties* object, QObject* component,
         handled = FPropertyHandled;
         FPropertyName = outerName;
         FPropertyHandled = outerHandled;
+        // A value's own reader may have caught the refusal to show it.
+        if (FRefusal)
+            throw *FRefusal;
     }
     if (!handled && component != nullptr && FClasses != nullptr) {
         if (const auto* setter = FClasses->FindProperty(component, name)) {
@@ -299,7 +302,14 @@ void TReader::ReadRootComponent(QObject* root)
     Q_ASSERT(root != nullptr);
     FRoot = root;
     FDeclaredNames.clear();
+    FComponents = 0;
+    FRefusal.reset();
     ReadSignature();
+    FIndex.emplace(root);
+    struct TIndexEnd {
+        std::optional<TComponentIndex>& Index;
+        ~TIndexEnd() { Index.reset(); }
+    } indexEnd{FIndex};
 
     std::vector<TLoadingState> read;
     auto restoreLoading = [&read] {
@@ -330,6 +340,8 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
     if (className.isEmpty())
         Error(offset, QStringLiteral("у объекта должно быть имя класса"));
     const QByteArray name = ReadName();
+    if (++FComponents > MaxComponents)
+        Refuse(offset, QStringLiteral("в потоке больше %1 объектов").arg(MaxComponents));
     // The root is the form itself; the paths of its objects start below it.
     std::optional<TPathGuard> guard;
     std::size_t place = FPlaces.size();
@@ -355,7 +367,7 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
                 component->setObjectName(FromWindows1251(name));
         }
     } catch (const EReadError& fault) {
-        if (!FKeepGoing || parent == nullptr)
+        if (!FKeepGoing || FRefusal || parent == nullptr)
             throw;
         // The object is passed over whole, its children with it.
         FFaults.push_back(fault);
@@ -390,8 +402,12 @@ void TReader::SkipObjectRest()
     ReadListEnd();
     while (!EndOfList()) {
         TReaderNesting nesting(*this);
+        const qint64 offset = FPosition;
         ReadName();
         ReadName();
+        // Objects passed over count too: they cost the reading as much.
+        if (++FComponents > MaxComponents)
+            Refuse(offset, QStringLiteral("в потоке больше %1 объектов").arg(MaxComponents));
         SkipObjectRest();
     }
     ReadListEnd();
@@ -431,6 +447,8 @@ QObject* TReader::FindOrCreate(QObject* parent, const QByteArray& className, con
                           .arg(FromWindows1251(className), StoredClassName(parent)));
     }
     made->setObjectName(text);
+    if (FIndex)
+        FIndex->Add(made);
     return made;
 }
 

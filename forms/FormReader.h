@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/FormStream.h"
+#include "platform/Components.h"
 
 #include <QByteArray>
 #include <QList>
@@ -90,6 +91,11 @@ public:
     void Seek(qint64 offset) { FPosition = std::clamp<qint64>(offset, 0, Size()); }
 
     [[noreturn]] void Error(qint64 offset, const QString& what) const;
+    // A bound crossed (objects, items, documents): the fault ends the reading
+    // where it is met, whatever catches it on the way and whether or not the
+    // reader keeps going past other faults; nothing after it is read.
+    [[noreturn]] void Refuse(qint64 offset, const QString& what);
+    bool Refused() const { return FRefusal.has_value(); }
     // The last error this reader raised, or none. A value's own reader may
     // catch a fault and read on (a document list shows it in a message box
     // and keeps what it read); whoever reads the form can still learn where
@@ -135,6 +141,10 @@ private:
     // The object names the stream has given so far, case-folded.
     QSet<QString> FDeclaredNames;
     mutable std::optional<EReadError> FLastError;
+    std::optional<EReadError> FRefusal;
+    // The root's components by name while a whole form is read.
+    std::optional<TComponentIndex> FIndex;
+    int FComponents = 0;
     bool FKeepGoing = false;
     std::vector<EReadError> FFaults;
     std::vector<TValuePlace> FPlaces;

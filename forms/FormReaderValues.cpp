@@ -15,6 +15,13 @@ void TReader::Error(qint64 offset, const QString& what) const
     throw *FLastError;
 }
 
+void TReader::Refuse(qint64 offset, const QString& what)
+{
+    FRefusal.emplace(offset, what);
+    FLastError = FRefusal;
+    throw *FRefusal;
+}
+
 quint8 TReader::PeekByte(const char* what) const
 {
     if (AtEnd())
@@ -181,7 +188,7 @@ void TReader::SkipValue()
         ReadValue();
         for (int count = 0; !EndOfList(); ++count) {
             if (count >= MaxCollectionItems)
-                Error(FPosition, QStringLiteral("в одной коллекции больше %1 элементов").arg(MaxCollectionItems));
+                Refuse(FPosition, QStringLiteral("в одной коллекции больше %1 элементов").arg(MaxCollectionItems));
             if (IsIntegerType(NextValue()))
                 ReadInteger();
             ReadListBegin();

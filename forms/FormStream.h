@@ -51,6 +51,10 @@ inline constexpr int MaxFormNesting = 64;
 // an object, and an item takes only two bytes of the stream.
 inline constexpr int MaxCollectionItems = 65536;
 
+// A component stream with more objects than this is refused at the object
+// that crosses it: each becomes a component, a control on a stage a widget.
+inline constexpr int MaxComponents = 131072;
+
 // A stream that cannot be read: what was wrong and the byte offset, from the
 // start of the data, of the field that was being read.
 class EReadError : public Exception {

@@ -16,6 +16,25 @@ bool NameMatches(const QObject* component, QStringView name)
     return component->objectName().compare(name, Qt::CaseInsensitive) == 0;
 }
 
+// The hash key of a name: each character folded as NameMatches folds it. Two
+// names that NameMatches takes for one get one key; names that only share a
+// key are told apart by NameMatches itself.
+QString FoldedName(QStringView name)
+{
+    QList<uint> folded = name.toUcs4();
+    for (uint& character : folded)
+        character = QChar::toCaseFolded(static_cast<char32_t>(character));
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(folded.constData()), folded.size());
+}
+
+// The indexes that stand, by their owner. Components live on the GUI thread,
+// and so do these.
+QHash<const QObject*, TComponentIndex*>& Indexes()
+{
+    static QHash<const QObject*, TComponentIndex*> indexes;
+    return indexes;
+}
+
 }  // namespace
 
 bool IsForm(const QObject* component)
@@ -52,9 +71,56 @@ QObject* FindComponent(const QObject* owner, QStringView name)
             if (NameMatches(window, name))
                 return window;
     }
+    if (const TComponentIndex* index = Indexes().value(owner))
+        return index->Find(name);
     const QList<QObject*> below = owner->findChildren<QObject*>();
     for (QObject* component : below)
         if (NameMatches(component, name) && ComponentOwner(component) == owner)
+            return component;
+    return nullptr;
+}
+
+TComponentIndex::TComponentIndex(QObject* owner)
+    : FOwner(owner)
+    , FOuter(Indexes().value(owner))
+{
+    for (QObject* component : owner->findChildren<QObject*>())
+        Insert(component);
+    Indexes().insert(FOwner, this);
+}
+
+TComponentIndex::~TComponentIndex()
+{
+    if (FOuter != nullptr)
+        Indexes().insert(FOwner, FOuter);
+    else
+        Indexes().remove(FOwner);
+}
+
+void TComponentIndex::Add(QObject* component)
+{
+    if (component == nullptr)
+        return;
+    Insert(component);
+    for (QObject* below : component->findChildren<QObject*>())
+        Insert(below);
+}
+
+void TComponentIndex::Insert(QObject* component)
+{
+    if (!component->objectName().isEmpty())
+        FByName[FoldedName(component->objectName())].append(component);
+}
+
+QObject* TComponentIndex::Find(QStringView name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    const auto found = FByName.constFind(FoldedName(name));
+    if (found == FByName.cend())
+        return nullptr;
+    for (const QPointer<QObject>& component : *found)
+        if (component && NameMatches(component, name) && ComponentOwner(component) == FOwner)
             return component;
     return nullptr;
 }

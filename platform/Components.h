@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 
@@ -24,6 +27,36 @@ QObject* ComponentOwner(const QObject* component);
 // The component owned by Owner whose name is Name, matched without regard to
 // case; none for an empty name or when Owner owns no such component.
 QObject* FindComponent(const QObject* owner, QStringView name);
+
+// The components one owner holds, by name, for the span of a whole form
+// read or checked at once: a hash by case-folded name, so that finding one
+// costs the same whether the owner holds ten components or a hundred
+// thousand, where a scan of the owner would make reading a form quadratic.
+// While an index of an owner exists, FindComponent on that owner asks it; it
+// is made with one scan of what the owner holds then, and whatever is made
+// under the owner meanwhile is given to Add once it has its name. A hit is
+// checked again against the component as it is now (alive, its name, its
+// owner), so the index answers as the scan would.
+class TComponentIndex {
+public:
+    explicit TComponentIndex(QObject* owner);
+    ~TComponentIndex();
+    TComponentIndex(const TComponentIndex&) = delete;
+    TComponentIndex& operator=(const TComponentIndex&) = delete;
+
+    // Takes Component and every named component it already holds.
+    void Add(QObject* component);
+    QObject* Find(QStringView name) const;
+
+private:
+    void Insert(QObject* component);
+
+    QObject* FOwner;
+    // An index made while another one of the same owner stands takes its
+    // place until it ends.
+    TComponentIndex* FOuter;
+    QHash<QString, QList<QPointer<QObject>>> FByName;
+};
 
 // A form (or any component) is loading while its stored state is being read;
 // references to its components are not bound meanwhile.

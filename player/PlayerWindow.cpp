@@ -11,6 +11,7 @@
 #include "desktop/KeyboardAfterModal.h"
 #include "desktop/WindowPlacement.h"
 #include "platform/BoundedFile.h"
+#include "platform/FreedMemory.h"
 #include "player/AuthorTools.h"
 #include "player/BodySync.h"
 #include "player/DemoRecorder.h"
@@ -241,6 +242,9 @@ std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, QB
         course::ReadCourse(file.Data, *stage);
     } catch (const platform::Exception& error) {
         fault = course::LibraryText(error.Message());
+        // What the refused course made goes, and so does the heap it took.
+        stage.reset();
+        platform::ReturnFreedMemory();
         return nullptr;
     }
     content = file.Data;

@@ -5,7 +5,10 @@
 #include "course/RtfBody.h"
 #include "course/Stage.h"
 #include "courseware/DocSet.h"
+#include "courseware/Docs.h"
+#include "forms/FormStream.h"
 #include "forms/FormTextParser.h"
+#include "platform/Components.h"
 #include "platform/MessageBox.h"
 #include "platform/PublishedMethods.h"
 
@@ -579,3 +582,106 @@ TEST_F(CourseTest, ABinaryCoursesReadErrorNamesItsOffset)
 }
 
 }  // namespace
+
+namespace {
+
+// A course whose stage holds Points design points, whose one document has a
+// demonstration of Steps steps, and whose list holds Documents documents.
+QByteArray CourseOfSize(int points, int steps, int documents)
+{
+    QByteArray text = "object Stage1: TStage\n  ClientWidth = 400\n  ClientHeight = 300\n"
+                      "  object Docs1: TDocs\n    List = <\n";
+    for (int d = 0; d < documents; ++d) {
+        text += "      item\n        MacroBack = <>\n        MacroDemo = <";
+        for (int s = 0; d == 0 && s < steps; ++s)
+            text += "\n          item\n            Cmd = mcSleep\n            mSeconds = 1\n          end";
+        text += ">\n        MacroNext = <>\n        MacroPrev = <>\n      end";
+        text += d + 1 == documents ? ">\n" : "\n";
+    }
+    text += "  end\n";
+    for (int p = 1; p <= points; ++p)
+        text += "  object Point" + QByteArray::number(p) + ": TDesignPoint\n  end\n";
+    return text + "end\n";
+}
+
+// The line of the Nth (from 1) line that starts, after its indent, with Start.
+int NthLineOf(const QByteArray& text, const QByteArray& start, int n)
+{
+    int line = 0;
+    for (const QByteArray& row : text.split('\n')) {
+        ++line;
+        if (row.trimmed().startsWith(start) && --n == 0)
+            return line;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(CourseTest, ACountBoundEndsTheReadingAtTheLineThatCrossesItAtCheckAndAtOpen)
+{
+    // The stage and the document set are two of the stream's objects.
+    const int points = platform::MaxComponents - 2 + 1;
+    const struct {
+        const char* Name;
+        QByteArray Course;
+        QString Fault;
+    } cases[] = {
+        {"components", CourseOfSize(points, 0, 1),
+         QStringLiteral("в потоке больше %1 объектов").arg(platform::MaxComponents)},
+        {"documents", CourseOfSize(0, 0, courseware::MaxDocuments + 1),
+         QStringLiteral("в одной коллекции больше %1 документов").arg(courseware::MaxDocuments)},
+        {"items", CourseOfSize(0, platform::MaxCollectionItems + 1, 1),
+         QStringLiteral("в одной коллекции больше %1 элементов").arg(platform::MaxCollectionItems)},
+    };
+    const int lines[] = {NthLineOf(cases[0].Course, "object Point", points),
+                         NthLineOf(cases[1].Course, "item", courseware::MaxDocuments + 1),
+                         NthLineOf(cases[2].Course, "item", platform::MaxCollectionItems + 2)};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].Name);
+        const std::vector<TCourseFault> faults = course::CheckCourse(cases[i].Course);
+        ASSERT_EQ(faults.size(), 1u) << Describe(faults);
+        EXPECT_EQ(faults[0].Line, lines[i]);
+        EXPECT_TRUE(faults[0].Message.startsWith(cases[i].Fault)) << faults[0].Message.toStdString();
+        EXPECT_TRUE(faults[0].Message.endsWith(QStringLiteral("; дальше курс не читается")))
+            << faults[0].Message.toStdString();
+        course::TStage stage;
+        try {
+            course::ReadCourse(cases[i].Course, stage);
+            ADD_FAILURE() << "no error";
+        } catch (const course::ECourseError& error) {
+            EXPECT_EQ((TCourseFault{error.Line(), error.What()}), faults[0]);
+        }
+        // Nothing past the crossing was made.
+        EXPECT_EQ(platform::FindComponent(&stage, QStringLiteral("Point%1").arg(points)), nullptr);
+    }
+}
+
+TEST(ComponentIndex, FindsAsTheScanDoesCaseAsideAndSeesWhatIsAddedRenamedOrGone)
+{
+    QWidget form;
+    auto* inner = new QWidget(&form);
+    auto* first = new QObject(inner);
+    first->setObjectName(QStringLiteral("ПерваяКнопка"));
+    auto* embedded = new QWidget(&form);
+    platform::SetForm(embedded, true);
+    auto* foreign = new QObject(embedded);
+    foreign->setObjectName(QStringLiteral("Чужая"));
+    {
+        platform::TComponentIndex index(&form);
+        EXPECT_EQ(platform::FindComponent(&form, u"перваяКНОПКА"), first);
+        // Owned by the embedded form, not by this one.
+        EXPECT_EQ(platform::FindComponent(&form, u"чужая"), nullptr);
+        auto* added = new QObject(&form);
+        added->setObjectName(QStringLiteral("Button2"));
+        EXPECT_EQ(platform::FindComponent(&form, u"button2"), nullptr);
+        index.Add(added);
+        EXPECT_EQ(platform::FindComponent(&form, u"BUTTON2"), added);
+        first->setObjectName(QStringLiteral("Другая"));
+        EXPECT_EQ(platform::FindComponent(&form, u"ПерваяКнопка"), nullptr);
+        delete added;
+        EXPECT_EQ(platform::FindComponent(&form, u"Button2"), nullptr);
+    }
+    // Without an index the scan answers.
+    EXPECT_EQ(platform::FindComponent(&form, u"другая"), first);
+}
