@@ -543,6 +543,16 @@ TEST_F(FormsTool, CheckWarnsOfAStageTooLargeForASmallScreenAndStillPasses)
     EXPECT_TRUE(run.Errors.contains(": предупреждение: окно проигрывателя для сцены 900×200 занимает около"))
         << run.Errors.toStdString();
     EXPECT_EQ(run.Errors.count('\n'), 1);
+
+    // A height refused leaves the default one on the stage, which is not the
+    // author's: the width alone would name a stage that is not in the file.
+    Write("refused.txt", QByteArray(CourseText())
+                             .replace("ClientWidth = 320", "ClientWidth = 3000")
+                             .replace("ClientHeight = 200", "ClientHeight = 'tall'"));
+    run = Run({"check", PathOf("refused.txt")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Errors.contains("ClientHeight: ")) << run.Errors.toStdString();
+    EXPECT_FALSE(run.Errors.contains("предупреждение")) << run.Errors.toStdString();
 }
 
 TEST_F(FormsTool, RtfBodyRefusesWhatTheRtfReaderRefuses)
