@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <utility>
@@ -36,11 +35,10 @@ std::optional<QByteArray> ReadBody(const QString& path, QString& fault)
         return std::nullopt;
     }
     const QByteArray& bytes = file.Data;
-    QByteArrayView content(bytes);
-    if (content.startsWith("\xEF\xBB\xBF"))
-        content = content.sliced(3);
-    if (content.startsWith("{\\rtf"))
-        return platform::RtfFromUtf8(bytes).value_or(bytes);
+    if (platform::StartsAsRtf(bytes)) {
+        bool utf8 = false;
+        return RtfFileBody(bytes, fault, utf8);
+    }
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("rtf")) {
         fault = QStringLiteral("не RTF: файл RTF начинается с {\\rtf");
@@ -50,10 +48,8 @@ std::optional<QByteArray> ReadBody(const QString& path, QString& fault)
         fault = QStringLiteral("не текст: в файле нулевой байт");
         return std::nullopt;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        fault = QStringLiteral("не текст в UTF-8: сохраните файл в UTF-8");
+    if (const std::optional<qsizetype> offset = platform::InvalidUtf8Offset(bytes)) {
+        fault = QStringLiteral("не текст в UTF-8: на смещении %1 байты не UTF-8; сохраните файл в UTF-8").arg(*offset);
         return std::nullopt;
     }
     if (suffix == QLatin1String("md") || suffix == QLatin1String("markdown"))
@@ -62,6 +58,18 @@ std::optional<QByteArray> ReadBody(const QString& path, QString& fault)
 }
 
 }  // namespace
+
+std::optional<QByteArray> RtfFileBody(const QByteArray& bytes, QString& fault, bool& readAsUtf8)
+{
+    if (const std::optional<qsizetype> offset = platform::BrokenUtf8RtfOffset(bytes)) {
+        fault = QStringLiteral("файл RTF записан в UTF-8, но на смещении %1 байты не UTF-8; сохраните файл в UTF-8")
+                    .arg(*offset);
+        return std::nullopt;
+    }
+    std::optional<QByteArray> converted = platform::RtfFromUtf8(bytes);
+    readAsUtf8 = converted.has_value();
+    return converted ? std::move(*converted) : bytes;
+}
 
 std::optional<QString> BodyFault(const QByteArray& rtf)
 {

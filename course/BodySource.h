@@ -22,6 +22,11 @@ namespace course {
 // is no regular file (a folder, a FIFO, a device).
 std::optional<QString> BodySourcePath(const QString& coursePath, const QString& name, QString& fault);
 
+// The bytes of an RTF file as a body's bytes: a file written as UTF-8 made
+// into the code page's bytes (ReadAsUtf8 then set), one that breaks its UTF-8
+// refused (none, with Fault at its offset), any other as it is.
+std::optional<QByteArray> RtfFileBody(const QByteArray& bytes, QString& fault, bool& readAsUtf8);
+
 // What the player and check would say of an RTF body, or none when it is fine.
 std::optional<QString> BodyFault(const QByteArray& rtf);
 

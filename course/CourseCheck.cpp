@@ -316,8 +316,13 @@ std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const s
         checker.Add(fault);
     if (outline != nullptr) {
         *outline = checker.Outline();
-        // A stage read only part way has no size to tell.
-        if (!reading.Stopped()) {
+        // A stage read only part way, or whose size was refused, has no size
+        // to tell: what it has is the default, not the author's.
+        const std::vector<TCourseFault>& faults = checker.Faults();
+        const bool sizeRefused = std::any_of(faults.begin(), faults.end(), [](const TCourseFault& fault) {
+            return fault.Where == QLatin1String("ClientWidth") || fault.Where == QLatin1String("ClientHeight");
+        });
+        if (!reading.Stopped() && !sizeRefused) {
             outline->StageWidth = stage.width();
             outline->StageHeight = stage.height();
         }

@@ -56,7 +56,8 @@ TCourseReading::TCourseReading(const QByteArray& file)
     if (FBinary) {
         FStream = file;
     } else {
-        FText = file.split('\n');
+        // Lines as the lexer counts them: ended by LF, CR LF or a CR alone.
+        FText = QByteArray(file).replace("\r\n", "\n").replace('\r', '\n').split('\n');
         try {
             FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines, &FStream);
         } catch (const platform::EParserError& error) {

@@ -50,7 +50,8 @@ void TFormLexer::SkipSpace()
             SkipComment();
             continue;
         }
-        if (c == u'\n')
+        // A line ends with LF, CR LF or a CR alone.
+        if (c == u'\n' || (c == u'\r' && Peek(1) != u'\n'))
             ++FLine;
         else if (c != u' ' && c != u'\t' && c != u'\r')
             return;

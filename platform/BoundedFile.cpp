@@ -1,9 +1,17 @@
 #include "platform/BoundedFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -11,30 +19,106 @@ namespace {
 
 constexpr qint64 PieceSize = 64 * 1024;
 
-TBoundedFile Failure(const QFile& file)
+TBoundedFile Failure(QString error)
 {
-    return {TBoundedFile::Failed, {}, file.errorString()};
+    return {TBoundedFile::Failed, {}, std::move(error)};
 }
 
-}  // namespace
+enum class TKind { Regular, Folder, Fifo, Socket, Device, Other };
 
-TBoundedFile ReadBoundedFile(const QString& path, qint64 limit)
+QString NotRegular(TKind kind)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Failure(file);
-    if (!file.isSequential() && file.size() > limit)
+    switch (kind) {
+    case TKind::Folder: return QStringLiteral("это папка, а не обычный файл");
+    case TKind::Fifo: return QStringLiteral("это канал (FIFO), а не обычный файл");
+    case TKind::Socket: return QStringLiteral("это сокет, а не обычный файл");
+    case TKind::Device: return QStringLiteral("это устройство, а не обычный файл");
+    case TKind::Regular:
+    case TKind::Other: break;
+    }
+    return QStringLiteral("это не обычный файл");
+}
+
+#ifdef Q_OS_UNIX
+
+TKind Kind(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return TKind::Regular;
+    if (S_ISDIR(mode))
+        return TKind::Folder;
+    if (S_ISFIFO(mode))
+        return TKind::Fifo;
+    if (S_ISSOCK(mode))
+        return TKind::Socket;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return TKind::Device;
+    return TKind::Other;
+}
+
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd)
+        : FFd(fd)
+    {}
+    ~TDescriptor()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Fd() const { return FFd; }
+
+private:
+    int FFd;
+};
+
+// The kind is looked at before the file is opened, so that no device is
+// opened at all, and again on what was opened, so that a file swapped for a
+// FIFO in between is refused too. O_NONBLOCK keeps the open of a FIFO from
+// waiting for a writer.
+TBoundedFile ReadRegular(const QString& path, qint64 limit, bool tooLargeIsRead)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    if (::stat(name.constData(), &before) != 0)
+        return Failure(qt_error_string(errno));
+    if (const TKind kind = Kind(before.st_mode); kind != TKind::Regular)
+        return Failure(NotRegular(kind));
+    int fd = -1;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return Failure(qt_error_string(errno));
+    const TDescriptor file(fd);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        return Failure(qt_error_string(errno));
+    if (const TKind kind = Kind(opened.st_mode); kind != TKind::Regular)
+        return Failure(NotRegular(kind));
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return Failure(qt_error_string(errno));
+    if (opened.st_size > limit && !tooLargeIsRead)
         return {TBoundedFile::TooLarge, {}, {}};
     QByteArray data;
-    data.reserve(static_cast<qsizetype>(std::min(file.isSequential() ? PieceSize : file.size(), limit)));
+    data.reserve(static_cast<qsizetype>(std::min<qint64>(opened.st_size, limit) + 1));
     for (;;) {
-        // One byte past the limit tells a file that is too large.
-        const qint64 wanted = std::min(PieceSize, limit + 1 - data.size());
+        // One byte past the limit tells a file that has grown since fstat.
+        const qint64 wanted = std::min(PieceSize, limit + (tooLargeIsRead ? 0 : 1) - data.size());
+        if (wanted <= 0)
+            break;
         const qsizetype before = data.size();
         data.resize(before + static_cast<qsizetype>(wanted));
-        const qint64 got = file.read(data.data() + before, wanted);
+        const ssize_t got = ::read(fd, data.data() + before, static_cast<std::size_t>(wanted));
+        if (got < 0 && errno == EINTR) {
+            data.resize(before);
+            continue;
+        }
         if (got < 0)
-            return Failure(file);
+            return Failure(qt_error_string(errno));
         data.resize(before + static_cast<qsizetype>(got));
         if (data.size() > limit)
             return {TBoundedFile::TooLarge, {}, {}};
@@ -42,6 +126,43 @@ TBoundedFile ReadBoundedFile(const QString& path, qint64 limit)
             break;
     }
     return {TBoundedFile::Read, std::move(data), {}};
+}
+
+#else
+
+// Without FIFOs that block an open, the kind told by the file system is enough.
+TBoundedFile ReadRegular(const QString& path, qint64 limit, bool tooLargeIsRead)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return Failure(NotRegular(info.isDir() ? TKind::Folder : TKind::Other));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Failure(file.errorString());
+    if (file.isSequential())
+        return Failure(NotRegular(TKind::Other));
+    if (file.size() > limit && !tooLargeIsRead)
+        return {TBoundedFile::TooLarge, {}, {}};
+    QByteArray data = file.read(std::min(file.size(), limit) + (tooLargeIsRead ? 0 : 1));
+    if (file.error() != QFileDevice::NoError)
+        return Failure(file.errorString());
+    if (data.size() > limit)
+        return {TBoundedFile::TooLarge, {}, {}};
+    return {TBoundedFile::Read, std::move(data), {}};
+}
+
+#endif
+
+}  // namespace
+
+TBoundedFile ReadBoundedFile(const QString& path, qint64 limit)
+{
+    return ReadRegular(path, limit, false);
+}
+
+TBoundedFile ReadFileStart(const QString& path, qint64 count)
+{
+    return ReadRegular(path, count, true);
 }
 
 }  // namespace platform

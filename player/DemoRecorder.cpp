@@ -11,7 +11,6 @@
 #include "platform/BoundedFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QWidget>
@@ -119,8 +118,8 @@ QString BinaryRefused(const QString& name)
 
 std::optional<QString> DemoCannotBeWritten(const QString& path)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.read(platform::FormSignature.size()) == platform::FormSignature)
+    const platform::TBoundedFile start = platform::ReadFileStart(path, platform::FormSignature.size());
+    if (start.Status == platform::TBoundedFile::Read && start.Data == platform::FormSignature)
         return BinaryRefused(QFileInfo(path).fileName());
     return std::nullopt;
 }
@@ -131,6 +130,9 @@ TDemoText DemoText(const QString& path, const course::TDemoTarget& target, const
     TDemoText result;
     const QString name = QFileInfo(path).fileName();
     platform::TBoundedFile file = platform::ReadBoundedFile(path, course::MaxCourseFileSize);
+    if (file.Status == platform::TBoundedFile::TooLarge)
+        file.Error = QStringLiteral("файл больше %1 МБ, а курс не бывает таким большим")
+                         .arg(course::MaxCourseFileSize / (1024 * 1024));
     if (file.Status != platform::TBoundedFile::Read) {
         result.Fault = QStringLiteral("Курс «%1» не прочитан: %2").arg(name, file.Error);
         return result;

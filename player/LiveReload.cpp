@@ -66,7 +66,7 @@ void TLiveReload::Settled()
     if (!digest.isEmpty() && digest == FDigest)
         return;
     FDigest = digest;
-    emit Changed();
+    emit Changed(file);
 }
 
 }  // namespace player

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BoundedFile.h"
+
 #include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -29,7 +31,8 @@ public:
     bool Pending() const { return FSettle.isActive(); }
 
 signals:
-    void Changed();
+    // File is what was read, so that the change is not read a second time.
+    void Changed(const platform::TBoundedFile& file);
 
 private:
     void Renew();

@@ -91,7 +91,7 @@ TPlayerWindow::TPlayerWindow(QWidget* parent)
     QAction* quit = file->addAction(QStringLiteral("&Выход"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
     FAuthor = std::make_unique<TAuthorTools>(*this, *FMenu->addMenu(QStringLiteral("&Автору")), *FStatus);
-    connect(&FLiveReload, &TLiveReload::Changed, this, &TPlayerWindow::Reload);
+    connect(&FLiveReload, &TLiveReload::Changed, this, &TPlayerWindow::ReloadFrom);
 
     FOutline->setHeaderHidden(true);
     FOutline->setColumnCount(1);
@@ -214,7 +214,8 @@ bool TPlayerWindow::OpenCourse(const QString& path)
     }
     QByteArray content;
     QString fault;
-    std::unique_ptr<course::TStage> stage = LoadStage(path, content, fault);
+    std::unique_ptr<course::TStage> stage =
+        LoadStage(path, platform::ReadBoundedFile(path, course::MaxCourseFileSize), content, fault);
     if (!stage) {
         ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(QFileInfo(path).fileName(), fault));
         return false;
@@ -223,9 +224,9 @@ bool TPlayerWindow::OpenCourse(const QString& path)
     return true;
 }
 
-std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, QByteArray& content, QString& fault)
+std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, const platform::TBoundedFile& file,
+                                                         QByteArray& content, QString& fault)
 {
-    const platform::TBoundedFile file = platform::ReadBoundedFile(path, course::MaxCourseFileSize);
     if (file.Status == platform::TBoundedFile::Failed) {
         // The system's own words say why a file that is there does not read.
         fault = QFileInfo::exists(path) ? QStringLiteral("файл не прочитан: %1").arg(file.Error)
@@ -253,15 +254,24 @@ std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, QB
 
 void TPlayerWindow::Reload()
 {
+    if (!FCoursePath.isEmpty() && !FPlayback.Playing())
+        ReloadFrom(platform::ReadBoundedFile(FCoursePath, course::MaxCourseFileSize));
+    else if (!FCoursePath.isEmpty())
+        FReloadWhenStopped = true;
+}
+
+void TPlayerWindow::ReloadFrom(const platform::TBoundedFile& file)
+{
     if (FCoursePath.isEmpty())
         return;
     if (FPlayback.Playing()) {
+        // What is read once playing stops is newer than File.
         FReloadWhenStopped = true;
         return;
     }
     QByteArray content;
     QString fault;
-    std::unique_ptr<course::TStage> stage = LoadStage(FCoursePath, content, fault);
+    std::unique_ptr<course::TStage> stage = LoadStage(FCoursePath, file, content, fault);
     if (!stage) {
         const QString name = QFileInfo(FCoursePath).fileName();
         FStatus->SetFault(QStringLiteral("«%1» не перечитан").arg(name), fault);

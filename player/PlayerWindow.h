@@ -94,7 +94,9 @@ private:
     // that is no longer on screen.
     void ForgetNote();
     // The course at Path on a stage of its own, or none and why not.
-    std::unique_ptr<course::TStage> LoadStage(const QString& path, QByteArray& content, QString& fault);
+    std::unique_ptr<course::TStage> LoadStage(const QString& path, const platform::TBoundedFile& file,
+                                              QByteArray& content, QString& fault);
+    void ReloadFrom(const platform::TBoundedFile& file);
     QPushButton* AddButton(const QString& caption, const QString& hint);
     // Shows the course read from Content at Path, clears a fault the status
     // line told, and watches the file, and the files its bodies come from,

@@ -82,6 +82,93 @@ QStringDecoder& TRtfDocumentBuilder::DecoderFor(int codePage)
     return found->second;
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence at Bytes[At], or 0.
+qsizetype Utf8SequenceAt(QByteArrayView bytes, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return static_cast<uchar>(bytes[i]); };
+    const uchar lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    qsizetype length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size())
+        return 0;
+    for (qsizetype i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+std::optional<qsizetype> InvalidUtf8Offset(QByteArrayView bytes)
+{
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype length = Utf8SequenceAt(bytes, at);
+        if (length == 0)
+            return at;
+        at += length;
+    }
+    return std::nullopt;
+}
+
+std::optional<qsizetype> BrokenUtf8RtfOffset(QByteArrayView file)
+{
+    std::optional<qsizetype> first;
+    qsizetype valid = 0;
+    qsizetype invalid = 0;
+    for (qsizetype at = 0; at < file.size();) {
+        const qsizetype length = Utf8SequenceAt(file, at);
+        if (length == 0) {
+            if (!first)
+                first = at;
+            ++invalid;
+            ++at;
+            continue;
+        }
+        if (length > 1)
+            ++valid;
+        at += length;
+    }
+    if (!first)
+        return std::nullopt;
+    const bool declared = file.startsWith("\xEF\xBB\xBF") || file.indexOf("\\ansicpg65001") >= 0;
+    return declared || valid > invalid ? first : std::nullopt;
+}
+
+bool StartsAsRtf(QByteArrayView data)
+{
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data = data.sliced(3);
+    qsizetype start = 0;
+    while (start < data.size()
+           && (data[start] == ' ' || data[start] == '\t' || data[start] == '\r' || data[start] == '\n'))
+        ++start;
+    return data.sliced(start).startsWith("{\\rtf");
+}
+
 std::optional<QByteArray> RtfFromUtf8(const QByteArray& file)
 {
     const bool byteOrderMark = file.startsWith("\xEF\xBB\xBF");

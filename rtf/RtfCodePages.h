@@ -3,6 +3,7 @@
 // a run are decoded with it.
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <optional>
 
@@ -19,5 +20,21 @@ int CodePageOfCharset(int charset);
 // not UTF-8 (Cyrillic in Windows-1251 practically never is), so it is read as
 // its code page says.
 std::optional<QByteArray> RtfFromUtf8(const QByteArray& rtf);
+
+// The offset of the first byte that does not begin a valid UTF-8 sequence (a
+// stray continuation byte, a sequence cut short, an overlong form, a
+// surrogate, a code past U+10FFFF), or none when all of Bytes is UTF-8.
+std::optional<qsizetype> InvalidUtf8Offset(QByteArrayView bytes);
+
+// Where an RTF file written as UTF-8 breaks: the offset of its first invalid
+// sequence. A file counts as written so when it starts with a byte order
+// mark, declares code page 65001, or holds more valid UTF-8 sequences beyond
+// ASCII than bytes outside them (Cyrillic in Windows-1251 makes almost none).
+// None for a file that is whole UTF-8 or is not meant as UTF-8 at all.
+std::optional<qsizetype> BrokenUtf8RtfOffset(QByteArrayView file);
+
+// Whether Data is an RTF file: "{\rtf" after a byte order mark and any
+// spaces, tabs and line ends, as the reader takes it.
+bool StartsAsRtf(QByteArrayView data);
 
 }  // namespace platform

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <system_error>
 
 #include "trainer/Content.h"
+#include "trainer/RegularFile.h"
 #include "trainer/TextFormat.h"
 
 namespace trainer {
@@ -369,18 +369,16 @@ TWordSetReading ReadWordSetFile(const std::filesystem::path& path)
     if (!error && size > MaxWordSetFileSize)
         return FileFault(SizeFault(size));
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return FileFault(OpenFault(std::make_error_code(std::errc::permission_denied)));
-    // One byte past the bound tells a file that has grown since it was measured.
-    std::string bytes(MaxWordSetFileSize + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad())
-        return FileFault(OpenFault(std::make_error_code(std::errc::io_error)));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    if (bytes.size() > MaxWordSetFileSize)
+    // What is opened is looked at again: a file swapped for a FIFO since.
+    const TRegularFile file = ReadRegularFile(path, MaxWordSetFileSize);
+    if (file.Error)
+        return FileFault(OpenFault(file.Error));
+    if (const std::optional<std::u16string> fault = KindFault(file.Type))
+        return FileFault(*fault);
+    // The byte past the bound tells a file that has grown since it was measured.
+    if (file.Bytes.size() > MaxWordSetFileSize)
         return FileFault(SizeFault(0));
-    return ReadWordSet(bytes);
+    return ReadWordSet(file.Bytes);
 }
 
 std::string ToUtf8(std::u16string_view text)

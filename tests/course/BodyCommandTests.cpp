@@ -1,4 +1,5 @@
 #include "common/FormsToolTest.h"
+#include "common/OddPlaces.h"
 #include "course/BodyValue.h"
 #include "forms/FormTextLexer.h"
 #include "forms/FormTextParser.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -120,6 +122,10 @@ TEST_F(FormsTool, BodyRefusesWithAMessageAndLeavesTheCourseAsItWas)
     Write("big.md",
           QByteArray(70000, 'x').replace(QByteArray("x"), QByteArray("\xD1\x8F")));  // я, one byte each in RTF
     Write("not.rtf", "plain words\n");
+    // Written as UTF-8, and one byte of it is not.
+    const QByteArray broken = "{\\rtf1\\ansi\\ansicpg1251 Текст урока\xFF, дальше снова UTF-8: Привет\\par}";
+    Write("broken.rtf", broken);
+    Write("broken.md", "# Урок\n\nмизинец на \xD0 Ф\n");
     const QByteArray course = QFile::encodeName(PathOf("course.txt"));
     struct TCase {
         QStringList Arguments;
@@ -134,7 +140,12 @@ TEST_F(FormsTool, BodyRefusesWithAMessageAndLeavesTheCourseAsItWas)
         {{"body", PathOf("course.txt"), "4", PathOf("lesson.md")}, course + ": документа «4» нет"},
         {{"body", PathOf("course.txt"), "1", PathOf("missing.md")},
          QFile::encodeName(PathOf("missing.md")) + ": такого файла нет"},
-        {{"body", PathOf("course.txt"), "1", PathOf("latin1.txt")}, "latin1.txt: не текст в UTF-8"},
+        {{"body", PathOf("course.txt"), "1", PathOf("latin1.txt")}, "latin1.txt: не текст в UTF-8: на смещении 3 "},
+        {{"body", PathOf("course.txt"), "1", PathOf("broken.md")},
+         "broken.md: не текст в UTF-8: на смещении " + QByteArray::number(QByteArray("# Урок\n\nмизинец на ").size())
+             + " "},
+        {{"body", PathOf("course.txt"), "1", PathOf("broken.rtf")},
+         "broken.rtf: файл RTF записан в UTF-8, но на смещении " + QByteArray::number(broken.indexOf('\xFF')) + " "},
         {{"body", PathOf("course.txt"), "1", PathOf("not.rtf")}, "not.rtf: не RTF"},
         {{"body", PathOf("course.txt"), "1", PathOf("big.md")}, "big.md: текст документа (RTF) в "},
         {{"body", PathOf("course.txt"), "1"}, "Использование: "},
@@ -145,6 +156,52 @@ TEST_F(FormsTool, BodyRefusesWithAMessageAndLeavesTheCourseAsItWas)
         EXPECT_TRUE(run.Errors.contains(c.Error)) << run.Errors.toStdString();
         EXPECT_EQ(Contents("course.txt"), text);
     }
+}
+
+// rtf-body prints nothing of an RTF file whose UTF-8 breaks, and takes one
+// that starts after spaces and line ends, as body does.
+TEST_F(FormsTool, RtfBodyAndBodyAgreeOnWhatAnRtfFileIs)
+{
+    const QByteArray broken = "{\\rtf1\\ansi Текст урока\xC0\\par}";
+    Write("broken.rtf", broken);
+    const TRun refused = Run({"rtf-body", PathOf("broken.rtf")});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(refused.Errors.contains("на смещении " + QByteArray::number(broken.indexOf('\xC0')) + " "))
+        << refused.Errors.toStdString();
+    EXPECT_TRUE(refused.Output.isEmpty());
+
+    Write("course.txt", CourseText());
+    Write("spaced.rtf", " \r\n\t{\\rtf1\\ansi Ряд\\par}");
+    const TRun printed = Run({"rtf-body", PathOf("spaced.rtf")});
+    EXPECT_EQ(printed.ExitCode, 0) << printed.Errors.toStdString();
+    const TRun set = Run({"body", PathOf("course.txt"), "1", PathOf("spaced.rtf")});
+    EXPECT_EQ(set.ExitCode, 0) << set.Errors.toStdString();
+}
+
+// What is no regular file, or a link to one, is refused unread by every
+// command, whichever argument it is, with a word for what it is; a FIFO
+// without a writer must not hold the tool (Run waits for it, boundedly).
+TEST_F(FormsTool, EveryInputFromAnOddPlaceIsRefusedAtOnceAndNamed)
+{
+    Write("course.txt", CourseText());
+    Write("lesson.md", "# Урок\n");
+    const tests::TOddPlaces odd{QDir(Folder.path())};
+    for (const tests::TOddPlace& place : odd.Places) {
+        for (const QStringList& arguments :
+             {QStringList{"check", place.Path}, QStringList{"text", place.Path, PathOf("out")},
+              QStringList{"binary", place.Path, PathOf("out")}, QStringList{"rtf-body", place.Path},
+              QStringList{"body", place.Path, "1", PathOf("lesson.md")},
+              QStringList{"body", PathOf("course.txt"), "1", place.Path}, QStringList{"bodies", place.Path}}) {
+            SCOPED_TRACE(arguments.join(' ').toStdString());
+            const TRun run = Run(arguments);
+            EXPECT_EQ(run.ExitCode, 1);
+            EXPECT_TRUE(run.Errors.contains(QFile::encodeName(place.Path) + ": файл не прочитан: " + place.Said))
+                << run.Errors.toStdString();
+            EXPECT_TRUE(run.Output.isEmpty());
+            EXPECT_FALSE(QFile::exists(PathOf("out")));
+        }
+    }
+    EXPECT_EQ(Contents("course.txt"), CourseText());
 }
 
 TEST_F(FormsTool, BodyNeverWritesACourseWithoutWritePermissionWhoeverRunsIt)

@@ -460,6 +460,11 @@ TEST_P(BrokenCourses, TellEveryFaultAtItsLineAtCheckAndAtOpen)
     for (const auto& [line, words] : GetParam().Faults)
         expected.push_back({line, QString::fromUtf8(words)});
     EXPECT_EQ(course::CheckCourse(text), expected) << Describe(course::CheckCourse(text));
+    // A line ends with LF, CR LF or CR alone, and the faults keep their lines.
+    for (const char* lineEnd : {"\r\n", "\r"}) {
+        const QByteArray ended = QByteArray(text).replace("\n", lineEnd);
+        EXPECT_EQ(course::CheckCourse(ended), expected) << Describe(course::CheckCourse(ended));
+    }
     // Every fault is told with its place, the syntax error too.
     for (const TCourseFault& fault : course::CheckCourse(text)) {
         EXPECT_FALSE(fault.Where.isEmpty()) << fault.Message.toStdString();

@@ -1,7 +1,8 @@
 """The course player on a real X server: the example course's Показ glides
 the real pointer to the stage's button, clicks it and goes on to the next
 document; Escape stops a long wait; a course that cannot be read is shown
-with its line and leaves the player running. Where a widget lies in the
+with its line and leaves the player running, and so is a FIFO or a folder
+given in its place. Where a widget lies in the
 window comes from the player's --trace, where the pointer is from the X
 server, and what changed from screenshots."""
 
@@ -206,6 +207,26 @@ class PlayerTest(unittest.TestCase):
         # Файл → Выход by its shortcut.
         self.x.key("ctrl+q")
         self.assertEqual(self.program.wait_exit(), 0)
+
+    def test_a_fifo_or_a_folder_named_as_the_course_is_refused_and_the_window_answers(self):
+        fifo = os.path.join(self.folder, "fifo.course")
+        os.mkfifo(fifo)
+        folder = os.path.join(self.folder, "folder.course")
+        os.mkdir(folder)
+        for path, said in ((fifo, "это канал (FIFO)"), (folder, "это папка")):
+            with self.subTest(path=path):
+                program = Program(self.x, course_player(path))
+                self.addCleanup(program.stop)
+                # A player held in the open of the FIFO would paint nothing.
+                box = self.x.wait_window(MESSAGE_TITLE)
+                program.assert_active(box, "when the message opens")
+                self.assertIn("файл не прочитан: " + said, program.output())
+                self.x.key("Return")
+                self.assertTrue(self.x.wait_gone(MESSAGE_TITLE), "Enter answers the message")
+                window = self.x.wait_window(EMPTY_TITLE)
+                program.assert_active(window, "after the message")
+                self.x.key("ctrl+q")
+                self.assertEqual(program.wait_exit(), 0, "the window answers its shortcut")
 
 
 if __name__ == "__main__":

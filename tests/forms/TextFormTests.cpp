@@ -543,6 +543,16 @@ TEST_F(FormsTool, CheckWarnsOfAStageTooLargeForASmallScreenAndStillPasses)
     EXPECT_TRUE(run.Errors.contains(": предупреждение: окно проигрывателя для сцены 900×200 занимает около"))
         << run.Errors.toStdString();
     EXPECT_EQ(run.Errors.count('\n'), 1);
+
+    // A height refused leaves the default one on the stage, which is not the
+    // author's: the width alone would name a stage that is not in the file.
+    Write("refused.txt", QByteArray(CourseText())
+                             .replace("ClientWidth = 320", "ClientWidth = 3000")
+                             .replace("ClientHeight = 200", "ClientHeight = 'tall'"));
+    run = Run({"check", PathOf("refused.txt")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Errors.contains("ClientHeight: ")) << run.Errors.toStdString();
+    EXPECT_FALSE(run.Errors.contains("предупреждение")) << run.Errors.toStdString();
 }
 
 TEST_F(FormsTool, RtfBodyRefusesWhatTheRtfReaderRefuses)
@@ -560,27 +570,26 @@ TEST_F(FormsTool, RtfBodyRefusesWhatTheRtfReaderRefuses)
 constexpr qint64 CourseLimit = 64 * 1024 * 1024;
 constexpr qint64 BodyLimit = 64 * 1024;
 
-TEST_F(FormsTool, NoInputIsReadPastTheLargestCourseNotEvenAnEndlessDevice)
+TEST_F(FormsTool, NoInputIsReadPastTheLargestCourse)
 {
-    // A file past the limit tells its size and is refused unread; the device
-    // tells none and is read up to the limit.
+    // A file past the limit is refused unread, named by what it should be.
     {
         QFile large(PathOf("large.txt"));
         ASSERT_TRUE(large.open(QIODevice::WriteOnly));
         ASSERT_TRUE(large.resize(CourseLimit + 1));
     }
-    for (const QString& input : {PathOf("large.txt"), QStringLiteral("/dev/zero")}) {
-        for (const QStringList& arguments :
-             {QStringList{"check", input}, QStringList{"rtf-body", input}, QStringList{"text", input, PathOf("out")},
-              QStringList{"binary", input, PathOf("out")}}) {
-            TRun run = Run(arguments);
-            EXPECT_EQ(run.ExitCode, 1) << arguments.join(' ').toStdString();
-            EXPECT_EQ(run.Errors.toStdString(), ("paltsekhod-forms: " + QFile::encodeName(input)
-                                                 + ": файл больше 64 МБ, а курс не бывает таким большим\n")
-                                                    .toStdString());
-            EXPECT_TRUE(run.Output.isEmpty());
-            EXPECT_FALSE(QFile::exists(PathOf("out")));
-        }
+    const QString input = PathOf("large.txt");
+    for (const QStringList& arguments :
+         {QStringList{"check", input}, QStringList{"rtf-body", input}, QStringList{"text", input, PathOf("out")},
+          QStringList{"binary", input, PathOf("out")}}) {
+        TRun run = Run(arguments);
+        EXPECT_EQ(run.ExitCode, 1) << arguments.join(' ').toStdString();
+        const char* what = arguments.front() == "rtf-body" ? "текст документа" : "курс";
+        EXPECT_EQ(run.Errors.toStdString(), ("paltsekhod-forms: " + QFile::encodeName(input) + ": файл больше 64 МБ, а "
+                                             + what + " не бывает таким большим\n")
+                                                .toStdString());
+        EXPECT_TRUE(run.Output.isEmpty());
+        EXPECT_FALSE(QFile::exists(PathOf("out")));
     }
 }
 

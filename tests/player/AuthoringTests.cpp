@@ -2,6 +2,7 @@
 // changes, places read off the stage, and a demonstration recorded by doing it
 // and written into the course.
 
+#include "common/OddPlaces.h"
 #include "common/ProbaCourse.h"
 #include "course/BodyValue.h"
 #include "course/DemoTarget.h"
@@ -220,6 +221,53 @@ TEST_F(AuthoringTest, ADocumentRenamedIsFoundByItsNumberAndAnUnchangedSaveDoesNo
     ASSERT_NE(reload, nullptr);
     reload->trigger();
     EXPECT_TRUE(same.isNull());
+}
+
+// The window answers: a call queued behind whatever the window does now runs.
+bool Answers(QWidget& window)
+{
+    bool answered = false;
+    QMetaObject::invokeMethod(
+        &window, [&answered] { answered = true; }, Qt::QueuedConnection);
+    return WaitFor([&answered] { return answered; });
+}
+
+// A FIFO without a writer, a socket, a device, a folder, or a link to one:
+// refused unread, named, on opening, in the recorder and when one takes the
+// course's place under live reload, and the window goes on answering.
+TEST_F(AuthoringTest, AFileFromAnOddPlaceIsRefusedAtOnceAndTheWindowAnswers)
+{
+    const tests::TOddPlaces odd{QDir(Folder.path())};
+    for (const tests::TOddPlace& place : odd.Places) {
+        SCOPED_TRACE(place.Path.toStdString());
+        const QPointer<course::TStage> shown = Window.Stage();
+        Messages.Texts.clear();
+        EXPECT_FALSE(Window.OpenCourse(place.Path));
+        ASSERT_EQ(Messages.Texts.size(), 1);
+        EXPECT_TRUE(Messages.Texts[0].contains(QString::fromUtf8("файл не прочитан: " + place.Said)))
+            << Messages.Texts[0].toStdString();
+        EXPECT_EQ(Window.Stage(), shown);
+        EXPECT_EQ(player::DemoCannotBeWritten(place.Path), std::nullopt);
+        EXPECT_TRUE(Answers(Window));
+
+        // The course's own name now leads there.
+        const QString link = Folder.filePath(QStringLiteral("test.course.link"));
+        ASSERT_TRUE(QFile::link(place.Path, link));
+        ASSERT_EQ(std::rename(QFile::encodeName(link).constData(), QFile::encodeName(Path).constData()), 0);
+        ASSERT_TRUE(WaitFor([&] { return Window.Status()->Fault().contains(QString::fromUtf8(place.Said)); }))
+            << Window.Status()->Fault().toStdString();
+        EXPECT_EQ(Window.Stage(), shown);
+        EXPECT_TRUE(Answers(Window));
+        WriteAndRename(Course());
+        ASSERT_TRUE(Reloaded(shown));
+    }
+    // A FIFO itself renamed over the course.
+    const QString fifo = Folder.filePath(QStringLiteral("fresh-fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_EQ(std::rename(QFile::encodeName(fifo).constData(), QFile::encodeName(Path).constData()), 0);
+    Window.Reload();
+    EXPECT_TRUE(Window.Status()->Fault().contains(QStringLiteral("это канал (FIFO)")));
+    EXPECT_TRUE(Answers(Window));
 }
 
 TEST_F(AuthoringTest, ACourseThatNoLongerReadsKeepsTheLastGoodOneAndTellsItsFaultsWithoutABox)

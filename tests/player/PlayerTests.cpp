@@ -487,7 +487,7 @@ TEST_F(PlayerWindowTest, ACourseThatCannotBeReadIsShownWithItsLineAndTheOpenOneS
         {Write(QStringLiteral("twice.course"), twice), twiceLine + QStringLiteral("второй объект с именем «EDIT1»")},
         {Write(QStringLiteral("body.course"), body), bodyLine + QStringLiteral("текст документа (RTF) в 65544 байт")},
         {Folder.filePath(QStringLiteral("large.course")), tooLarge},
-        {QStringLiteral("/dev/zero"), tooLarge},
+        {QStringLiteral("/dev/zero"), QStringLiteral("файл не прочитан: это устройство, а не обычный файл")},
     };
     for (const TCase& c : cases) {
         Messages.Texts.clear();

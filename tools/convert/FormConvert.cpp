@@ -13,15 +13,16 @@
 
 namespace tools {
 
-std::optional<QByteArray> ReadInput(const QString& name, qint64 limit, const TFail& fail)
+std::optional<QByteArray> ReadInput(const QString& name, qint64 limit, const TFail& fail, const QString& what)
 {
     platform::TBoundedFile in = platform::ReadBoundedFile(name, limit);
     switch (in.Status) {
     case platform::TBoundedFile::Read: return std::move(in.Data);
     case platform::TBoundedFile::TooLarge:
-        fail(QStringLiteral("%1: файл больше %2 МБ, а курс не бывает таким большим")
+        fail(QStringLiteral("%1: файл больше %2 МБ, а %3 не бывает таким большим")
                  .arg(name)
-                 .arg(limit / (1024 * 1024)));
+                 .arg(limit / (1024 * 1024))
+                 .arg(what));
         return std::nullopt;
     case platform::TBoundedFile::Failed: break;
     }

@@ -15,8 +15,9 @@ namespace tools {
 using TFail = std::function<void(const QString&)>;
 
 // The file's bytes, read no further than Limit, or none with the message
-// passed to Fail.
-std::optional<QByteArray> ReadInput(const QString& name, qint64 limit, const TFail& fail);
+// passed to Fail; What names the file in the message of one too large.
+std::optional<QByteArray> ReadInput(const QString& name, qint64 limit, const TFail& fail,
+                                    const QString& what = QStringLiteral("курс"));
 
 // Converts IN, of at most Limit bytes, into OUT (binary stream -> text form
 // when ToText, otherwise text form -> binary stream). The output appears under

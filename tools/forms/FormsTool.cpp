@@ -53,9 +53,10 @@ void Print(FILE* stream, const QString& line)
 }
 
 // No input of the tool is read past the size of the largest course.
-std::optional<QByteArray> ReadInput(const QString& name)
+std::optional<QByteArray> ReadInput(const QString& name, const QString& what = QStringLiteral("курс"))
 {
-    return tools::ReadInput(name, course::MaxCourseFileSize, [](const QString& message) { Fail(message); });
+    return tools::ReadInput(
+        name, course::MaxCourseFileSize, [](const QString& message) { Fail(message); }, what);
 }
 
 // Checking a course lays out its widgets and its RTF bodies, which takes a
@@ -151,13 +152,16 @@ int RtfBody(const char* programName, const QString& rtfName)
     const TGuiApplication application(programName);
     if (!application.Usable())
         return Fail(QStringLiteral("для чтения RTF нужно графическое приложение Qt"));
-    std::optional<QByteArray> rtf = ReadInput(rtfName);
-    if (!rtf)
+    const std::optional<QByteArray> file = ReadInput(rtfName, QStringLiteral("текст документа"));
+    if (!file)
         return 1;
-    if (std::optional<QByteArray> converted = platform::RtfFromUtf8(*rtf)) {
+    QString fault;
+    bool utf8 = false;
+    const std::optional<QByteArray> rtf = course::RtfFileBody(*file, fault, utf8);
+    if (!rtf)
+        return Fail(QStringLiteral("%1: %2").arg(rtfName, fault));
+    if (utf8)
         Print(stderr, QStringLiteral("%1: прочитан как текст в UTF-8").arg(rtfName));
-        rtf = std::move(converted);
-    }
     // A body the player would refuse is refused here too.
     if (const std::optional<QString> fault = course::BodyFault(*rtf))
         return Fail(QStringLiteral("%1: %2").arg(rtfName, *fault));
