@@ -444,6 +444,22 @@ TEST_F(CourseTest, AMacroOrListGivenTwiceIsCheckedAsItsLastValueAndWarnedOfOnce)
     EXPECT_TRUE(outline.Macros.empty());
 }
 
+TEST_F(CourseTest, ABinaryCoursesWarningsNameTheirOffsets)
+{
+    const TEdited text = Edit("Caption = 'Метка'", "Caption = 'Метка'\n    Caption = 'Ярлык'");
+    const QByteArray binary = platform::ObjectTextToBinary(QByteArrayView(text.Text));
+    std::vector<TCourseFault> warnings;
+    EXPECT_TRUE(course::CheckCourse(binary, nullptr, &warnings).empty());
+    ASSERT_EQ(warnings.size(), 1u) << Describe(warnings);
+    EXPECT_EQ(warnings[0].Line, 0);
+    const qsizetype first = binary.indexOf("Caption", binary.indexOf("TLabel")) + 7;
+    const qsizetype second = binary.indexOf("Caption", first) + 7;
+    EXPECT_EQ(warnings[0].Message,
+              QStringLiteral("смещение %1: задано второй раз (первый раз — смещение %2), действует последнее значение")
+                  .arg(second)
+                  .arg(first));
+}
+
 TEST_F(CourseTest, SelectedEqualToTheCountIsRefusedAndLeavesTheSetWithoutADocument)
 {
     const TEdited edited = Edit("    Selected = 0", "    Selected = 3");
