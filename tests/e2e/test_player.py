@@ -2,7 +2,8 @@
 the real pointer to the stage's button, clicks it and goes on to the next
 document; Escape stops a long wait; a course that cannot be read is shown
 with its line and leaves the player running, and so is a FIFO or a folder
-given in its place. Where a widget lies in the
+given in its place; a course with a likely slip plays and tells it in the
+status line. Where a widget lies in the
 window comes from the player's --trace, where the pointer is from the X
 server, and what changed from screenshots."""
 
@@ -61,6 +62,22 @@ def dark_pixels(shot, rect):
     """Pixels of near-black text: a disabled button's caption has none."""
     x0, y0, w, h = rect
     return sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w) if max(shot.pixel(x, y)) < 60)
+
+
+def coloured_pixels(shot, rect, near):
+    x0, y0, w, h = rect
+    return sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w) if near(*shot.pixel(x, y)[:3]))
+
+
+def brown_pixels(shot, rect):
+    """Pixels of the status line's brown (#8a5000) or its blend with the
+    background: red above green above blue, each step clear."""
+    return coloured_pixels(shot, rect, lambda r, g, b: r - g > 15 and g - b > 25)
+
+
+def red_pixels(shot, rect):
+    """Pixels of a fault's red (#b00000) or its blend: green as low as blue."""
+    return coloured_pixels(shot, rect, lambda r, g, b: r - g > 40 and abs(g - b) < 10)
 
 
 def highlighted_rows(shot, rect):
@@ -185,6 +202,21 @@ class PlayerTest(unittest.TestCase):
         self.assertEqual(region(self.x.screenshot(), label), region(before, label),
                          "the step after the wait did not run")
         self.assertIsNone(self.program.process.poll())
+
+    def test_a_course_with_a_likely_slip_plays_and_tells_it_in_brown_in_the_status_line(self):
+        # mSeconds = -5000 is read back as 4294962296, a pause of about fifty days.
+        course = read_example().replace("mSeconds = ", "mSeconds = -5000 // ", 1)
+        path = self.write("slip.course", course)
+        line = course[:course.index("mSeconds = -5000")].count("\n") + 1
+        self.start(path, TITLE)
+        self.wait_output("warning строка %d: " % line)
+        self.assertIn("пауза 4294962296 мс длиннее часа (около 50 сут.)", self.program.output())
+        self.assertEqual(self.x.windows(MESSAGE_TITLE), [], "a warning opens no box")
+        status = self.rect("status")
+        shot = self.x.screenshot(save_as=os.environ.get("PALTSEKHOD_WARNING_SCREENSHOT"))
+        self.assertGreater(brown_pixels(shot, status), 20, "the warning is shown in the status line")
+        self.assertEqual(red_pixels(shot, status), 0, "in brown, not in a fault's red")
+        self.assertGreater(dark_pixels(shot, self.rect("demo")), 20, "Показ is enabled: the course plays")
 
     def test_a_course_that_cannot_be_read_is_shown_with_its_line_and_the_player_goes_on(self):
         path = self.write("broken.course", BROKEN)

@@ -136,11 +136,15 @@ int Check(const char* programName, const QString& courseName)
     if (!course)
         return 1;
     course::TCourseOutline outline;
-    const std::vector<course::TCourseFault> faults = course::CheckCourse(*course, &outline);
+    std::vector<course::TCourseFault> warnings;
+    const std::vector<course::TCourseFault> faults = course::CheckCourse(*course, &outline, &warnings);
     for (const QString& line : Listing(outline))
         Print(stdout, line);
     for (const course::TCourseFault& fault : faults)
         Print(stderr, QStringLiteral("%1: %2").arg(courseName, course::FaultLine(fault)));
+    // What plays but is likely a slip is told after the faults, and fails nothing.
+    for (const course::TCourseFault& warning : warnings)
+        Print(stderr, QStringLiteral("%1: предупреждение: %2").arg(courseName, course::FaultLine(warning)));
     // A stage too large for a small screen plays, so it is a warning only.
     if (const std::optional<QString> warning = course::StageFitFault(outline.StageWidth, outline.StageHeight))
         Print(stderr, QStringLiteral("%1: предупреждение: %2").arg(courseName, *warning));
