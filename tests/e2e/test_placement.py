@@ -7,6 +7,8 @@ import unittest
 from harness import LEVEL1, MapWatch, Program, XServer
 
 VERDICT = "Конец упражнения"
+REFERENCE = "Справочная информация"
+HELP_OK = (125 + 75, 325 + 20)  # the help dialog's "ОК", inside its client area
 SETTLING = 0.5  # how long a dialog is watched after its mapping
 
 
@@ -80,6 +82,21 @@ class PlacementTest(unittest.TestCase):
         self.assertEqual((second[1], second[3]), (frame_top, top), "the second verdict's top is the first's")
         self.assertLessEqual(abs(second[0] - frame_middle), 1, "the second verdict's middle is the first's")
         self.assertLessEqual(abs(second[2] - middle), 1, "the second verdict's middle is the first's")
+
+    def test_help_dialog_stands_at_its_designed_place_every_time(self):
+        watch = self.watch(REFERENCE)
+        program = Program(self.x)
+        self.addCleanup(program.stop)
+        main = program.main_window()
+        for showing in ("first", "second"):
+            self.x.key("F1")
+            mapped = watch.mapped()
+            self.assertEqual(mapped[:2], (192, 108), "the help dialog's %s showing: its frame's designed place" % showing)
+            dialog = self.assert_stays(watch, REFERENCE, mapped)
+            x, y, _, _ = self.x.geometry(dialog)
+            self.x.click(x + HELP_OK[0], y + HELP_OK[1])
+            watch.unmapped()
+            program.assert_active(main, "after the help dialog")
 
 
 if __name__ == "__main__":
