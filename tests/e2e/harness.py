@@ -519,16 +519,18 @@ class Program(ProgramProcess):
     TITLE = "Пальцеход"
     SPLASH = "О программе"
 
-    def __init__(self, xserver, argv=None):
+    def __init__(self, xserver, argv=None, env=None):
         if argv is None:
             if not PROGRAM or not os.access(PROGRAM, os.X_OK):
                 raise RuntimeError("PALTSEKHOD_BIN does not name the built program")
             argv = [PROGRAM]
         self.x = xserver
         self.folder = tempfile.TemporaryDirectory(prefix="paltsekhod-program-")
+        variables = env or {}
         env = xserver.env()
         env["XDG_RUNTIME_DIR"] = _private_folder(self.folder.name, "runtime")
         env["TMPDIR"] = self.folder.name
+        env.update(variables)
         self.log = tempfile.TemporaryFile(dir=self.folder.name)
         self.process = subprocess.Popen(list(argv), env=env, stdin=subprocess.DEVNULL, stdout=self.log,
                                         stderr=subprocess.STDOUT, preexec_fn=_end_with_the_test)

@@ -1,6 +1,7 @@
 """The course player on a real X server: the example course's Показ glides
 the real pointer to the stage's button, clicks it and goes on to the next
-document; Escape stops a long wait; a course that cannot be read is shown
+document; the file dialog, opened and closed, leaves the home folder as it
+was; Escape stops a long wait; a course that cannot be read is shown
 with its line and leaves the player running, and so is a FIFO or a folder
 given in its place; a course with a likely slip plays and tells it in the
 status line. Where a widget lies in the
@@ -30,6 +31,24 @@ BROKEN = """object Stage1: TStage
   end
 end
 """
+
+
+def files_with_bytes(folder):
+    """Every file, folder and link under folder with its bytes (a link its
+    target), by path."""
+    found = {}
+    for top, folders, files in os.walk(folder):
+        for name in folders + files:
+            path = os.path.join(top, name)
+            relative = os.path.relpath(path, folder)
+            if os.path.islink(path):
+                found[relative] = "-> " + os.readlink(path)
+            elif os.path.isdir(path):
+                found[relative] = "folder"
+            else:
+                with open(path, "rb") as f:
+                    found[relative] = f.read()
+    return found
 
 
 def read_example():
@@ -174,6 +193,30 @@ class PlayerTest(unittest.TestCase):
         self.assertGreaterEqual(rows_after[0], rows_before[-1], "the highlight moved down a row")
         self.assertLessEqual(abs(len(rows_after) - len(rows_before)), 1)
         self.assertGreater(dark_pixels(after, self.rect("demo")), 20, "Показ is enabled again")
+
+    def test_the_file_dialog_opened_and_closed_leaves_the_home_folder_as_it_was(self):
+        # A fresh home with a settings folder of its own in it, as a pupil's
+        # has: the toolkit's dialogs keep their history there unless told.
+        home = os.path.join(self.folder, "home")
+        os.makedirs(os.path.join(home, ".config"))
+        self.write("home/.profile", "# a pupil's own file\n")
+        before = files_with_bytes(home)
+        variables = {"HOME": home}
+        for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+            variables[name] = ""
+        self.program = Program(self.x, course_player("--trace", EXAMPLE), env=variables)
+        self.addCleanup(self.program.stop)
+        window = self.x.wait_window(TITLE)
+        self.program.assert_active(window, "when it opens")
+        self.x.key("ctrl+o")
+        dialog = self.x.wait_window("Открыть курс")
+        self.program.assert_active(dialog, "when the file dialog opens")
+        self.x.key("Escape")
+        self.assertTrue(self.x.wait_gone("Открыть курс"), "Escape closed the file dialog")
+        self.program.assert_active(window, "after the file dialog")
+        self.x.send_close(window)
+        self.assertEqual(self.program.wait_exit(), 0, self.program.output())
+        self.assertEqual(files_with_bytes(home), before, "the home folder after the file dialog")
 
     def test_escape_stops_a_long_wait(self):
         course = with_first_demo(read_example(), [

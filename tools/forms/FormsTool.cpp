@@ -60,8 +60,9 @@ std::optional<QByteArray> ReadInput(const QString& name, const QString& what = Q
 }
 
 // Checking a course lays out its widgets and its RTF bodies, which takes a
-// GUI application. The tool makes one on the offscreen platform, so that it
-// runs without a display; one that exists already (a test's) is used as it is.
+// GUI application. The tool makes one on the offscreen platform, whatever
+// QT_QPA_PLATFORM asks for, so that it runs without a display; one that exists
+// already (a test's) is used as it is.
 // Without a runtime folder Qt warns on standard error, which carries the
 // tool's own messages, so a private one stands in.
 class TGuiApplication {
@@ -71,8 +72,7 @@ public:
     {
         if (QCoreApplication::instance() != nullptr)
             return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
             FRuntimeDir.emplace();
             if (FRuntimeDir->isValid())
