@@ -1,13 +1,26 @@
 # Build flags as Debian's dpkg-buildflags gives them with every hardening
-# feature on: a strong stack protector, _FORTIFY_SOURCE where the code is
-# optimised, a read-only relocation table bound at start-up, and
-# position-independent executables. Paths of the source and build folders are
+# feature on: a strong stack protector, stack clash protection and control
+# flow protection where the compiler has them for the target, _FORTIFY_SOURCE
+# where the code is optimised, a read-only relocation table bound at start-up,
+# and position-independent executables. Paths of the source and build folders are
 # mapped away, so that the binaries do not depend on where they were built.
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security -Wdate-time)
+# Stack clash protection is missing on some targets, and control flow
+# protection is x86 only (other targets have their own or none): each goes in
+# where the compiler takes it for the target it builds for.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fstack-clash-protection PALTSEKHOD_HAVE_STACK_CLASH_PROTECTION)
+check_cxx_compiler_flag(-fcf-protection PALTSEKHOD_HAVE_CF_PROTECTION)
+if(PALTSEKHOD_HAVE_STACK_CLASH_PROTECTION)
+  add_compile_options(-fstack-clash-protection)
+endif()
+if(PALTSEKHOD_HAVE_CF_PROTECTION)
+  add_compile_options(-fcf-protection)
+endif()
 # AddressSanitizer replaces the checked string and memory functions that
 # _FORTIFY_SOURCE would call, and needs optimisation to be of use at all: the
 # sanitizer and fuzz builds and the debug build go without it.
