@@ -111,6 +111,11 @@ public:
     int LastLineOf(qint64 begin, qint64 end) const;
 
 private:
+    static constexpr std::size_t NoHolder = static_cast<std::size_t>(-1);
+    static bool Holds(const platform::TValuePlace& place, qint64 offset);
+    void IndexPlaces();
+    // The innermost place that holds Offset, or none.
+    const platform::TValuePlace* InnermostAt(qint64 offset) const;
     // The lead-in of a fault at Offset, from the innermost place that holds it.
     QString Where(qint64 offset) const;
     QString TextAt(const QString& path) const;
@@ -124,6 +129,10 @@ private:
     std::vector<platform::TValuePlace> FPlaces;
     // Each case-folded path's places, as indexes into FPlaces in the order met.
     QHash<QString, QList<std::size_t>> FPlaceIndex;
+    // Each place's first byte, and the latest earlier place that holds that
+    // byte (NoHolder where none does).
+    std::vector<qint64> FPlaceBegins;
+    std::vector<std::size_t> FPlaceHolders;
     // Look-ups seek where they read, which a const reading allows.
     mutable std::optional<platform::TReader> FValues;
 };
