@@ -41,6 +41,28 @@ private:
 // What a fault that ends the reading says after its own words.
 const QString StopsHere = QStringLiteral("; дальше курс не читается");
 
+// Which lines of a text hold nothing but white space, lines counted as the
+// lexer counts them: ended by LF, CR LF or a CR alone. One bit a line, where a
+// copy of the lines would cost as much as the file again.
+std::vector<bool> BlankLines(const QByteArray& text)
+{
+    std::vector<bool> blank;
+    bool current = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            blank.push_back(current);
+            current = true;
+        } else if (c != ' ' && c != '\t' && c != '\v' && c != '\f') {
+            current = false;
+        }
+    }
+    blank.push_back(current);
+    return blank;
+}
+
 }  // namespace
 
 QString NoMethodFault(const char* property, const QString& name)
@@ -54,8 +76,7 @@ TCourseReading::TCourseReading(const QByteArray& file)
     if (FBinary) {
         FStream = file;
     } else {
-        // Lines as the lexer counts them: ended by LF, CR LF or a CR alone.
-        FText = QByteArray(file).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+        FBlankLines = BlankLines(file);
         try {
             FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines, &FStream);
         } catch (const platform::EParserError& error) {
@@ -84,8 +105,8 @@ int TCourseReading::LastLineOf(qint64 begin, qint64 end) const
         return 0;
     const int first = FLines.LineAt(begin);
     // The stream ends with the root object's end, which no value follows.
-    int last = end < FStream.size() ? FLines.LineAt(end) - 1 : static_cast<int>(FText.size());
-    while (last > first && FText.value(last - 1).trimmed().isEmpty())
+    int last = end < FStream.size() ? FLines.LineAt(end) - 1 : static_cast<int>(FBlankLines.size());
+    while (last > first && (last - 1 >= static_cast<int>(FBlankLines.size()) || FBlankLines[last - 1]))
         --last;
     return std::max(first, last);
 }

@@ -125,7 +125,8 @@ private:
     std::optional<TCourseFault> FSyntaxError;
     QByteArray FStream;
     platform::TFormTextLines FLines;
-    QByteArrayList FText;
+    // Whether each text line (from line 1) is blank.
+    std::vector<bool> FBlankLines;
     std::vector<platform::TValuePlace> FPlaces;
     // Each case-folded path's places, as indexes into FPlaces in the order met.
     QHash<QString, QList<std::size_t>> FPlaceIndex;

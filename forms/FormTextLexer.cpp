@@ -124,7 +124,8 @@ void TFormLexer::LexString(TFormToken& token)
         const qsizetype start = FPosition++;
         while (!AtEnd() && Peek() != u'\'' && Peek() != u'\n' && Peek() != u'\r')
             ++FPosition;
-        token.Text += FText.sliced(start, FPosition - start);
+        if (FStringText)
+            token.Text += FText.sliced(start, FPosition - start);
     }
 }
 

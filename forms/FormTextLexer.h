@@ -68,9 +68,18 @@ QString DescribeToken(const TFormToken& token);
 // starts no token and for an unterminated string.
 class TFormLexer {
 public:
-    explicit TFormLexer(QStringView text)
+    // Whether a string token carries its characters in Text, or only its
+    // place in the text (Start and End, quotes included), for a reader that
+    // takes them from the text itself without a copy.
+    enum TStrings { StringText, StringPlaceOnly };
+
+    explicit TFormLexer(QStringView text, TStrings strings = StringText)
         : FText(text)
+        , FStringText(strings == StringText)
     {}
+
+    // The text being read.
+    QStringView Text() const { return FText; }
 
     // The next token; EndOfText at the end, again on every later call.
     TFormToken Next();
@@ -94,6 +103,7 @@ private:
     void LexSymbol(TFormToken& token);
 
     QStringView FText;
+    bool FStringText;
     qsizetype FPosition = 0;
     int FLine = 1;
     std::vector<TFormComment>* FComments = nullptr;

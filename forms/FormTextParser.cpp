@@ -31,7 +31,7 @@ namespace {
 class TParser {
 public:
     TParser(QStringView text, TFormTextLines* lines)
-        : FLexer(text)
+        : FLexer(text, TFormLexer::StringPlaceOnly)
         , FCurrent(FLexer.Next())
         , FLines(lines)
     {}
@@ -189,6 +189,25 @@ private:
         return static_cast<qint32>(token.Number);
     }
 
+    // A quoted piece's characters, taken from the text between its quotes
+    // (two quotes standing for one), as Windows-1251 bytes: a long string is
+    // never copied as characters.
+    void AppendPiece(const TFormToken& piece, QByteArray& bytes) const
+    {
+        QStringView inside = FLexer.Text().sliced(piece.Start + 1, piece.End - piece.Start - 2);
+        for (;;) {
+            const qsizetype quote = inside.indexOf(u'\'');
+            const QStringView run = quote < 0 ? inside : inside.first(quote + 1);
+            if (!AppendWindows1251(run, bytes))
+                throw EParserError(
+                    piece.Line,
+                    QStringLiteral("в строке знак, которого нет в Windows-1251: %1").arg(NoWindows1251Byte(run)));
+            if (quote < 0)
+                return;
+            inside = inside.sliced(quote + 2);
+        }
+    }
+
     // Quoted pieces and #NNN bytes follow each other directly or joined by '+'.
     QByteArray ParseString()
     {
@@ -201,11 +220,7 @@ private:
                                        QStringLiteral("ожидается байт от #0 до #255, а стоит #%1").arg(piece.Number));
                 bytes.append(static_cast<char>(piece.Number));
             } else {
-                const auto encoded = ToWindows1251(piece.Text);
-                if (!encoded)
-                    throw EParserError(piece.Line, QStringLiteral("в строке знак, которого нет в Windows-1251: %1")
-                                                       .arg(NoWindows1251Byte(piece.Text)));
-                bytes.append(*encoded);
+                AppendPiece(piece, bytes);
             }
             const TFormTokenType next = Peek().Type;
             if (next == TFormTokenType::Plus) {

@@ -97,6 +97,22 @@ std::optional<QByteArray> ToWindows1251(QStringView text)
     return bytes;
 }
 
+bool AppendWindows1251(QStringView text, QByteArray& bytes)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    for (QChar c : text) {
+        const int byte = ByteOf(c.unicode());
+        if (byte < 0) {
+            bytes.resize(out - bytes.data());
+            return false;
+        }
+        *out++ = static_cast<char>(byte);
+    }
+    return true;
+}
+
 QString NoWindows1251Byte(QStringView text)
 {
     for (qsizetype i = 0; i < text.size();) {

@@ -13,6 +13,9 @@ namespace platform {
 QString FromWindows1251(QByteArrayView bytes);
 // None when Text holds a character that has no Windows-1251 byte.
 std::optional<QByteArray> ToWindows1251(QStringView text);
+// Appends Text's bytes to Bytes, without a copy of its own; false (Bytes then
+// holding what went before the character) when a character has no byte.
+bool AppendWindows1251(QStringView text, QByteArray& bytes);
 // The first character of Text that has no Windows-1251 byte, shown as the
 // character and its code point ("'中' (U+4E2D)"); empty when there is none.
 QString NoWindows1251Byte(QStringView text);
