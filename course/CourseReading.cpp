@@ -129,13 +129,25 @@ bool ItemPart(QStringView part, QStringView& collection, int& index)
     return ok;
 }
 
+std::size_t FoldedHash(QStringView path)
+{
+    std::size_t hash = 14695981039346656037u;
+    for (const QChar c : path)
+        hash = (hash ^ c.toCaseFolded().unicode()) * 1099511628211u;
+    return hash;
+}
+
 }  // namespace
 
 void TCourseReading::IndexPlaces()
 {
-    FPlaceIndex.clear();
+    // Paths by a hash of their case-folded characters, folded one at a time:
+    // a copy of every path, folded, would cost as much as the places.
+    FPathOrder.clear();
+    FPathOrder.reserve(FPlaces.size());
     for (std::size_t i = 0; i < FPlaces.size(); ++i)
-        FPlaceIndex[FPlaces[i].Path.toCaseFolded()].append(i);
+        FPathOrder.emplace_back(FoldedHash(FPlaces[i].Path), i);
+    std::ranges::sort(FPathOrder);
     // The reader records a place where it starts to read it, so the places
     // come by their first byte; each one's holder is the latest place before
     // it that holds its first byte. A place no later one holds is never a
@@ -201,23 +213,38 @@ QString TCourseReading::Where(qint64 offset) const
     return words.join(QStringLiteral(", "));
 }
 
+template <typename TVisit>
+void TCourseReading::PlacesOf(const QString& path, TVisit visit) const
+{
+    const std::size_t hash = FoldedHash(path);
+    auto at = std::ranges::lower_bound(FPathOrder, std::pair<std::size_t, std::size_t>(hash, 0));
+    for (; at != FPathOrder.end() && at->first == hash; ++at) {
+        const platform::TValuePlace& place = FPlaces[at->second];
+        if (place.Path.compare(path, Qt::CaseInsensitive) == 0 && !visit(place))
+            return;
+    }
+}
+
 const platform::TValuePlace* TCourseReading::PlaceOf(const QString& path) const
 {
-    const auto found = FPlaceIndex.constFind(path.toCaseFolded());
-    return found != FPlaceIndex.cend() ? &FPlaces[found->front()] : nullptr;
+    const platform::TValuePlace* first = nullptr;
+    PlacesOf(path, [&first](const platform::TValuePlace& place) {
+        first = &place;
+        return false;
+    });
+    return first;
 }
 
 QString TCourseReading::TextAt(const QString& path) const
 {
-    for (const std::size_t index : FPlaceIndex.value(path.toCaseFolded())) {
-        const platform::TValuePlace& place = FPlaces[index];
+    QString text;
+    PlacesOf(path, [this, &text](const platform::TValuePlace& place) {
         if (place.Refused)
-            continue;
-        QString text;
+            return true;
         ReadAt(place, [&text](platform::TReader& reader) { text = reader.ReadText(); });
-        return text;
-    }
-    return {};
+        return false;
+    });
+    return text;
 }
 
 std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)

@@ -4,6 +4,7 @@
 #include "platform/Components.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -122,6 +123,7 @@ private:
     void ReadPropertyValue(IStreamedProperties* object, QObject* component, const QString& ownerClass,
                            const QByteArray& name, qint64 nameOffset);
     bool SetQtProperty(QObject* component, QByteArrayView name);
+    int WritableProperty(const QMetaObject* meta, QByteArrayView name);
     void ReadComponentInto(QObject* parent, QObject* existing, std::vector<TLoadingState>& read);
     QObject* FindOrCreate(QObject* parent, const QByteArray& className, const QByteArray& name, qint64 offset);
     void SkipObjectRest();
@@ -150,6 +152,9 @@ private:
     std::vector<TValuePlace> FPlaces;
     // The names of the objects, properties and items being read, outermost first.
     QStringList FPath;
+    // Each class's writable properties by their name in lower case, so that a
+    // value finds its property without a scan of the class's properties.
+    QHash<const QMetaObject*, QHash<QByteArray, int>> FWritableProperties;
 };
 
 }  // namespace platform
