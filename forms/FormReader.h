@@ -116,7 +116,9 @@ private:
     };
 
     quint8 PeekByte(const char* what) const;
-    QByteArray ReadCounted(qint64 lengthOffset, qint64 length, const char* what);
+    // Keep: false passes the bytes over without a copy, and returns none.
+    QByteArray ReadCounted(qint64 lengthOffset, qint64 length, const char* what, bool keep = true);
+    QByteArray ReadStringOrSkip(bool keep);
     qint64 ValueEnd(qint64 offset);
     qint32 ReadIntegerOfKind(TValueType type);
     void ReadPropertyOf(IStreamedProperties* object, QObject* component, const QString& ownerClass);
