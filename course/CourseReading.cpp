@@ -132,8 +132,13 @@ bool ItemPart(QStringView part, QStringView& collection, int& index)
 std::size_t FoldedHash(QStringView path)
 {
     std::size_t hash = 14695981039346656037u;
-    for (const QChar c : path)
-        hash = (hash ^ c.toCaseFolded().unicode()) * 1099511628211u;
+    for (const QChar c : path) {
+        // Paths are ASCII but for names of Windows-1251 letters.
+        const char16_t unit = c.unicode();
+        const char16_t folded =
+            unit < 0x80 ? (unit >= u'A' && unit <= u'Z' ? unit + 32 : unit) : c.toCaseFolded().unicode();
+        hash = (hash ^ folded) * 1099511628211u;
+    }
     return hash;
 }
 

@@ -149,7 +149,12 @@ QString TReader::StoredClassName(const QObject* component) const
 
 QString TReader::PlacePath() const
 {
+    // One allocation a value: the reader makes a path for every one.
+    qsizetype size = 0;
+    for (const QString& part : FPath)
+        size += part.size() + 1;
     QString path;
+    path.reserve(size);
     for (const QString& part : FPath) {
         if (!path.isEmpty() && !part.startsWith(QLatin1Char('[')))
             path += QLatin1Char('.');

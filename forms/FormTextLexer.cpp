@@ -85,7 +85,9 @@ void TFormLexer::LexIdentifier(TFormToken& token)
         ++FPosition;
     }
     token.Type = TFormTokenType::Identifier;
-    token.Text = Slice(start, FPosition - start);
+    // A name is ASCII letters, digits, '_' and '.'.
+    token.Text = FBytes ? QString::fromLatin1(FUtf8.sliced(start, FPosition - start))
+                        : FText.sliced(start, FPosition - start).toString();
 }
 
 qint64 TFormLexer::LexDigits()
