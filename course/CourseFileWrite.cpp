@@ -1,5 +1,7 @@
 #include "course/CourseFileWrite.h"
 
+#include "platform/BoundedFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -8,8 +10,6 @@
 namespace course {
 
 namespace {
-
-constexpr QFile::Permissions AnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
 
 // Whether a file made in the folder of Info belongs to its owner and group,
 // so that a new file renamed over it keeps them.
@@ -22,13 +22,16 @@ bool NewFileKeepsOwner(const QFileInfo& info)
     return made.ownerId() == info.ownerId() && made.groupId() == info.groupId();
 }
 
-std::optional<QString> WriteInPlace(const QString& path, const QByteArray& data)
+// Why the opened file may not be written over.
+std::optional<QString> Refusal(const platform::TFileToWrite& file)
 {
-    QFile file(path);
-    // Not truncated first: a write that fails leaves the old bytes past it.
-    if (!file.open(QIODevice::ReadWrite) || file.write(data) != data.size() || !file.resize(data.size())
-        || !file.flush())
-        return file.errorString();
+    if (file.Status() == platform::TFileToWrite::Missing)
+        return std::nullopt;
+    if (file.Status() == platform::TFileToWrite::Refused)
+        return file.Error();
+    // The mode is read here, not left to the system: it lets root write anything.
+    if (!file.AnyWriteBit() || !file.Writable())
+        return QStringLiteral("файл защищён от записи");
     return std::nullopt;
 }
 
@@ -36,28 +39,24 @@ std::optional<QString> WriteInPlace(const QString& path, const QByteArray& data)
 
 std::optional<QString> WriteRefused(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return std::nullopt;
-    if (!info.isFile())
-        return QStringLiteral("это не обычный файл");
-    // The mode is read here, not left to the system: it lets root write anything.
-    if ((info.permissions() & AnyWrite) == 0 || !info.isWritable())
-        return QStringLiteral("файл защищён от записи");
-    return std::nullopt;
+    return Refusal(platform::TFileToWrite(path));
 }
 
 std::optional<QString> WriteCourseFile(const QString& path, const QByteArray& data)
 {
-    if (std::optional<QString> refused = WriteRefused(path))
+    // Judged by what was opened, and written through it where it is written
+    // in place, so that nothing swapped in between receives the bytes.
+    platform::TFileToWrite file(path);
+    if (std::optional<QString> refused = Refusal(file))
         return refused;
     const QFileInfo info(path);
-    if (info.exists() && !NewFileKeepsOwner(info))
-        return WriteInPlace(path, data);
+    const bool exists = file.Status() == platform::TFileToWrite::Regular;
+    if (exists && !NewFileKeepsOwner(info))
+        return file.WriteWhole(data);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
         return out.errorString();
-    if (info.exists())
+    if (exists)
         out.setPermissions(info.permissions());
     if (!out.commit())
         return out.errorString();

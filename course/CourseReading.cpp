@@ -7,8 +7,6 @@
 #include "forms/FormReader.h"
 #include "platform/MessageBox.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace course {
@@ -43,6 +41,28 @@ private:
 // What a fault that ends the reading says after its own words.
 const QString StopsHere = QStringLiteral("; дальше курс не читается");
 
+// Which lines of a text hold nothing but white space, lines counted as the
+// lexer counts them: ended by LF, CR LF or a CR alone. One bit a line, where a
+// copy of the lines would cost as much as the file again.
+std::vector<bool> BlankLines(const QByteArray& text)
+{
+    std::vector<bool> blank;
+    bool current = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            blank.push_back(current);
+            current = true;
+        } else if (c != ' ' && c != '\t' && c != '\v' && c != '\f') {
+            current = false;
+        }
+    }
+    blank.push_back(current);
+    return blank;
+}
+
 }  // namespace
 
 QString NoMethodFault(const char* property, const QString& name)
@@ -56,8 +76,7 @@ TCourseReading::TCourseReading(const QByteArray& file)
     if (FBinary) {
         FStream = file;
     } else {
-        // Lines as the lexer counts them: ended by LF, CR LF or a CR alone.
-        FText = QByteArray(file).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+        FBlankLines = BlankLines(file);
         try {
             FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines, &FStream);
         } catch (const platform::EParserError& error) {
@@ -86,61 +105,151 @@ int TCourseReading::LastLineOf(qint64 begin, qint64 end) const
         return 0;
     const int first = FLines.LineAt(begin);
     // The stream ends with the root object's end, which no value follows.
-    int last = end < FStream.size() ? FLines.LineAt(end) - 1 : static_cast<int>(FText.size());
-    while (last > first && FText.value(last - 1).trimmed().isEmpty())
+    int last = end < FStream.size() ? FLines.LineAt(end) - 1 : static_cast<int>(FBlankLines.size());
+    while (last > first && (last - 1 >= static_cast<int>(FBlankLines.size()) || FBlankLines[last - 1]))
         --last;
     return std::max(first, last);
 }
 
+namespace {
+
+// A path's part that names an item of a collection, such as "MacroDemo[1]":
+// the collection's name and the item's index.
+bool ItemPart(QStringView part, QStringView& collection, int& index)
+{
+    const qsizetype open = part.indexOf(QLatin1Char('['));
+    if (open <= 0 || !part.endsWith(QLatin1Char(']')))
+        return false;
+    const QStringView digits = part.sliced(open + 1, part.size() - open - 2);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    bool ok = false;
+    index = digits.toInt(&ok);
+    collection = part.first(open);
+    return ok;
+}
+
+std::size_t FoldedHash(QStringView path)
+{
+    std::size_t hash = 14695981039346656037u;
+    for (const QChar c : path) {
+        // Paths are ASCII but for names of Windows-1251 letters.
+        const char16_t unit = c.unicode();
+        const char16_t folded =
+            unit < 0x80 ? (unit >= u'A' && unit <= u'Z' ? unit + 32 : unit) : c.toCaseFolded().unicode();
+        hash = (hash ^ folded) * 1099511628211u;
+    }
+    return hash;
+}
+
+}  // namespace
+
+void TCourseReading::IndexPlaces()
+{
+    // Paths by a hash of their case-folded characters, folded one at a time:
+    // a copy of every path, folded, would cost as much as the places.
+    FPathOrder.clear();
+    FPathOrder.reserve(FPlaces.size());
+    for (std::size_t i = 0; i < FPlaces.size(); ++i)
+        FPathOrder.emplace_back(FoldedHash(FPlaces[i].Path), i);
+    std::ranges::sort(FPathOrder);
+    // The reader records a place where it starts to read it, so the places
+    // come by their first byte; each one's holder is the latest place before
+    // it that holds its first byte. A place no later one holds is never a
+    // holder again, which keeps the stack short.
+    FPlaceBegins.resize(FPlaces.size());
+    FPlaceHolders.assign(FPlaces.size(), NoHolder);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < FPlaces.size(); ++i) {
+        FPlaceBegins[i] = FPlaces[i].Begin;
+        while (!open.empty() && !Holds(FPlaces[open.back()], FPlaces[i].Begin))
+            open.pop_back();
+        if (!open.empty())
+            FPlaceHolders[i] = open.back();
+        open.push_back(i);
+    }
+}
+
+bool TCourseReading::Holds(const platform::TValuePlace& place, qint64 offset)
+{
+    return place.Begin == offset || (place.Begin <= offset && offset < place.End);
+}
+
+const platform::TValuePlace* TCourseReading::InnermostAt(qint64 offset) const
+{
+    // The latest place that starts at or before Offset; where it does not
+    // hold Offset, none between it and its holder does either.
+    const auto after = std::upper_bound(FPlaceBegins.begin(), FPlaceBegins.end(), offset);
+    if (after == FPlaceBegins.begin())
+        return nullptr;
+    for (std::size_t i = static_cast<std::size_t>(after - FPlaceBegins.begin()) - 1; i != NoHolder;
+         i = FPlaceHolders[i])
+        if (Holds(FPlaces[i], offset))
+            return &FPlaces[i];
+    return nullptr;
+}
+
 QString TCourseReading::Where(qint64 offset) const
 {
-    // Places come outermost first, so the last that holds Offset is the
-    // innermost.
-    const platform::TValuePlace* inner = nullptr;
-    for (const platform::TValuePlace& place : FPlaces)
-        if (place.Begin == offset || (place.Begin <= offset && offset < place.End))
-            inner = &place;
+    const platform::TValuePlace* inner = InnermostAt(offset);
     if (inner == nullptr)
         return {};
-    static const QRegularExpression item(QStringLiteral(R"(^(\w+)\[(\d+)\]$)"));
     QStringList words;
-    QString path;
-    for (const QString& part : inner->Path.split(QLatin1Char('.'))) {
-        path += (path.isEmpty() ? QString() : QStringLiteral(".")) + part;
-        const QRegularExpressionMatch match = item.match(part);
-        if (!match.hasMatch()) {
-            words << part;
-            continue;
-        }
-        const int number = match.captured(2).toInt() + 1;
-        if (match.captured(1).compare(QLatin1String("List"), Qt::CaseInsensitive) == 0) {
-            const QString title = TextAt(path + QStringLiteral(".Title"));
-            words << (title.isEmpty() ? QStringLiteral("документ %1").arg(number)
-                                      : QStringLiteral("документ %1 «%2»").arg(number).arg(title));
+    const QStringView whole(inner->Path);
+    qsizetype start = 0;
+    while (start <= whole.size()) {
+        qsizetype end = whole.indexOf(QLatin1Char('.'), start);
+        if (end < 0)
+            end = whole.size();
+        const QStringView part = whole.sliced(start, end - start);
+        QStringView collection;
+        int index = 0;
+        if (!ItemPart(part, collection, index)) {
+            words << part.toString();
+        } else if (collection.compare(QLatin1String("List"), Qt::CaseInsensitive) == 0) {
+            const QString title = TextAt(whole.first(end).toString() + QStringLiteral(".Title"));
+            words << (title.isEmpty() ? QStringLiteral("документ %1").arg(index + 1)
+                                      : QStringLiteral("документ %1 «%2»").arg(index + 1).arg(title));
         } else {
-            words << QStringLiteral("%1, шаг %2").arg(match.captured(1)).arg(number);
+            words << QStringLiteral("%1, шаг %2").arg(collection).arg(index + 1);
         }
+        start = end + 1;
     }
     return words.join(QStringLiteral(", "));
 }
 
+template <typename TVisit>
+void TCourseReading::PlacesOf(const QString& path, TVisit visit) const
+{
+    const std::size_t hash = FoldedHash(path);
+    auto at = std::ranges::lower_bound(FPathOrder, std::pair<std::size_t, std::size_t>(hash, 0));
+    for (; at != FPathOrder.end() && at->first == hash; ++at) {
+        const platform::TValuePlace& place = FPlaces[at->second];
+        if (place.Path.compare(path, Qt::CaseInsensitive) == 0 && !visit(place))
+            return;
+    }
+}
+
 const platform::TValuePlace* TCourseReading::PlaceOf(const QString& path) const
 {
-    const auto found = FPlaceIndex.constFind(path.toCaseFolded());
-    return found != FPlaceIndex.cend() ? &FPlaces[found->front()] : nullptr;
+    const platform::TValuePlace* first = nullptr;
+    PlacesOf(path, [&first](const platform::TValuePlace& place) {
+        first = &place;
+        return false;
+    });
+    return first;
 }
 
 QString TCourseReading::TextAt(const QString& path) const
 {
-    for (const std::size_t index : FPlaceIndex.value(path.toCaseFolded())) {
-        const platform::TValuePlace& place = FPlaces[index];
+    QString text;
+    PlacesOf(path, [this, &text](const platform::TValuePlace& place) {
         if (place.Refused)
-            continue;
-        QString text;
+            return true;
         ReadAt(place, [&text](platform::TReader& reader) { text = reader.ReadText(); });
-        return text;
-    }
-    return {};
+        return false;
+    });
+    return text;
 }
 
 std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
@@ -162,9 +271,7 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
         stop = TStreamFault{reader.Position(), LibraryText(error.Message()) + StopsHere};
     }
     FPlaces = reader.Places();
-    FPlaceIndex.clear();
-    for (std::size_t i = 0; i < FPlaces.size(); ++i)
-        FPlaceIndex[FPlaces[i].Path.toCaseFolded()].append(i);
+    IndexPlaces();
     std::vector<TStreamFault> faults;
     for (const platform::EReadError& fault : reader.Faults())
         faults.push_back({fault.Offset(), LibraryText(fault.What())});

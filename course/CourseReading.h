@@ -6,11 +6,10 @@
 #include "forms/FormTextParser.h"
 
 #include <QByteArray>
-#include <QHash>
-#include <QList>
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace course {
@@ -112,19 +111,34 @@ public:
     int LastLineOf(qint64 begin, qint64 end) const;
 
 private:
+    static constexpr std::size_t NoHolder = static_cast<std::size_t>(-1);
+    static bool Holds(const platform::TValuePlace& place, qint64 offset);
+    void IndexPlaces();
+    // The innermost place that holds Offset, or none.
+    const platform::TValuePlace* InnermostAt(qint64 offset) const;
     // The lead-in of a fault at Offset, from the innermost place that holds it.
     QString Where(qint64 offset) const;
     QString TextAt(const QString& path) const;
+    // Calls Visit with each place of Path (case aside) in the order met, while
+    // it returns true.
+    template <typename TVisit>
+    void PlacesOf(const QString& path, TVisit visit) const;
 
     bool FBinary;
     bool FStopped = false;
     std::optional<TCourseFault> FSyntaxError;
     QByteArray FStream;
     platform::TFormTextLines FLines;
-    QByteArrayList FText;
+    // Whether each text line (from line 1) is blank.
+    std::vector<bool> FBlankLines;
     std::vector<platform::TValuePlace> FPlaces;
-    // Each case-folded path's places, as indexes into FPlaces in the order met.
-    QHash<QString, QList<std::size_t>> FPlaceIndex;
+    // Each place's index into FPlaces beside a hash of its case-folded path,
+    // ordered by hash and then by index: the places of one path in the order met.
+    std::vector<std::pair<std::size_t, std::size_t>> FPathOrder;
+    // Each place's first byte, and the latest earlier place that holds that
+    // byte (NoHolder where none does).
+    std::vector<qint64> FPlaceBegins;
+    std::vector<std::size_t> FPlaceHolders;
     // Look-ups seek where they read, which a const reading allows.
     mutable std::optional<platform::TReader> FValues;
 };

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <vector>
 
 namespace course {
 
@@ -46,12 +47,26 @@ constexpr std::array Texts{
                  false},
 };
 
+// The patterns, compiled once: a course may bring a fault a line.
+const std::vector<QRegularExpression>& Patterns()
+{
+    static const std::vector<QRegularExpression> patterns = [] {
+        std::vector<QRegularExpression> compiled;
+        for (const TLibraryText& known : Texts)
+            compiled.emplace_back(QRegularExpression::anchoredPattern(QString::fromUtf16(known.Pattern)));
+        return compiled;
+    }();
+    return patterns;
+}
+
 }  // namespace
 
 QString LibraryText(const QString& text)
 {
-    for (const TLibraryText& known : Texts) {
-        const QRegularExpression pattern(QRegularExpression::anchoredPattern(QString::fromUtf16(known.Pattern)));
+    const std::vector<QRegularExpression>& patterns = Patterns();
+    for (std::size_t i = 0; i < Texts.size(); ++i) {
+        const TLibraryText& known = Texts[i];
+        const QRegularExpression& pattern = patterns[i];
         const QRegularExpressionMatch match = pattern.match(text);
         if (!match.hasMatch())
             continue;

@@ -120,9 +120,10 @@ QByteArray TDoc::RTF() const
 
 void TDoc::SetRTF(const QByteArray& rtf)
 {
-    FText->buffer().clear();
-    FText->seek(0);
-    FText->write(rtf);
+    // Shared, not written byte by byte into the stream: a body may be as long
+    // as the course it came in, and is copied only once something writes it.
+    FText->buffer() = rtf;
+    FText->seek(rtf.size());
     Changed();
 }
 

@@ -149,7 +149,12 @@ QString TReader::StoredClassName(const QObject* component) const
 
 QString TReader::PlacePath() const
 {
+    // One allocation a value: the reader makes a path for every one.
+    qsizetype size = 0;
+    for (const QString& part : FPath)
+        size += part.size() + 1;
     QString path;
+    path.reserve(size);
     for (const QString& part : FPath) {
         if (!path.isEmpty() && !part.startsWith(QLatin1Char('[')))
             path += QLatin1Char('.');
@@ -158,13 +163,29 @@ QString TReader::PlacePath() const
     return path;
 }
 
+int TReader::WritableProperty(const QMetaObject* meta, QByteArrayView name)
+{
+    auto known = FWritableProperties.find(meta);
+    if (known == FWritableProperties.end()) {
+        QHash<QByteArray, int> names;
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            // The first of two that differ in case alone is the one a scan finds.
+            const QByteArray key = QByteArray(property.name()).toLower();
+            if (property.isWritable() && !names.contains(key))
+                names.insert(key, i);
+        }
+        known = FWritableProperties.insert(meta, names);
+    }
+    // Names are ASCII: a byte past it matches no property's name.
+    return known->value(name.toByteArray().toLower(), -1);
+}
+
 bool TReader::SetQtProperty(QObject* component, QByteArrayView name)
 {
     const QMetaObject* meta = component->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
+    if (const int i = WritableProperty(meta, name); i >= 0) {
         const QMetaProperty property = meta->property(i);
-        if (!property.isWritable() || !SameName(property.name(), name))
-            continue;
         const qint64 offset = FPosition;
         // A boolean takes True or False alone: any other word or value would
         // turn into true on its way through a QVariant.

@@ -4,6 +4,7 @@
 #include "platform/Components.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -115,13 +116,16 @@ private:
     };
 
     quint8 PeekByte(const char* what) const;
-    QByteArray ReadCounted(qint64 lengthOffset, qint64 length, const char* what);
+    // Keep: false passes the bytes over without a copy, and returns none.
+    QByteArray ReadCounted(qint64 lengthOffset, qint64 length, const char* what, bool keep = true);
+    QByteArray ReadStringOrSkip(bool keep);
     qint64 ValueEnd(qint64 offset);
     qint32 ReadIntegerOfKind(TValueType type);
     void ReadPropertyOf(IStreamedProperties* object, QObject* component, const QString& ownerClass);
     void ReadPropertyValue(IStreamedProperties* object, QObject* component, const QString& ownerClass,
                            const QByteArray& name, qint64 nameOffset);
     bool SetQtProperty(QObject* component, QByteArrayView name);
+    int WritableProperty(const QMetaObject* meta, QByteArrayView name);
     void ReadComponentInto(QObject* parent, QObject* existing, std::vector<TLoadingState>& read);
     QObject* FindOrCreate(QObject* parent, const QByteArray& className, const QByteArray& name, qint64 offset);
     void SkipObjectRest();
@@ -150,6 +154,9 @@ private:
     std::vector<TValuePlace> FPlaces;
     // The names of the objects, properties and items being read, outermost first.
     QStringList FPath;
+    // Each class's writable properties by their name in lower case, so that a
+    // value finds its property without a scan of the class's properties.
+    QHash<const QMetaObject*, QHash<QByteArray, int>> FWritableProperties;
 };
 
 }  // namespace platform

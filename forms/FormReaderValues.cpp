@@ -57,7 +57,7 @@ void TReader::CheckValue(TValueType expected)
         Error(offset, QStringLiteral("ожидается %1, а стоит %2").arg(ValueTypeName(expected), ValueTypeName(found)));
 }
 
-QByteArray TReader::ReadCounted(qint64 lengthOffset, qint64 length, const char* what)
+QByteArray TReader::ReadCounted(qint64 lengthOffset, qint64 length, const char* what, bool keep)
 {
     const qint64 left = Size() - FPosition;
     if (length > left)
@@ -65,7 +65,8 @@ QByteArray TReader::ReadCounted(qint64 lengthOffset, qint64 length, const char* 
                                 .arg(QString::fromUtf8(what))
                                 .arg(length)
                                 .arg(left));
-    QByteArray bytes = FData.mid(FPosition, length);
+    // A value passed over is not copied: one may be as long as the stream.
+    QByteArray bytes = keep ? FData.mid(FPosition, length) : QByteArray();
     FPosition += length;
     return bytes;
 }
@@ -99,13 +100,18 @@ qint32 TReader::ReadInteger()
 
 QByteArray TReader::ReadString()
 {
+    return ReadStringOrSkip(true);
+}
+
+QByteArray TReader::ReadStringOrSkip(bool keep)
+{
     const qint64 offset = FPosition;
     const TValueType type = ReadValue();
     const qint64 lengthOffset = FPosition;
     if (type == TValueType::String) {
         const qint64 length = PeekByte("длина строки");
         ++FPosition;
-        return ReadCounted(lengthOffset, length, "короткая строка");
+        return ReadCounted(lengthOffset, length, "короткая строка", keep);
     }
     if (type == TValueType::LString) {
         if (Size() - FPosition < 4)
@@ -113,7 +119,7 @@ QByteArray TReader::ReadString()
                   QStringLiteral("длина длинной строки занимает 4 байта, а осталось %1").arg(Size() - FPosition));
         const qint64 length = qFromLittleEndian<quint32>(FData.constData() + FPosition);
         FPosition += 4;
-        return ReadCounted(lengthOffset, length, "длинная строка");
+        return ReadCounted(lengthOffset, length, "длинная строка", keep);
     }
     Error(offset, QStringLiteral("ожидается строка, а стоит %1").arg(ValueTypeName(type)));
 }
@@ -178,7 +184,7 @@ void TReader::SkipValue()
     case TValueType::Int16:
     case TValueType::Int32: ReadInteger(); return;
     case TValueType::String:
-    case TValueType::LString: ReadString(); return;
+    case TValueType::LString: ReadStringOrSkip(false); return;
     case TValueType::Ident: ReadIdent(); return;
     case TValueType::False:
     case TValueType::True:

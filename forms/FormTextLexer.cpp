@@ -1,5 +1,9 @@
 #include "forms/FormTextLexer.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -67,7 +71,7 @@ void TFormLexer::SkipComment()
     while (!AtEnd() && Peek() != u'\n' && Peek() != u'\r')
         ++FPosition;
     if (FComments != nullptr)
-        FComments->push_back({FLine, FText.sliced(start, FPosition - start).toString()});
+        FComments->push_back({FLine, Slice(start, FPosition - start)});
 }
 
 void TFormLexer::LexIdentifier(TFormToken& token)
@@ -81,7 +85,9 @@ void TFormLexer::LexIdentifier(TFormToken& token)
         ++FPosition;
     }
     token.Type = TFormTokenType::Identifier;
-    token.Text = FText.sliced(start, FPosition - start).toString();
+    // A name is ASCII letters, digits, '_' and '.'.
+    token.Text = FBytes ? QString::fromLatin1(FUtf8.sliced(start, FPosition - start))
+                        : FText.sliced(start, FPosition - start).toString();
 }
 
 qint64 TFormLexer::LexDigits()
@@ -124,7 +130,8 @@ void TFormLexer::LexString(TFormToken& token)
         const qsizetype start = FPosition++;
         while (!AtEnd() && Peek() != u'\'' && Peek() != u'\n' && Peek() != u'\r')
             ++FPosition;
-        token.Text += FText.sliced(start, FPosition - start);
+        if (FStringText)
+            token.Text += Slice(start, FPosition - start);
     }
 }
 
@@ -137,9 +144,32 @@ void TFormLexer::LexCharCode(TFormToken& token)
     token.Number = LexDigits();
 }
 
+QString Utf8Text(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(utf8);
+}
+
+QString TFormLexer::Slice(qsizetype start, qsizetype length) const
+{
+    return FBytes ? Utf8Text(FUtf8.sliced(start, length)) : FText.sliced(start, length).toString();
+}
+
+QString TFormLexer::CharacterHere() const
+{
+    if (!FBytes)
+        return QString(Peek());
+    const auto lead = static_cast<uchar>(FUtf8[FPosition]);
+    const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return Utf8Text(FUtf8.sliced(FPosition, std::min(length, FSize - FPosition)));
+}
+
 void TFormLexer::LexSymbol(TFormToken& token)
 {
-    const QChar c = Peek();
+    const QString here = CharacterHere();
+    // As in a text of characters: its first UTF-16 unit.
+    const QChar c = here.isEmpty() ? Peek() : here[0];
     switch (c.unicode()) {
     case u'=': token.Type = TFormTokenType::Equals; break;
     case u':': token.Type = TFormTokenType::Colon; break;

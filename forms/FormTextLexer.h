@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -59,6 +60,10 @@ struct TFormComment {
     QString Text;
 };
 
+// UTF-8 as characters, a leading U+FEFF kept as one (QString::fromUtf8
+// drops it as a byte order mark).
+QString Utf8Text(QByteArrayView utf8);
+
 // How a token reads in an error message: "'='", "the identifier Foo", ...
 QString DescribeToken(const TFormToken& token);
 
@@ -68,9 +73,30 @@ QString DescribeToken(const TFormToken& token);
 // starts no token and for an unterminated string.
 class TFormLexer {
 public:
-    explicit TFormLexer(QStringView text)
+    // Whether a string token carries its characters in Text, or only its
+    // place in the text (Start and End, quotes included), for a reader that
+    // takes them from the text itself without a copy.
+    enum TStrings { StringText, StringPlaceOnly };
+
+    explicit TFormLexer(QStringView text, TStrings strings = StringText)
         : FText(text)
+        , FSize(text.size())
+        , FStringText(strings == StringText)
     {}
+    // The same for text in UTF-8 that is known to be valid, read as bytes
+    // where a copy as characters would cost twice the file: positions are
+    // then byte offsets.
+    explicit TFormLexer(QByteArrayView utf8, TStrings strings = StringText)
+        : FUtf8(utf8)
+        , FSize(utf8.size())
+        , FStringText(strings == StringText)
+        , FBytes(true)
+    {}
+
+    // The text being read: characters, or for a lexer of bytes its UTF-8.
+    QStringView Text() const { return FText; }
+    QByteArrayView Utf8() const { return FUtf8; }
+    bool ReadsBytes() const { return FBytes; }
 
     // The next token; EndOfText at the end, again on every later call.
     TFormToken Next();
@@ -79,11 +105,19 @@ public:
     void CollectComments(std::vector<TFormComment>* into) { FComments = into; }
 
 private:
-    bool AtEnd() const { return FPosition >= FText.size(); }
+    bool AtEnd() const { return FPosition >= FSize; }
+    // Of bytes, what is past ASCII reads as a character no token starts with.
     QChar Peek(qsizetype ahead = 0) const
     {
-        return FPosition + ahead < FText.size() ? FText[FPosition + ahead] : QChar();
+        const qsizetype at = FPosition + ahead;
+        if (at >= FSize)
+            return QChar();
+        return FBytes ? QChar(static_cast<uchar>(FUtf8[at])) : FText[at];
     }
+    // The characters of [Start, Start + Length).
+    QString Slice(qsizetype start, qsizetype length) const;
+    // The character at the position, whole.
+    QString CharacterHere() const;
     void SkipSpace();
     void SkipComment();
     void LexIdentifier(TFormToken& token);
@@ -94,6 +128,10 @@ private:
     void LexSymbol(TFormToken& token);
 
     QStringView FText;
+    QByteArrayView FUtf8;
+    qsizetype FSize;
+    bool FStringText;
+    bool FBytes = false;
     qsizetype FPosition = 0;
     int FLine = 1;
     std::vector<TFormComment>* FComments = nullptr;

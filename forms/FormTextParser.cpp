@@ -30,8 +30,10 @@ namespace {
 
 class TParser {
 public:
-    TParser(QStringView text, TFormTextLines* lines)
-        : FLexer(text)
+    // Text: characters (QStringView) or valid UTF-8 (QByteArrayView).
+    template <typename TText>
+    TParser(TText text, TFormTextLines* lines)
+        : FLexer(text, TFormLexer::StringPlaceOnly)
         , FCurrent(FLexer.Next())
         , FLines(lines)
     {}
@@ -189,6 +191,38 @@ private:
         return static_cast<qint32>(token.Number);
     }
 
+    // A quoted piece's characters, taken from the text between its quotes
+    // (two quotes standing for one), as Windows-1251 bytes: a long string is
+    // never copied as characters.
+    void AppendPiece(const TFormToken& piece, QByteArray& bytes) const
+    {
+        if (FLexer.ReadsBytes()) {
+            QByteArrayView inside = FLexer.Utf8().sliced(piece.Start + 1, piece.End - piece.Start - 2);
+            for (;;) {
+                const qsizetype quote = inside.indexOf('\'');
+                const QByteArrayView run = quote < 0 ? inside : inside.first(quote + 1);
+                if (!AppendWindows1251(run, bytes))
+                    throw EParserError(piece.Line, QStringLiteral("в строке знак, которого нет в Windows-1251: %1")
+                                                       .arg(NoWindows1251Byte(Utf8Text(run))));
+                if (quote < 0)
+                    return;
+                inside = inside.sliced(quote + 2);
+            }
+        }
+        QStringView inside = FLexer.Text().sliced(piece.Start + 1, piece.End - piece.Start - 2);
+        for (;;) {
+            const qsizetype quote = inside.indexOf(u'\'');
+            const QStringView run = quote < 0 ? inside : inside.first(quote + 1);
+            if (!AppendWindows1251(run, bytes))
+                throw EParserError(
+                    piece.Line,
+                    QStringLiteral("в строке знак, которого нет в Windows-1251: %1").arg(NoWindows1251Byte(run)));
+            if (quote < 0)
+                return;
+            inside = inside.sliced(quote + 2);
+        }
+    }
+
     // Quoted pieces and #NNN bytes follow each other directly or joined by '+'.
     QByteArray ParseString()
     {
@@ -201,11 +235,7 @@ private:
                                        QStringLiteral("ожидается байт от #0 до #255, а стоит #%1").arg(piece.Number));
                 bytes.append(static_cast<char>(piece.Number));
             } else {
-                const auto encoded = ToWindows1251(piece.Text);
-                if (!encoded)
-                    throw EParserError(piece.Line, QStringLiteral("в строке знак, которого нет в Windows-1251: %1")
-                                                       .arg(NoWindows1251Byte(piece.Text)));
-                bytes.append(*encoded);
+                AppendPiece(piece, bytes);
             }
             const TFormTokenType next = Peek().Type;
             if (next == TFormTokenType::Plus) {
@@ -276,10 +306,22 @@ QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines, QByteA
 {
     if (utf8.startsWith("\xEF\xBB\xBF"))
         utf8 = utf8.sliced(3);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder(utf8);
-    if (!decoder.hasError())
-        return ObjectTextToBinary(QStringView(text), lines, before);
+    // The text is read as bytes, never as a copy in characters; it is checked
+    // for UTF-8 first, a piece at a time, each ending before an ASCII byte so
+    // that no sequence is cut.
+    constexpr qsizetype Piece = 64 * 1024;
+    bool valid = true;
+    for (qsizetype start = 0; start < utf8.size() && valid;) {
+        qsizetype end = std::min(start + Piece, utf8.size());
+        while (end < utf8.size() && static_cast<uchar>(utf8[end]) >= 0x80)
+            ++end;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = decoder(utf8.sliced(start, end - start));
+        valid = !decoder.hasError();
+        start = end;
+    }
+    if (valid)
+        return TParser(utf8, lines).Run(before);
     // Line by line again, to report the line of the first byte that is not UTF-8.
     int line = 1;
     for (qsizetype start = 0; start < utf8.size(); ++line) {

@@ -165,4 +165,149 @@ TBoundedFile ReadFileStart(const QString& path, qint64 count)
     return ReadRegular(path, count, true);
 }
 
+#ifdef Q_OS_UNIX
+
+namespace {
+
+int OpenRetried(const char* path, int flags)
+{
+    int fd = -1;
+    do
+        fd = ::open(path, flags);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+}  // namespace
+
+// Where the system has O_PATH, the kind is told by a descriptor that opens
+// nothing, so that no device and no FIFO is ever opened to be written; only
+// then is the file opened for writing, and that descriptor must be the same
+// regular file.
+TFileToWrite::TFileToWrite(const QString& path)
+    : FPath(path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat judged {};
+#ifdef O_PATH
+    const int probe = OpenRetried(name.constData(), O_PATH | O_CLOEXEC);
+    if (probe < 0) {
+        if (errno == ENOENT)
+            FStatus = Missing;
+        else
+            FError = qt_error_string(errno);
+        return;
+    }
+    const TDescriptor probed(probe);
+    if (::fstat(probe, &judged) != 0) {
+        FError = qt_error_string(errno);
+        return;
+    }
+    if (const TKind kind = Kind(judged.st_mode); kind != TKind::Regular) {
+        FError = NotRegular(kind);
+        return;
+    }
+#endif
+    const int fd = OpenRetried(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int cause = errno;
+    struct stat opened {};
+    if (fd < 0) {
+        if (cause == ENOENT) {
+            FStatus = Missing;
+        } else if (::stat(name.constData(), &opened) == 0 && Kind(opened.st_mode) != TKind::Regular) {
+            // A socket cannot be opened, a folder not for writing.
+            FError = NotRegular(Kind(opened.st_mode));
+        } else if (cause == EACCES || cause == EPERM || cause == EROFS) {
+            // A regular file the system does not let us write.
+            FStatus = Regular;
+            FError = qt_error_string(cause);
+        } else {
+            FError = qt_error_string(cause);
+        }
+        return;
+    }
+    FFd = fd;
+    if (::fstat(fd, &opened) != 0) {
+        FError = qt_error_string(errno);
+        return;
+    }
+    if (const TKind kind = Kind(opened.st_mode); kind != TKind::Regular) {
+        FError = NotRegular(kind);
+        return;
+    }
+#ifdef O_PATH
+    if (opened.st_dev != judged.st_dev || opened.st_ino != judged.st_ino) {
+        FError = QStringLiteral("файл подменили, пока его открывали");
+        return;
+    }
+#endif
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        FError = qt_error_string(errno);
+        return;
+    }
+    FStatus = Regular;
+    FWritable = true;
+    FAnyWriteBit = (opened.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+TFileToWrite::~TFileToWrite()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+}
+
+std::optional<QString> TFileToWrite::WriteWhole(const QByteArray& data)
+{
+    if (!FWritable)
+        return FError;
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t wrote = ::pwrite(FFd, data.constData() + done, static_cast<std::size_t>(data.size() - done),
+                                       static_cast<off_t>(done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return qt_error_string(wrote < 0 ? errno : ENOSPC);
+        done += wrote;
+    }
+    if (::ftruncate(FFd, static_cast<off_t>(data.size())) != 0 || ::fsync(FFd) != 0)
+        return qt_error_string(errno);
+    return std::nullopt;
+}
+
+#else
+
+TFileToWrite::TFileToWrite(const QString& path)
+    : FPath(path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        FStatus = Missing;
+        return;
+    }
+    if (!info.isFile()) {
+        FError = NotRegular(info.isDir() ? TKind::Folder : TKind::Other);
+        return;
+    }
+    FStatus = Regular;
+    FWritable = info.isWritable();
+    FAnyWriteBit = (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) != 0;
+}
+
+TFileToWrite::~TFileToWrite() = default;
+
+std::optional<QString> TFileToWrite::WriteWhole(const QByteArray& data)
+{
+    if (!FWritable)
+        return FError;
+    QFile file(FPath);
+    if (!file.open(QIODevice::ReadWrite) || file.write(data) != data.size() || !file.resize(data.size())
+        || !file.flush())
+        return file.errorString();
+    return std::nullopt;
+}
+
+#endif
+
 }  // namespace platform

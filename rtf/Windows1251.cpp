@@ -97,6 +97,62 @@ std::optional<QByteArray> ToWindows1251(QStringView text)
     return bytes;
 }
 
+bool AppendWindows1251(QStringView text, QByteArray& bytes)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    for (QChar c : text) {
+        const int byte = ByteOf(c.unicode());
+        if (byte < 0) {
+            bytes.resize(out - bytes.data());
+            return false;
+        }
+        *out++ = static_cast<char>(byte);
+    }
+    return true;
+}
+
+bool AppendWindows1251(QByteArrayView utf8, QByteArray& bytes)
+{
+    const qsizetype start = bytes.size();
+    // Never more bytes than the UTF-8 has.
+    bytes.resize(start + utf8.size());
+    char* out = bytes.data() + start;
+    auto continuation = [&utf8](qsizetype at) {
+        return at < utf8.size() && (static_cast<uchar>(utf8[at]) & 0xC0) == 0x80 ? static_cast<uchar>(utf8[at]) & 0x3F
+                                                                                 : -1;
+    };
+    bool ok = true;
+    for (qsizetype i = 0; i < utf8.size() && ok;) {
+        const auto lead = static_cast<uchar>(utf8[i]);
+        int code = -1;
+        if (lead < 0x80) {
+            code = lead;
+            i += 1;
+        } else if (lead >= 0xC2 && lead < 0xE0) {
+            const int second = continuation(i + 1);
+            code = second < 0 ? -1 : ((lead & 0x1F) << 6) | second;
+            i += 2;
+        } else if (lead >= 0xE0 && lead < 0xF0) {
+            const int second = continuation(i + 1);
+            const int third = continuation(i + 2);
+            code = second < 0 || third < 0 ? -1 : ((lead & 0x0F) << 12) | (second << 6) | third;
+            // Overlong forms and surrogates are no characters.
+            if (code < 0x800 || (code >= 0xD800 && code < 0xE000))
+                code = -1;
+            i += 3;
+        }
+        const int byte = code < 0 ? -1 : ByteOf(static_cast<char16_t>(code));
+        if (byte < 0)
+            ok = false;
+        else
+            *out++ = static_cast<char>(byte);
+    }
+    bytes.resize(out - bytes.data());
+    return ok;
+}
+
 QString NoWindows1251Byte(QStringView text)
 {
     for (qsizetype i = 0; i < text.size();) {

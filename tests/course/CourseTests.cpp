@@ -675,6 +675,31 @@ TEST_F(CourseTest, EveryValueHasItsPlaceInTheStreamAndItsTextLines)
     ASSERT_NE(find("Button1.OnClick"), nullptr);
 }
 
+TEST_F(CourseTest, AFaultAnywhereInAnObjectItemOrListIsToldAsInThatPlace)
+{
+    // The last byte of an object, an item or a collection is its end marker,
+    // after its last inner value has ended: its lead-in must still be that
+    // of the place around it, not empty and not that of a value before it.
+    const QByteArray text = CleanCourse();
+    course::TCourseReading reading(text);
+    course::TStage stage;
+    ASSERT_TRUE(reading.ReadOnto(stage).empty());
+    int enclosing = 0;
+    for (const platform::TValuePlace& place : reading.Places()) {
+        if (place.End <= place.Begin + 1)
+            continue;
+        const std::string first = reading.Locate({place.Begin, QStringLiteral("x")}).Where.toStdString();
+        const std::string last = reading.Locate({place.End - 1, QStringLiteral("x")}).Where.toStdString();
+        EXPECT_EQ(last, first) << place.Path.toStdString();
+        enclosing += place.Path.endsWith(QLatin1Char(']')) ? 1 : 0;
+    }
+    EXPECT_GE(enclosing, 5) << "documents and steps were among the places";
+    const platform::TValuePlace* step = reading.PlaceOf(QStringLiteral("Docs1.List[0].MacroDemo[1]"));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(reading.Locate({step->End - 1, QStringLiteral("x")}).Where.toStdString(),
+              "Docs1, документ 1 «Введение», MacroDemo, шаг 2");
+}
+
 TEST_F(CourseTest, ABooleanTakesTrueOrFalseAndNothingElse)
 {
     for (const char* value : {"Flase", "'False'", "1"}) {

@@ -10,7 +10,7 @@ from harness import Program, XServer, course_player, test_folder, wait_until, wr
 
 MESSAGE_TITLE = "Пальцеход"
 EMPTY_TITLE = "Пальцеход — просмотр курсов"
-FAULTS = 2000
+FAULTS = 100_000
 
 
 def flooded_course(count):

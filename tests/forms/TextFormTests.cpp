@@ -307,6 +307,41 @@ INSTANTIATE_TEST_SUITE_P(
         TParserErrorCase{"NotUtf8", "object F: T\n  S = '\xFF'\nend\n", 2, "ожидается текст в UTF-8"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A text file is read as its UTF-8 bytes, never copied as characters; what it
+// gives must be what the same text read as characters gives: the same stream,
+// or the same error at the same line.
+TEST(TextForm, ATextReadAsBytesGivesWhatItGivesReadAsCharacters)
+{
+    const char* const texts[] = {
+        "object F: T\n  S = 'Привет, ''мир''' + #13#10 'ещё'\n  // комментарий: ёж\nend\n",
+        "object F: T\n  S = '\xEF\xBB\xBF\xD1\x8F'\nend\n",
+        "object F: T\n  S = 'ok'\n  T = '\xEF\xBB\xBF'\nend\n",
+        "object F: T\n  S = 'a''中'\nend\n",
+        "object F: T\n  S = 'a' + '\xF0\x9F\x98\x80'\nend\n",
+        "object F: T\n  A = ж\nend\n",
+        "object F: T\n  A = \xF0\x9F\x98\x80\nend\n",
+        "object F: T\n  A = \xC2\xA0\nend\n",
+        "object F: T\n  S = ''\n  R = ''''\nend\n",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const QByteArray utf8(text);
+        std::string asBytes;
+        std::string asCharacters;
+        try {
+            asBytes = ObjectTextToBinary(QByteArrayView(utf8)).toHex().toStdString();
+        } catch (const EParserError& error) {
+            asBytes = error.Message().toStdString();
+        }
+        try {
+            asCharacters = ObjectTextToBinary(QStringView(QString::fromUtf8(utf8))).toHex().toStdString();
+        } catch (const EParserError& error) {
+            asCharacters = error.Message().toStdString();
+        }
+        EXPECT_EQ(asBytes, asCharacters);
+    }
+}
+
 TEST(TextForm, EveryCutOfAValidTextIsAParserError)
 {
     const QString text = QString::fromLatin1(ObjectBinaryToText(EveryKindBinary())).trimmed();
