@@ -252,12 +252,14 @@ QString TCourseReading::TextAt(const QString& path) const
     return text;
 }
 
-std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
+std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage, const TObjectMade& made)
 {
     platform::TFormClassRegistry classes;
     RegisterCourseClasses(classes);
     platform::TReader reader(FStream, &classes);
     reader.SetKeepGoing(true);
+    if (made)
+        reader.SetObjectMade([&made, &reader](int objects) { made(objects, reader.Position(), reader.Size()); });
     TCaughtFaults caught(reader);
     std::optional<TStreamFault> stop;
     try {
@@ -292,10 +294,10 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
     return faults;
 }
 
-void ReadCourse(const QByteArray& file, TStage& stage, std::vector<TCourseFault>* warnings)
+void ReadCourse(const QByteArray& file, TStage& stage, std::vector<TCourseFault>* warnings, const TObjectMade& made)
 {
     TCourseReading reading(file);
-    const std::vector<TStreamFault> read = reading.ReadOnto(stage);
+    const std::vector<TStreamFault> read = reading.ReadOnto(stage, made);
     // What the check finds would fail or silently change at play: such a
     // course is not opened.
     std::vector<TCourseFault> faults = CheckReadCourse(reading, read, stage, nullptr, warnings);
