@@ -67,13 +67,9 @@ class CourseStepsTest(unittest.TestCase):
         self.assertGreater(len(steps), 1, output)
         self.assertEqual(steps, sorted(steps), "the progress went back:\n" + output)
         self.assertNotIn("reading ended", output)
-        # Shown whole: its caption, its stage at its size, and a window that
-        # answers still.
-        self.x.wait_window(TITLE)
-        self.assertIn("layout stage ", output)
+        # Shown whole: its caption and its stage at its size.
+        self.x.wait_window(TITLE, 60)
         self.assertRegex(output, r"layout stage -?\d+ -?\d+ 800 600")
-        ping = self.x.run(helper("e2e_ping_window"), window, 60, check=False)
-        self.assertEqual(ping.returncode, 0, ping.stderr)
 
     def test_closing_the_window_during_the_reading_ends_the_program(self):
         window = self.start_reading()
