@@ -10,6 +10,7 @@
 #include <string>
 
 #include "desktop/Application.h"
+#include "desktop/DisplayCheck.h"
 #include "desktop/Pictures.h"
 #include "desktop/StartupTrace.h"
 #include "paltsekhod/Version.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     // "--help", "--version" and "--check" are answered before the
     // application object: they need no display.
     if (const std::optional<int> code = ui::AnswerCommandLine(argc, argv, paltsekhod::Version, stdout))
+        return *code;
+    if (const std::optional<int> code = desktop::RefuseWithoutDisplay(argc, argv, "paltsekhod", stderr))
         return *code;
 
     desktop::UseDevicePixels();

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -42,6 +43,9 @@ QString Quoted(const QString& name)
 {
     return QStringLiteral("«%1»").arg(name);
 }
+
+// A pause longer than an hour plays, but no lesson waits that long.
+constexpr quint32 MaxLikelySleep = 60 * 60 * 1000;
 
 // Checks the document lists of a course read onto Stage. Each list is copied
 // into a carrier bound to the stage, its steps made from the stored ones by
@@ -85,8 +89,10 @@ public:
                         macro.Steps.push_back({live->GetDisplayName(), true});
                     else
                         macro.Steps.push_back({QString::fromLatin1(step.Cmd), false});
-                    if (live != nullptr)
+                    if (live != nullptr) {
                         CheckStep(step, *live);
+                        WarnUnused(step, *live);
+                    }
                 }
             }
         }
@@ -94,16 +100,10 @@ public:
 
     void Add(qint64 offset, const QString& what) { FFaults.push_back({offset, what}); }
     void Add(const TStreamFault& fault) { FFaults.push_back(fault); }
+    void Warn(qint64 offset, const QString& what) { FWarnings.push_back({offset, what}); }
 
-    std::vector<TCourseFault> Faults() const
-    {
-        std::vector<TStreamFault> sorted = FFaults;
-        std::ranges::stable_sort(sorted, {}, &TStreamFault::Offset);
-        std::vector<TCourseFault> faults;
-        for (const TStreamFault& fault : sorted)
-            faults.push_back(FReading.Locate(fault));
-        return faults;
-    }
+    std::vector<TCourseFault> Faults() const { return Located(FFaults); }
+    std::vector<TCourseFault> Warnings() const { return Located(FWarnings); }
 
     const TCourseOutline& Outline() const { return FOutline; }
 
@@ -147,7 +147,84 @@ public:
         }
     }
 
+    // A value given a second time in the same object or item: the reader
+    // keeps the last, so the first was likely meant to be another property.
+    // Places come outermost first, each inside the one that holds it, so the
+    // holders of the place at hand are a stack. A value inside one already
+    // told (the steps of a macro given twice) is not told again, nor is an
+    // object without a name, whose path another such object shares.
+    void WarnRepeated()
+    {
+        const std::vector<platform::TValuePlace>& places = FReading.Places();
+        std::vector<const platform::TValuePlace*> holders;
+        qint64 toldEnd = -1;
+        for (const platform::TValuePlace& place : places) {
+            while (!holders.empty() && holders.back()->End <= place.Begin)
+                holders.pop_back();
+            const qint64 holderBegin = holders.empty() ? 0 : holders.back()->Begin;
+            holders.push_back(&place);
+            if (place.Begin < toldEnd || place.Refused || place.Path.section(QLatin1Char('.'), -1).startsWith(u'('))
+                continue;
+            const platform::TValuePlace* first = FReading.PlaceOf(place.Path);
+            if (first == nullptr || first == &place || first->Begin < holderBegin)
+                continue;
+            toldEnd = place.End;
+            const QString before = FReading.Binary() ? QStringLiteral("смещение %1").arg(first->Begin)
+                                                     : QStringLiteral("строка %1").arg(FReading.LineAt(first->Begin));
+            // The place names the property.
+            Warn(place.Begin,
+                 QStringLiteral("задано второй раз (первый раз — %1), действует последнее значение").arg(before));
+        }
+    }
+
 private:
+    std::vector<TCourseFault> Located(std::vector<TStreamFault> sorted) const
+    {
+        std::ranges::stable_sort(sorted, {}, &TStreamFault::Offset);
+        std::vector<TCourseFault> located;
+        for (const TStreamFault& fault : sorted)
+            located.push_back(FReading.Locate(fault));
+        return located;
+    }
+
+    // The words of an argument's value: a name in quotes, a number as it is.
+    static QString ValueText(const TMappedStep& step, TMacroArg arg)
+    {
+        switch (arg) {
+        case TMacroArg::Control: return Quoted(step.Control.Text);
+        case TMacroArg::mSeconds: return QString::number(step.mSeconds);
+        case TMacroArg::Method: return Quoted(step.Method.Text);
+        case TMacroArg::Point: return Quoted(step.Point.Text);
+        case TMacroArg::SelectDocIndex: return QString::number(step.SelectDocIndex);
+        case TMacroArg::Notify: return Quoted(step.Notify.Text);
+        }
+        return {};
+    }
+
+    // Each argument of the step its command has no use for: playback
+    // passes over it, and the author likely meant another command.
+    void WarnUnused(const TMappedStep& step, const TMacroItem& live)
+    {
+        for (const TMacroArg arg : {TMacroArg::Control, TMacroArg::mSeconds, TMacroArg::Method, TMacroArg::Point,
+                                    TMacroArg::SelectDocIndex, TMacroArg::Notify}) {
+            const qint64 offset = step.OffsetOf(arg);
+            if (offset >= 0 && !courseware::MacroCmdUses(live.Cmd(), arg))
+                Warn(offset, QStringLiteral("%1 %2 не действует: шаг %3 его не использует")
+                                 .arg(QLatin1String(courseware::MacroArgProperty(arg)), ValueText(step, arg),
+                                      CommandName(live)));
+        }
+    }
+
+    // About how long a pause of Ms milliseconds takes, in hours or days.
+    static QString Duration(quint32 ms)
+    {
+        constexpr double Hour = 3600.0 * 1000.0;
+        const double hours = ms / Hour;
+        if (hours < 48)
+            return QStringLiteral("около %1 ч").arg(std::lround(hours));
+        return QStringLiteral("около %1 сут.").arg(std::lround(hours / 24));
+    }
+
     // Where a step's missing argument is told: at its command.
     static qint64 Where(const TMappedStep& step) { return step.CmdOffset >= 0 ? step.CmdOffset : step.Offset; }
 
@@ -225,6 +302,9 @@ private:
         case TMacroArg::Notify: CheckMethod(step, live, step.Notify, live.Notify(), TMacroArg::Notify); break;
         case TMacroArg::Method: CheckMethod(step, live, step.Method, live.Method(), TMacroArg::Method); break;
         case TMacroArg::SelectDocIndex:
+            if (step.SelectDocIndexOffset < 0)
+                Warn(Where(step), QStringLiteral("шаг mcSelect не называет документ: он выбирает документ %1")
+                                      .arg(live.SelectDocIndex()));
             if (live.SelectDocIndex() < courseware::diUpNext || live.SelectDocIndex() > live.MaxSelectDocIndex())
                 Add(step.SelectDocIndexOffset >= 0 ? step.SelectDocIndexOffset : Where(step),
                     QStringLiteral("SelectDocIndex %1 не называет документ: значение должно лежать в -7..%2")
@@ -233,7 +313,14 @@ private:
             break;
         case TMacroArg::Control: CheckComponent(step, live, step.Control, live.Control(), TMacroArg::Control); break;
         case TMacroArg::Point: CheckComponent(step, live, step.Point, live.Point(), TMacroArg::Point); break;
-        case TMacroArg::mSeconds: break;
+        case TMacroArg::mSeconds:
+            if (step.mSecondsOffset < 0)
+                Warn(Where(step), QStringLiteral("шаг mcSleep не задаёт паузу: он ждёт %1 мс").arg(live.mSeconds()));
+            else if (live.mSeconds() > MaxLikelySleep)
+                Warn(step.mSecondsOffset, QStringLiteral("пауза %1 мс длиннее часа (%2)")
+                                              .arg(live.mSeconds())
+                                              .arg(Duration(live.mSeconds())));
+            break;
         }
     }
 
@@ -294,13 +381,14 @@ private:
     const TCourseReading& FReading;
     TStage& FStage;
     std::vector<TStreamFault> FFaults;
+    std::vector<TStreamFault> FWarnings;
     TCourseOutline FOutline;
 };
 
 }  // namespace
 
 std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const std::vector<TStreamFault>& read,
-                                          TStage& stage, TCourseOutline* outline)
+                                          TStage& stage, TCourseOutline* outline, std::vector<TCourseFault>* warnings)
 {
     // Every step's names bind against the stage: by its index, not a scan of
     // the stage per name.
@@ -312,8 +400,11 @@ std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const s
             checker.Check(list);
         checker.CheckStage();
     }
+    checker.WarnRepeated();
     for (const TStreamFault& fault : read)
         checker.Add(fault);
+    if (warnings != nullptr)
+        *warnings = checker.Warnings();
     if (outline != nullptr) {
         *outline = checker.Outline();
         // A stage read only part way, or whose size was refused, has no size
@@ -330,7 +421,8 @@ std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const s
     return checker.Faults();
 }
 
-std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline)
+std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline,
+                                      std::vector<TCourseFault>* warnings)
 {
     TStage stage;
     std::optional<TCourseReading> reading;
@@ -340,7 +432,7 @@ std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* ou
         return error.Faults();
     }
     const std::vector<TStreamFault> read = reading->ReadOnto(stage);
-    return CheckReadCourse(*reading, read, stage, outline);
+    return CheckReadCourse(*reading, read, stage, outline, warnings);
 }
 
 }  // namespace course

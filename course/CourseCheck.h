@@ -50,15 +50,20 @@ struct TCourseOutline {
 // reshape, and RTF bodies the reader refuses. Returns every fault in the
 // order of the file, none for a clean course; a fault in the file's layout
 // (a syntax error) ends the reading and is the last, saying so. Outline,
-// when given, receives the documents and every macro's steps. Needs a
+// when given, receives the documents and every macro's steps. Warnings, when
+// given, receives in the order of the file what plays but is likely a slip:
+// a pause longer than an hour, a select or sleep step without its number, an
+// argument the step's command does not use, a value given twice. Needs a
 // QApplication.
-[[nodiscard]] std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline = nullptr);
+[[nodiscard]] std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline = nullptr,
+                                                    std::vector<TCourseFault>* warnings = nullptr);
 
 // The check of a course that Reading has read onto Stage, Read being the
 // faults the reader met there: what CheckCourse returns, and what keeps
 // ReadCourse from opening a course.
 [[nodiscard]] std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading,
                                                         const std::vector<TStreamFault>& read, TStage& stage,
-                                                        TCourseOutline* outline);
+                                                        TCourseOutline* outline,
+                                                        std::vector<TCourseFault>* warnings = nullptr);
 
 }  // namespace course

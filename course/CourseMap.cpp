@@ -67,6 +67,7 @@ void StepProperty(const TCourseReading& reading, const platform::TValuePlace& pl
         step.SelectDocIndexOffset = place.Begin;
     } else if (Is(name, "mSeconds")) {
         step.mSeconds = image.mSeconds();
+        step.mSecondsOffset = place.Begin;
     }
 }
 
@@ -99,6 +100,19 @@ int MacroIndex(const QString& name)
 
 }  // namespace
 
+qint64 TMappedStep::OffsetOf(courseware::TMacroArg arg) const
+{
+    switch (arg) {
+    case courseware::TMacroArg::Control: return Control.Offset;
+    case courseware::TMacroArg::mSeconds: return mSecondsOffset;
+    case courseware::TMacroArg::Method: return Method.Offset;
+    case courseware::TMacroArg::Point: return Point.Offset;
+    case courseware::TMacroArg::SelectDocIndex: return SelectDocIndexOffset;
+    case courseware::TMacroArg::Notify: return Notify.Offset;
+    }
+    return -1;
+}
+
 std::vector<TMappedList> MapDocLists(const TCourseReading& reading, const TStage& stage)
 {
     // OWNER.List, OWNER.List[i], OWNER.List[i].Prop, OWNER.List[i].Macro[j], OWNER.List[i].Macro[j].Prop
@@ -118,8 +132,12 @@ std::vector<TMappedList> MapDocLists(const TCourseReading& reading, const TStage
             auto* docs = stage.findChild<courseware::TDocs*>(name);
             if (docs == nullptr || place.Refused)
                 continue;
-            listOf[owner.toCaseFolded()] = lists.size();
-            lists.push_back({owner, place.Begin, {}});
+            // A list given again replaces the one before, as the reader does.
+            const auto [at, added] = listOf.try_emplace(owner.toCaseFolded(), lists.size());
+            if (added)
+                lists.push_back({owner, place.Begin, {}});
+            else
+                lists[at->second] = {owner, place.Begin, {}};
             continue;
         }
         const auto found = listOf.find(owner.toCaseFolded());
@@ -137,7 +155,11 @@ std::vector<TMappedList> MapDocLists(const TCourseReading& reading, const TStage
         TMappedDoc& doc = docs[docIndex];
         const QString property = match.captured(3);
         if (!match.hasCaptured(4)) {
-            DocProperty(reading, place, property, doc);
+            // A macro given again replaces its steps, as the reader does.
+            if (const int macro = MacroIndex(property); macro >= 0)
+                doc.Macros[static_cast<std::size_t>(macro)].clear();
+            else
+                DocProperty(reading, place, property, doc);
             continue;
         }
         const int macro = MacroIndex(property);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "courseware/Macro.h"
+#include "courseware/MacroCommands.h"
 #include "forms/FormStream.h"
 
 #include <QByteArray>
@@ -47,6 +48,10 @@ struct TMappedStep {
     int SelectDocIndex = 0;
     qint64 SelectDocIndexOffset = -1;
     quint32 mSeconds = 0;
+    qint64 mSecondsOffset = -1;
+
+    // Where the argument of this kind is stored; -1 where it is not.
+    qint64 OffsetOf(courseware::TMacroArg arg) const;
 };
 
 // The macros of a document in the order of TMappedDoc::Macros.

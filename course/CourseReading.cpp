@@ -185,13 +185,13 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
     return faults;
 }
 
-void ReadCourse(const QByteArray& file, TStage& stage)
+void ReadCourse(const QByteArray& file, TStage& stage, std::vector<TCourseFault>* warnings)
 {
     TCourseReading reading(file);
     const std::vector<TStreamFault> read = reading.ReadOnto(stage);
     // What the check finds would fail or silently change at play: such a
     // course is not opened.
-    std::vector<TCourseFault> faults = CheckReadCourse(reading, read, stage, nullptr);
+    std::vector<TCourseFault> faults = CheckReadCourse(reading, read, stage, nullptr, warnings);
     if (!faults.empty())
         throw ECourseError(std::move(faults));
 }

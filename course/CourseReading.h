@@ -20,8 +20,9 @@ class TStage;
 // Reads a course file, in the text form or the binary form of a component
 // stream, onto Stage, whose class the file's root object must name, and
 // checks it whole as CheckCourse does. A course with any fault raises one
-// ECourseError that holds them all; nothing is shown to the user.
-void ReadCourse(const QByteArray& file, TStage& stage);
+// ECourseError that holds them all; nothing is shown to the user. Warnings,
+// when given, receives what CheckCourse warns of in a course that opens.
+void ReadCourse(const QByteArray& file, TStage& stage, std::vector<TCourseFault>* warnings = nullptr);
 
 // Where one value of a course file lies, as the reader met it: its path
 // (such as "Docs1.List[2].RTF" or "Docs1.List[0].MacroDemo[1].Control"), the

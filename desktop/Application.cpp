@@ -1,6 +1,8 @@
 #include "desktop/Application.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QSettings>
 
 #include <cstdio>
 #include <exception>
@@ -16,6 +18,18 @@ void UseDevicePixels()
         qunsetenv(scale);
 }
 
+void KeepToolkitSettingsOutOfHome()
+{
+    // The toolkit's own dialogs keep their state (the file dialog its history
+    // and last folder) in the user's settings folder. The programs keep
+    // nothing, so those settings are pointed into a folder that can never be
+    // made, inside the program's own file: the toolkit finds it unwritable
+    // and keeps them in memory for the run, and nothing is written anywhere.
+    const QString nowhere = QCoreApplication::applicationFilePath() + QStringLiteral("/settings");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+}
+
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
     , FReport([](const QString& message) {
@@ -24,7 +38,9 @@ TApplication::TApplication(int& argc, char** argv)
             QStringLiteral("Внутренняя ошибка программы:\n%1\n\nПрограмма будет закрыта.").arg(message),
             QMessageBox::Ok);
     })
-{}
+{
+    KeepToolkitSettingsOutOfHome();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -13,6 +13,11 @@ namespace desktop {
 // is made; it overrides the toolkit's scaling variables for this process only.
 void UseDevicePixels();
 
+// Points the toolkit's own settings (what its file dialog remembers) away from
+// the user's home folder, to where nothing is ever written. The application
+// object calls it; the program's file is known only once that exists.
+void KeepToolkitSettingsOutOfHome();
+
 // An exception that escapes an event handler is reported (stderr and a
 // message box) and ends the program with a failure code instead of unwinding
 // through the toolkit's event loop, which cannot carry it.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "desktop/WindowPlacement.h"
+
 namespace desktop {
 
 namespace {
@@ -95,6 +97,7 @@ QDialog* AllFaultsView(const QString& heading, const QStringList& faults, QWidge
     const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen != nullptr ? screen->availableGeometry().size() : QSize(800, 600);
     view->resize(std::min(760, room.width() * 9 / 10), std::min(560, room.height() * 3 / 4));
+    CentreOverOwnerAtEachShowing(*view);
     return view;
 }
 
@@ -117,6 +120,7 @@ std::unique_ptr<QMessageBox> FaultBox(QMessageBox::Icon icon, const QString& tit
                          [owner, heading, faults] { AllFaultsView(heading, faults, owner)->open(); });
     }
     box->setDefaultButton(QMessageBox::Ok);
+    CentreOverOwnerAtEachShowing(*box);
     return box;
 }
 

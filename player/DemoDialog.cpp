@@ -1,6 +1,7 @@
 #include "player/DemoDialog.h"
 
 #include "desktop/Fonts.h"
+#include "desktop/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -58,6 +59,7 @@ TDemoDialog::TDemoDialog(const QString& document, std::vector<course::TDemoStep>
     , FDocument(document)
 {
     setWindowTitle(QStringLiteral("Запись показа"));
+    desktop::CentreOverOwnerAtEachShowing(*this);
     setFont(desktop::Arial(14));
     FCaption->setTextFormat(Qt::PlainText);
     FList->setMinimumSize(360, 240);

@@ -214,18 +214,20 @@ bool TPlayerWindow::OpenCourse(const QString& path)
     }
     QByteArray content;
     QString fault;
+    std::vector<course::TCourseFault> warnings;
     std::unique_ptr<course::TStage> stage =
-        LoadStage(path, platform::ReadBoundedFile(path, course::MaxCourseFileSize), content, fault);
+        LoadStage(path, platform::ReadBoundedFile(path, course::MaxCourseFileSize), content, fault, warnings);
     if (!stage) {
         ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(QFileInfo(path).fileName(), fault));
         return false;
     }
-    ShowCourse(std::move(stage), path, content);
+    ShowCourse(std::move(stage), path, content, warnings);
     return true;
 }
 
 std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, const platform::TBoundedFile& file,
-                                                         QByteArray& content, QString& fault)
+                                                         QByteArray& content, QString& fault,
+                                                         std::vector<course::TCourseFault>& warnings)
 {
     if (file.Status == platform::TBoundedFile::Failed) {
         // The system's own words say why a file that is there does not read.
@@ -240,7 +242,7 @@ std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, co
     }
     auto stage = std::make_unique<course::TStage>();
     try {
-        course::ReadCourse(file.Data, *stage);
+        course::ReadCourse(file.Data, *stage, &warnings);
     } catch (const platform::Exception& error) {
         fault = course::LibraryText(error.Message());
         // What the refused course made goes, and so does the heap it took.
@@ -271,7 +273,8 @@ void TPlayerWindow::ReloadFrom(const platform::TBoundedFile& file)
     }
     QByteArray content;
     QString fault;
-    std::unique_ptr<course::TStage> stage = LoadStage(FCoursePath, file, content, fault);
+    std::vector<course::TCourseFault> warnings;
+    std::unique_ptr<course::TStage> stage = LoadStage(FCoursePath, file, content, fault, warnings);
     if (!stage) {
         const QString name = QFileInfo(FCoursePath).fileName();
         FStatus->SetFault(QStringLiteral("«%1» не перечитан").arg(name), fault);
@@ -283,7 +286,7 @@ void TPlayerWindow::ReloadFrom(const platform::TBoundedFile& file)
     const courseware::TDoc* current = Docs() != nullptr ? Docs()->DocList().Current() : nullptr;
     const QString title = current != nullptr ? current->Title() : QString();
     const int index = Docs() != nullptr ? Docs()->SelIndex() : -1;
-    ShowCourse(std::move(stage), FCoursePath, content);
+    ShowCourse(std::move(stage), FCoursePath, content, warnings);
     courseware::TDocs* docs = Docs();
     if (docs == nullptr || docs->Count() == 0 || index < 0)
         return;
@@ -296,11 +299,18 @@ void TPlayerWindow::ReloadFrom(const platform::TBoundedFile& file)
     docs->SetSelIndex(again);
 }
 
-void TPlayerWindow::ShowCourse(std::unique_ptr<course::TStage> stage, const QString& path, const QByteArray& content)
+void TPlayerWindow::ShowCourse(std::unique_ptr<course::TStage> stage, const QString& path, const QByteArray& content,
+                               const std::vector<course::TCourseFault>& warnings)
 {
     FPlayback.SetCourseFile(content);
     ShowStage(std::move(stage), path);
-    FStatus->SetFault(QString(), QString());
+    QStringList lines;
+    for (const course::TCourseFault& warning : warnings) {
+        lines << course::FaultLine(warning);
+        Trace(QStringLiteral("warning %1").arg(lines.back()));
+    }
+    // No warnings clear what the line told of the course before.
+    FStatus->SetWarnings(QStringLiteral("Курс «%1» играет, но проверьте").arg(QFileInfo(path).fileName()), lines);
     ForgetNote();
     FLiveReload.Watch(path, content);
     FAuthor->Bodies().Follow(path, content);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "course/CourseFault.h"
 #include "player/LiveReload.h"
 #include "player/PlayerPlayback.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QFrame;
 class QScrollArea;
@@ -93,15 +95,18 @@ private:
     // Drops the author tools' last note, which told of a course or a document
     // that is no longer on screen.
     void ForgetNote();
-    // The course at Path on a stage of its own, or none and why not.
+    // The course at Path on a stage of its own and what it warns of, or none
+    // and why not.
     std::unique_ptr<course::TStage> LoadStage(const QString& path, const platform::TBoundedFile& file,
-                                              QByteArray& content, QString& fault);
+                                              QByteArray& content, QString& fault,
+                                              std::vector<course::TCourseFault>& warnings);
     void ReloadFrom(const platform::TBoundedFile& file);
     QPushButton* AddButton(const QString& caption, const QString& hint);
-    // Shows the course read from Content at Path, clears a fault the status
-    // line told, and watches the file, and the files its bodies come from,
-    // for the next change.
-    void ShowCourse(std::unique_ptr<course::TStage> stage, const QString& path, const QByteArray& content);
+    // Shows the course read from Content at Path, puts its warnings in the
+    // status line in place of what it told before, and watches the file, and
+    // the files its bodies come from, for the next change.
+    void ShowCourse(std::unique_ptr<course::TStage> stage, const QString& path, const QByteArray& content,
+                    const std::vector<course::TCourseFault>& warnings);
     void ShowStage(std::unique_ptr<course::TStage> stage, const QString& path);
     void ShowOutline(const courseware::TDocs& docs);
     void DropStage();

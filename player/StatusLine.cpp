@@ -43,7 +43,6 @@ TStatusLine::TStatusLine(QWidget* parent)
     , FInfo(LineLabel(this))
 {
     setFont(desktop::Arial(12));
-    FFault->setStyleSheet(QStringLiteral("color: #b00000"));
     FFault->setCursor(Qt::PointingHandCursor);
     FFault->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
@@ -58,11 +57,14 @@ TStatusLine::TStatusLine(QWidget* parent)
 
 void TStatusLine::SetFault(const QString& what, const QString& faults)
 {
+    FFault->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(FaultColour)));
     Show(what, Lead(what), QStringLiteral("ошибок"), faults.split(u'\n', Qt::SkipEmptyParts));
 }
 
 void TStatusLine::SetWarnings(const QString& what, const QStringList& warnings)
 {
+    // A course that plays is told apart from one that does not.
+    FFault->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(WarningColour)));
     Show(what, what + u':', QStringLiteral("предупреждений"), warnings);
 }
 

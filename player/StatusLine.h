@@ -23,8 +23,12 @@ public:
     // before. No faults clear it.
     void SetFault(const QString& what, const QString& faults);
     // What the open course holds that plays but is likely a slip, one a
-    // line, shown as a fault is, under the heading What.
+    // line, shown as a fault is, in brown rather than red, under the heading
+    // What. No warnings clear the line as no faults do.
     void SetWarnings(const QString& what, const QStringList& warnings);
+    // The colours of the two, as style sheets name them.
+    static constexpr const char* FaultColour = "#b00000";
+    static constexpr const char* WarningColour = "#8a5000";
     // The faults as given, the whole line, and the line as it fits.
     QString Fault() const { return FFaults; }
     QString FaultShown() const;

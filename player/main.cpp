@@ -1,6 +1,7 @@
 // Start-up of the course player: the command line, the application, the
 // window, the course named on the command line, and the message loop.
 #include "desktop/Application.h"
+#include "desktop/DisplayCheck.h"
 #include "desktop/Pictures.h"
 #include "paltsekhod/Version.h"
 #include "player/PlayerCommandLine.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "paltsekhod-course: %s\n", arguments.Error.toLocal8Bit().constData());
         return 2;
     }
+    if (const std::optional<int> code = desktop::RefuseWithoutDisplay(argc, argv, "paltsekhod-course", stderr))
+        return *code;
 
     // A course is laid out in pixels, as the trainer is.
     desktop::UseDevicePixels();

@@ -11,6 +11,7 @@
 #include "desktop/Pictures.h"
 #include "desktop/SystemColors.h"
 #include "desktop/WindowHints.h"
+#include "desktop/WindowPlacement.h"
 #include "widgets/Controls.h"
 #include "widgets/ProgressFill.h"
 #include "widgets/SimpleLabel.h"
@@ -42,6 +43,7 @@ TForm4::TForm4(QWidget* parent)
     setWindowTitle(QStringLiteral("О программе"));
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
+    desktop::CentreOverOwnerAtEachShowing(*this);
     QPalette background = palette();
     background.setColor(QPalette::Window, desktop::clBtnFace());
     setPalette(background);

@@ -196,6 +196,10 @@ void TForm1::FormActivate()
     // Keys go to the main window again once the splash has gone, also where
     // no window manager hands the focus back.
     activateWindow();
+    // The trace tells when the level choice has been painted where the splash
+    // was: what a user, a test or a screenshot waits for.
+    FLevelChoicePending = true;
+    update();
 }
 
 void TForm1::ShowAfterSplash(const QString& caption, const QString& heading, const QStringList& faults)
@@ -278,6 +282,9 @@ void TForm1::paintEvent(QPaintEvent* event)
         QMetaObject::invokeMethod(
             this, [] { desktop::TraceStartupStep("first paint done"); }, Qt::QueuedConnection);
     }
+    if (std::exchange(FLevelChoicePending, false))
+        QMetaObject::invokeMethod(
+            this, [] { desktop::TraceStartupStep("level choice shown"); }, Qt::QueuedConnection);
     // The dialogs cost the first frame nothing: made once it is painted.
     if (FMakeDialogs)
         QMetaObject::invokeMethod(this, &TForm1::MakeDeferredDialogs, Qt::QueuedConnection);

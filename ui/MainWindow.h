@@ -157,6 +157,8 @@ private:
     bool FScreenRejected = false;
     bool FCentred = false;
     bool FPainted = false;
+    // The next paint is the first with the level choice after the splash.
+    bool FLevelChoicePending = false;
     // The OnActivate handler: set until the first activation shows the splash.
     bool FOnActivate = true;
     int FTotalSeconds = 0;

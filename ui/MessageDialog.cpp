@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "desktop/Fonts.h"
+#include "desktop/WindowPlacement.h"
 #include "ui/KeyTranslation.h"
 #include "widgets/Controls.h"
 #include "widgets/FaceButton.h"
@@ -42,6 +43,7 @@ TForm8::TForm8(QWidget* parent)
     setModal(true);
     setFont(desktop::SideFont());
     setFixedSize(DesignedClientWidth, ClientHeight);
+    desktop::CentreOverOwnerAtEachShowing(*this);
 
     FButton->setObjectName(QStringLiteral("LMDMMButton1"));
     FButton->setGeometry(10, 58, 150, 40);

@@ -338,6 +338,128 @@ INSTANTIATE_TEST_SUITE_P(
                    "у элемента List нет свойства «Titel»"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// What plays but is likely a slip: one edit of the clean course each. Below
+// counts the lines from the edit's first to the warning's; %1 in the message
+// stands for the edit's first line.
+struct TWarningCase {
+    const char* Name;
+    const char* Original;
+    const char* Replacement;
+    const char* Message;
+    int Below = 0;
+};
+
+class CheckWarnings : public CourseTest, public ::testing::WithParamInterface<TWarningCase> {};
+
+TEST_P(CheckWarnings, AreToldOnceAtTheirLineAndTheCourseStillOpens)
+{
+    const TEdited course = Edit(GetParam().Original, GetParam().Replacement);
+    std::vector<TCourseFault> warnings;
+    const std::vector<TCourseFault> faults = course::CheckCourse(course.Text, nullptr, &warnings);
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
+    ASSERT_EQ(warnings.size(), 1u) << Describe(warnings);
+    const QString message = QString::fromUtf8(GetParam().Message);
+    EXPECT_EQ(warnings[0].Message, message.contains(u"%1") ? message.arg(course.Line) : message);
+    EXPECT_EQ(warnings[0].Line, course.Line + GetParam().Below);
+    EXPECT_EQ(EnglishWordsOf(course::FaultLine(warnings[0]), course.Text), QStringList());
+
+    // The player is told the same when it opens the course.
+    course::TStage stage;
+    std::vector<TCourseFault> opened;
+    EXPECT_NO_THROW(course::ReadCourse(course.Text, stage, &opened));
+    EXPECT_EQ(opened, warnings);
+    EXPECT_TRUE(Messages.Shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckWarnings,
+    ::testing::Values(
+        TWarningCase{"SleepJustOverAnHour", "mSeconds = 250", "mSeconds = 3600001",
+                     "пауза 3600001 мс длиннее часа (около 1 ч)"},
+        TWarningCase{"NegativeSleepReadBackAsStored", "mSeconds = 250", "mSeconds = -5000",
+                     "пауза 4294962296 мс длиннее часа (около 50 сут.)"},
+        TWarningCase{"SleepWithoutItsPause", "\n            mSeconds = 250", "",
+                     "шаг mcSleep не задаёт паузу: он ждёт 0 мс"},
+        TWarningCase{"SelectWithoutItsDocument", "\n            SelectDocIndex = 1", "",
+                     "шаг mcSelect не называет документ: он выбирает документ 0"},
+        TWarningCase{"NameTheCommandDoesNotUse", "mSeconds = 250", "mSeconds = 250\n            Control = 'Button1'",
+                     "Control «Button1» не действует: шаг mcSleep его не использует", 1},
+        TWarningCase{"NumberTheCommandDoesNotUse", "Control = 'Label1'",
+                     "Control = 'Label1'\n            mSeconds = 40",
+                     "mSeconds 40 не действует: шаг mcMouseDown его не использует", 1},
+        TWarningCase{"PointOfAControlStep", "Control = 'Button1'", "Control = 'Button1'\n            Point = 'Point1'",
+                     "Point «Point1» не действует: шаг mcMouseToControl его не использует", 1},
+        TWarningCase{"PropertyOfAControlGivenTwice", "Caption = 'Метка'", "Caption = 'Метка'\n    Caption = 'Ярлык'",
+                     "задано второй раз (первый раз — строка %1), действует последнее значение", 1},
+        TWarningCase{"ArgumentGivenTwice", "Control = 'Label1'", "Control = 'Edit1'\n            Control = 'Label1'",
+                     "задано второй раз (первый раз — строка %1), действует последнее значение", 1},
+        TWarningCase{"CommandGivenTwice", "Cmd = mcMouseDown", "Cmd = mcMouseUp\n            Cmd = mcMouseDown",
+                     "задано второй раз (первый раз — строка %1), действует последнее значение", 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CourseTest, WhatIsNoSlipWarnsOfNothing)
+{
+    // An hour to the millisecond is the longest pause that is likely meant,
+    // two objects without a name share a path without repeating a value, and
+    // the same property in two items is no repeat.
+    const TEdited hour = Edit("mSeconds = 250", "mSeconds = 3600000");
+    const TEdited unnamed =
+        Edit("  object Point1: TDesignPoint",
+             "  object TLabel\n    Caption = 'а'\n  end\n  object TLabel\n    Caption = 'б'\n  end\n"
+             "  object Point1: TDesignPoint");
+    for (const QByteArray& text : {CleanCourse(), hour.Text, unnamed.Text}) {
+        std::vector<TCourseFault> warnings;
+        const std::vector<TCourseFault> faults = course::CheckCourse(text, nullptr, &warnings);
+        EXPECT_TRUE(faults.empty()) << Describe(faults);
+        EXPECT_TRUE(warnings.empty()) << Describe(warnings);
+    }
+}
+
+// The reader keeps the last of a macro or a list given twice, and so does the
+// check: the steps of the first are neither checked nor warned of again.
+TEST_F(CourseTest, AMacroOrListGivenTwiceIsCheckedAsItsLastValueAndWarnedOfOnce)
+{
+    const TEdited macro = Edit("        MacroPrev = <>\n        RTF",
+                               "        MacroPrev = <\n          item\n            Cmd = mcMouseDown\n"
+                               "            Control = 'Label9'\n          end>\n        MacroPrev = <>\n        RTF");
+    std::vector<TCourseFault> warnings;
+    std::vector<TCourseFault> faults = course::CheckCourse(macro.Text, nullptr, &warnings);
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
+    ASSERT_EQ(warnings.size(), 1u) << Describe(warnings);
+    EXPECT_EQ(warnings[0].Line, macro.Line + 5);
+
+    QByteArray list = CleanCourse();
+    const qsizetype selected = list.indexOf("    Selected = 0");
+    list.insert(selected, "    List = <\n      item\n        Title = 'Один'\n      end>\n");
+    const int line = LineOf(list, "    List = <\n      item\n        Title = 'Один'");
+    course::TCourseOutline outline;
+    faults = course::CheckCourse(list, &outline, &warnings);
+    // The first list's select step names document 1, which the second has not.
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
+    ASSERT_EQ(warnings.size(), 1u) << Describe(warnings);
+    EXPECT_EQ(warnings[0].Line, line);
+    EXPECT_EQ(warnings[0].Message,
+              QStringLiteral("задано второй раз (первый раз — строка 6), действует последнее значение"));
+    ASSERT_EQ(outline.Documents.size(), 1u);
+    EXPECT_TRUE(outline.Macros.empty());
+}
+
+TEST_F(CourseTest, ABinaryCoursesWarningsNameTheirOffsets)
+{
+    const TEdited text = Edit("Caption = 'Метка'", "Caption = 'Метка'\n    Caption = 'Ярлык'");
+    const QByteArray binary = platform::ObjectTextToBinary(QByteArrayView(text.Text));
+    std::vector<TCourseFault> warnings;
+    EXPECT_TRUE(course::CheckCourse(binary, nullptr, &warnings).empty());
+    ASSERT_EQ(warnings.size(), 1u) << Describe(warnings);
+    EXPECT_EQ(warnings[0].Line, 0);
+    const qsizetype first = binary.indexOf("Caption", binary.indexOf("TLabel")) + 7;
+    const qsizetype second = binary.indexOf("Caption", first) + 7;
+    EXPECT_EQ(warnings[0].Message,
+              QStringLiteral("смещение %1: задано второй раз (первый раз — смещение %2), действует последнее значение")
+                  .arg(second)
+                  .arg(first));
+}
+
 TEST_F(CourseTest, SelectedEqualToTheCountIsRefusedAndLeavesTheSetWithoutADocument)
 {
     const TEdited edited = Edit("    Selected = 0", "    Selected = 3");

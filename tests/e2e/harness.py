@@ -16,12 +16,14 @@ for it to have it and fails otherwise."""
 
 import ctypes
 import os
+import queue
 import select
 import shlex
 import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 
@@ -419,6 +421,76 @@ class XServer(ScreenWaits):
         self.folder.cleanup()
 
 
+class MapWatch:
+    """e2e_watch_map on an XServer: where the window titled Title stands when
+    it is mapped (its frame under a window manager), and each move after it,
+    as the server tells them in their order."""
+
+    def __init__(self, xserver, title):
+        self.process = subprocess.Popen([helper("e2e_watch_map"), title], env=xserver.env(), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                        preexec_fn=_end_with_the_test)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        try:
+            if self._next(10) != ["ready"]:
+                raise RuntimeError("e2e_watch_map did not start listening")
+        except BaseException:
+            self.stop()
+            raise
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.split())
+        self.lines.put(None)
+
+    def _next(self, timeout):
+        try:
+            line = self.lines.get(timeout=timeout)
+        except queue.Empty:
+            return None
+        if line is None:
+            raise AssertionError("e2e_watch_map ended")
+        return line
+
+    def mapped(self, timeout=15):
+        """The place (x, y, width, height) of the next mapping; a move or an
+        unmapping before it fails."""
+        line = self._next(timeout)
+        if line is None:
+            raise AssertionError("no mapping within %ss" % timeout)
+        if line[0] != "mapped":
+            raise AssertionError("%s before the window was mapped" % " ".join(line))
+        return tuple(int(v) for v in line[1:])
+
+    def moves(self, within):
+        """Every move the window makes within that many seconds; an unmapping
+        ends the watch early."""
+        moves = []
+        end = time.monotonic() + within
+        while True:
+            line = self._next(max(0.0, end - time.monotonic()))
+            if line is None or line[0] == "unmapped":
+                return moves
+            moves.append(tuple(int(v) for v in line[1:]))
+
+    def unmapped(self, timeout=15):
+        """Waits for the unmapping; a move before it fails."""
+        line = self._next(timeout)
+        if line != ["unmapped"]:
+            raise AssertionError("%s before the window was unmapped" % (" ".join(line) if line else "nothing"))
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait(5)
+        self.process.stdout.close()
+
+
 class ProgramProcess:
     """A program's process, its log (standard output and error) and its
     temporary folder."""
@@ -447,16 +519,18 @@ class Program(ProgramProcess):
     TITLE = "Пальцеход"
     SPLASH = "О программе"
 
-    def __init__(self, xserver, argv=None):
+    def __init__(self, xserver, argv=None, env=None):
         if argv is None:
             if not PROGRAM or not os.access(PROGRAM, os.X_OK):
                 raise RuntimeError("PALTSEKHOD_BIN does not name the built program")
             argv = [PROGRAM]
         self.x = xserver
         self.folder = tempfile.TemporaryDirectory(prefix="paltsekhod-program-")
+        variables = env or {}
         env = xserver.env()
         env["XDG_RUNTIME_DIR"] = _private_folder(self.folder.name, "runtime")
         env["TMPDIR"] = self.folder.name
+        env.update(variables)
         self.log = tempfile.TemporaryFile(dir=self.folder.name)
         self.process = subprocess.Popen(list(argv), env=env, stdin=subprocess.DEVNULL, stdout=self.log,
                                         stderr=subprocess.STDOUT, preexec_fn=_end_with_the_test)

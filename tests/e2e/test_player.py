@@ -1,8 +1,10 @@
 """The course player on a real X server: the example course's Показ glides
 the real pointer to the stage's button, clicks it and goes on to the next
-document; Escape stops a long wait; a course that cannot be read is shown
+document; the file dialog, opened and closed, leaves the home folder as it
+was; Escape stops a long wait; a course that cannot be read is shown
 with its line and leaves the player running, and so is a FIFO or a folder
-given in its place. Where a widget lies in the
+given in its place; a course with a likely slip plays and tells it in the
+status line. Where a widget lies in the
 window comes from the player's --trace, where the pointer is from the X
 server, and what changed from screenshots."""
 
@@ -29,6 +31,24 @@ BROKEN = """object Stage1: TStage
   end
 end
 """
+
+
+def files_with_bytes(folder):
+    """Every file, folder and link under folder with its bytes (a link its
+    target), by path."""
+    found = {}
+    for top, folders, files in os.walk(folder):
+        for name in folders + files:
+            path = os.path.join(top, name)
+            relative = os.path.relpath(path, folder)
+            if os.path.islink(path):
+                found[relative] = "-> " + os.readlink(path)
+            elif os.path.isdir(path):
+                found[relative] = "folder"
+            else:
+                with open(path, "rb") as f:
+                    found[relative] = f.read()
+    return found
 
 
 def read_example():
@@ -61,6 +81,22 @@ def dark_pixels(shot, rect):
     """Pixels of near-black text: a disabled button's caption has none."""
     x0, y0, w, h = rect
     return sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w) if max(shot.pixel(x, y)) < 60)
+
+
+def coloured_pixels(shot, rect, near):
+    x0, y0, w, h = rect
+    return sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w) if near(*shot.pixel(x, y)[:3]))
+
+
+def brown_pixels(shot, rect):
+    """Pixels of the status line's brown (#8a5000) or its blend with the
+    background: red above green above blue, each step clear."""
+    return coloured_pixels(shot, rect, lambda r, g, b: r - g > 15 and g - b > 25)
+
+
+def red_pixels(shot, rect):
+    """Pixels of a fault's red (#b00000) or its blend: green as low as blue."""
+    return coloured_pixels(shot, rect, lambda r, g, b: r - g > 40 and abs(g - b) < 10)
 
 
 def highlighted_rows(shot, rect):
@@ -158,6 +194,30 @@ class PlayerTest(unittest.TestCase):
         self.assertLessEqual(abs(len(rows_after) - len(rows_before)), 1)
         self.assertGreater(dark_pixels(after, self.rect("demo")), 20, "Показ is enabled again")
 
+    def test_the_file_dialog_opened_and_closed_leaves_the_home_folder_as_it_was(self):
+        # A fresh home with a settings folder of its own in it, as a pupil's
+        # has: the toolkit's dialogs keep their history there unless told.
+        home = os.path.join(self.folder, "home")
+        os.makedirs(os.path.join(home, ".config"))
+        self.write("home/.profile", "# a pupil's own file\n")
+        before = files_with_bytes(home)
+        variables = {"HOME": home}
+        for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+            variables[name] = ""
+        self.program = Program(self.x, course_player("--trace", EXAMPLE), env=variables)
+        self.addCleanup(self.program.stop)
+        window = self.x.wait_window(TITLE)
+        self.program.assert_active(window, "when it opens")
+        self.x.key("ctrl+o")
+        dialog = self.x.wait_window("Открыть курс")
+        self.program.assert_active(dialog, "when the file dialog opens")
+        self.x.key("Escape")
+        self.assertTrue(self.x.wait_gone("Открыть курс"), "Escape closed the file dialog")
+        self.program.assert_active(window, "after the file dialog")
+        self.x.send_close(window)
+        self.assertEqual(self.program.wait_exit(), 0, self.program.output())
+        self.assertEqual(files_with_bytes(home), before, "the home folder after the file dialog")
+
     def test_escape_stops_a_long_wait(self):
         course = with_first_demo(read_example(), [
             ["Cmd = mcMouseToControl", "Control = 'Button1'"],
@@ -185,6 +245,21 @@ class PlayerTest(unittest.TestCase):
         self.assertEqual(region(self.x.screenshot(), label), region(before, label),
                          "the step after the wait did not run")
         self.assertIsNone(self.program.process.poll())
+
+    def test_a_course_with_a_likely_slip_plays_and_tells_it_in_brown_in_the_status_line(self):
+        # mSeconds = -5000 is read back as 4294962296, a pause of about fifty days.
+        course = read_example().replace("mSeconds = ", "mSeconds = -5000 // ", 1)
+        path = self.write("slip.course", course)
+        line = course[:course.index("mSeconds = -5000")].count("\n") + 1
+        self.start(path, TITLE)
+        self.wait_output("warning строка %d: " % line)
+        self.assertIn("пауза 4294962296 мс длиннее часа (около 50 сут.)", self.program.output())
+        self.assertEqual(self.x.windows(MESSAGE_TITLE), [], "a warning opens no box")
+        status = self.rect("status")
+        shot = self.x.screenshot(save_as=os.environ.get("PALTSEKHOD_WARNING_SCREENSHOT"))
+        self.assertGreater(brown_pixels(shot, status), 20, "the warning is shown in the status line")
+        self.assertEqual(red_pixels(shot, status), 0, "in brown, not in a fault's red")
+        self.assertGreater(dark_pixels(shot, self.rect("demo")), 20, "Показ is enabled: the course plays")
 
     def test_a_course_that_cannot_be_read_is_shown_with_its_line_and_the_player_goes_on(self):
         path = self.write("broken.course", BROKEN)

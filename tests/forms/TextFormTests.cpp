@@ -555,6 +555,27 @@ TEST_F(FormsTool, CheckWarnsOfAStageTooLargeForASmallScreenAndStillPasses)
     EXPECT_FALSE(run.Errors.contains("предупреждение")) << run.Errors.toStdString();
 }
 
+TEST_F(FormsTool, CheckWarnsOfALikelySlipAtItsLineAfterTheFaultsAndPassesWithWarningsAlone)
+{
+    const QByteArray slip = QByteArray(CourseText()).replace("mSeconds = 250", "mSeconds = -5000");
+    Write("slip.txt", slip);
+    TRun run = Run({"check", PathOf("slip.txt")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(run.Errors, QFile::encodeName(PathOf("slip.txt"))
+                              + QStringLiteral(": предупреждение: строка 34: Docs1, документ 1 «Введение», MacroDemo, "
+                                               "шаг 6, mSeconds: пауза 4294962296 мс длиннее часа (около 50 сут.)\n")
+                                    .toLocal8Bit());
+
+    // With a fault the check fails, and the warning still follows it.
+    Write("both.txt", QByteArray(slip).replace("'Label1'", "'Label9'"));
+    run = Run({"check", PathOf("both.txt")});
+    EXPECT_EQ(run.ExitCode, 1);
+    const QList<QByteArray> lines = run.Errors.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << run.Errors.toStdString();
+    EXPECT_TRUE(lines[0].contains("Label9")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(": предупреждение: строка 34: ")) << lines[1].toStdString();
+}
+
 TEST_F(FormsTool, RtfBodyRefusesWhatTheRtfReaderRefuses)
 {
     Write("plain.rtf", "just text\n");

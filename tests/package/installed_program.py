@@ -1,5 +1,7 @@
 """The installed programs on a virtual X screen: the trainer's main window
-comes up after the splash, and the course player shows the example course.
+comes up after the splash, and the course player shows the example course,
+opens its file dialog, closes it and ends; the home folder is as it was
+before, every file with its bytes.
 
 PALTSEKHOD_BIN and PALTSEKHOD_COURSE_BIN name the installed binaries and
 PALTSEKHOD_COURSE the course to open. With PALTSEKHOD_CHROOT (a root folder)
@@ -9,6 +11,7 @@ is reached through its abstract socket, which a chroot shares."""
 
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
@@ -32,11 +35,47 @@ def command(*argv):
             "XDG_RUNTIME_DIR=/tmp/runtime-%s" % USER] + list(argv)
 
 
-def check(x, argv, what, show):
-    program = Program(x, command(*argv))
+def files_with_bytes(folder):
+    """Every file, folder and link under folder with its bytes (a link its
+    target), by path."""
+    found = {}
+    for top, folders, files in os.walk(folder):
+        for name in folders + files:
+            path = os.path.join(top, name)
+            relative = os.path.relpath(path, folder)
+            if os.path.islink(path):
+                found[relative] = "-> " + os.readlink(path)
+            elif os.path.isdir(path):
+                found[relative] = "folder"
+            else:
+                with open(path, "rb") as f:
+                    found[relative] = f.read()
+    return found
+
+
+def open_and_close_the_file_dialog(x, program):
+    """The player's file dialog opened (Ctrl+O) and closed (Escape), then the
+    player ended from its menu (Ctrl+Q) as a pupil ends it."""
+    window = x.wait_window(COURSE_TITLE)
+    program.assert_active(window, "when it opens")
+    x.key("ctrl+o")
+    dialog = x.wait_window("Открыть курс")
+    program.assert_active(dialog, "when the file dialog opens")
+    x.key("Escape")
+    if not x.wait_gone("Открыть курс"):
+        raise AssertionError("Escape did not close the file dialog")
+    program.assert_active(window, "after the file dialog")
+    x.key("ctrl+q")
+    code = program.wait_exit()
+    if code != 0:
+        raise AssertionError("the player ended with %r after Ctrl+Q" % code)
+
+
+def check(x, argv, what, show, env=None):
+    program = Program(x, command(*argv), env=env)
     try:
         show(program)
-        print("installed programs: %s shown" % what)
+        print("installed programs: %s" % what)
         return True
     except Exception as error:  # report and fail, with the program's output
         print("installed programs: %s: %s" % (what, error), file=sys.stderr)
@@ -48,14 +87,38 @@ def check(x, argv, what, show):
 
 def main():
     x = XServer()
+    fresh_home = None
     try:
         os.environ["DISPLAY"] = x.display
-        ok = check(x, [TRAINER], "the trainer's main window", lambda p: p.main_window())
-        ok = check(x, [PLAYER, COURSE], "the course player with %s" % os.path.basename(COURSE),
-                   lambda p: x.wait_window(COURSE_TITLE)) and ok
+        if ROOT:
+            home, env = os.path.join(ROOT, "home", USER), None
+        else:
+            # A fresh home with a settings folder in it, as a pupil's has;
+            # the XDG folders are its own defaults.
+            fresh_home = tempfile.TemporaryDirectory(prefix="paltsekhod-home-")
+            home = fresh_home.name
+            os.makedirs(os.path.join(home, ".config"))
+            env = {"HOME": home, "XDG_CONFIG_HOME": "", "XDG_DATA_HOME": "", "XDG_CACHE_HOME": "",
+                   "XDG_STATE_HOME": ""}
+        before = files_with_bytes(home)
+        ok = check(x, [TRAINER], "the trainer's main window shown", lambda p: p.main_window(), env)
+        ok = check(x, [PLAYER, COURSE], "the course player with %s shown, its file dialog opened and closed"
+                   % os.path.basename(COURSE), lambda p: open_and_close_the_file_dialog(x, p), env) and ok
+        after = files_with_bytes(home)
+        if after != before:
+            for path in sorted(set(before) | set(after)):
+                if before.get(path) != after.get(path):
+                    print("installed programs: %s in the home folder: %s" % (
+                        path, "new" if path not in before else "gone" if path not in after else "changed"),
+                        file=sys.stderr)
+            ok = False
+        else:
+            print("installed programs: the home folder is as it was, every file with its bytes")
         return 0 if ok else 1
     finally:
         x.stop()
+        if fresh_home is not None:
+            fresh_home.cleanup()
 
 
 if __name__ == "__main__":

@@ -270,6 +270,35 @@ TEST_F(AuthoringTest, AFileFromAnOddPlaceIsRefusedAtOnceAndTheWindowAnswers)
     EXPECT_TRUE(Answers(Window));
 }
 
+TEST_F(AuthoringTest, ACourseThatPlaysWithWarningsShowsThemInTheStatusLineUntilAReloadWithout)
+{
+    // Two slips: a pause of some fifty days and a caption given twice.
+    QByteArray slips = tests::ProbaCourse(
+        {.DemoSteps = "\n          item\n            Cmd = mcSleep\n            mSeconds = -5000\n          end"});
+    slips.replace("    Caption = 'Нажми'\n", "    Caption = 'Нажми'\n    Caption = 'Жми'\n");
+    const QPointer<course::TStage> before = Window.Stage();
+    WriteInPlace(slips);
+    ASSERT_TRUE(Reloaded(before));
+    const QStringList warnings = Window.Status()->Fault().split(u'\n');
+    ASSERT_EQ(warnings.size(), 2) << Window.Status()->Fault().toStdString();
+    const auto lineOf = [&slips](const char* part) { return slips.left(slips.indexOf(part)).count('\n') + 1; };
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("строка %1: ").arg(lineOf("mSeconds = -5000"))));
+    EXPECT_TRUE(warnings[0].endsWith(QStringLiteral("пауза 4294962296 мс длиннее часа (около 50 сут.)")))
+        << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[1].startsWith(QStringLiteral("строка %1: Button1, Caption: ").arg(lineOf("Caption = 'Жми'"))))
+        << warnings[1].toStdString();
+    EXPECT_EQ(Window.Status()->FaultShown(),
+              QStringLiteral("Курс «test.course» играет, но проверьте (предупреждений: 2): ") + warnings[0]);
+    EXPECT_TRUE(Window.Status()->FaultTip().contains(warnings[1])) << Window.Status()->FaultTip().toStdString();
+    EXPECT_EQ(Control<QPushButton>("Button1").text(), QStringLiteral("Жми")) << "the last value is kept";
+    EXPECT_TRUE(Messages.Texts.isEmpty());
+
+    const QPointer<course::TStage> warned = Window.Stage();
+    WriteInPlace(Course());
+    ASSERT_TRUE(Reloaded(warned));
+    EXPECT_TRUE(Window.Status()->FaultShown().isEmpty()) << Window.Status()->FaultShown().toStdString();
+}
+
 TEST_F(AuthoringTest, ACourseThatNoLongerReadsKeepsTheLastGoodOneAndTellsItsFaultsWithoutABox)
 {
     Window.Docs()->SetSelIndex(1);

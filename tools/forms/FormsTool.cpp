@@ -60,8 +60,9 @@ std::optional<QByteArray> ReadInput(const QString& name, const QString& what = Q
 }
 
 // Checking a course lays out its widgets and its RTF bodies, which takes a
-// GUI application. The tool makes one on the offscreen platform, so that it
-// runs without a display; one that exists already (a test's) is used as it is.
+// GUI application. The tool makes one on the offscreen platform, whatever
+// QT_QPA_PLATFORM asks for, so that it runs without a display; one that exists
+// already (a test's) is used as it is.
 // Without a runtime folder Qt warns on standard error, which carries the
 // tool's own messages, so a private one stands in.
 class TGuiApplication {
@@ -71,8 +72,7 @@ public:
     {
         if (QCoreApplication::instance() != nullptr)
             return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
             FRuntimeDir.emplace();
             if (FRuntimeDir->isValid())
@@ -136,11 +136,15 @@ int Check(const char* programName, const QString& courseName)
     if (!course)
         return 1;
     course::TCourseOutline outline;
-    const std::vector<course::TCourseFault> faults = course::CheckCourse(*course, &outline);
+    std::vector<course::TCourseFault> warnings;
+    const std::vector<course::TCourseFault> faults = course::CheckCourse(*course, &outline, &warnings);
     for (const QString& line : Listing(outline))
         Print(stdout, line);
     for (const course::TCourseFault& fault : faults)
         Print(stderr, QStringLiteral("%1: %2").arg(courseName, course::FaultLine(fault)));
+    // What plays but is likely a slip is told after the faults, and fails nothing.
+    for (const course::TCourseFault& warning : warnings)
+        Print(stderr, QStringLiteral("%1: предупреждение: %2").arg(courseName, course::FaultLine(warning)));
     // A stage too large for a small screen plays, so it is a warning only.
     if (const std::optional<QString> warning = course::StageFitFault(outline.StageWidth, outline.StageHeight))
         Print(stderr, QStringLiteral("%1: предупреждение: %2").arg(courseName, *warning));

@@ -20,6 +20,7 @@ REFERENCE = "Справочная информация"
 VIEW = (10, 10, 371, 301)            # the help dialog's text, in the dialog
 HELP_OK = (125 + 75, 325 + 20)       # the help dialog's "ОК"
 ERRORS = (650, 484, 110, 20)         # the error counter's digits, in the client area
+OUTPUT = (1024, 768)                 # the compositor's one output
 
 
 class TrainerTest(unittest.TestCase):
@@ -42,6 +43,13 @@ class TrainerTest(unittest.TestCase):
     def keyboard_rect(self, x, y, w, h):
         return (self.origin[0] + KEYBOARD[0] + x, self.origin[1] + KEYBOARD[1] + y, w, h)
 
+    def assert_whole_on_output(self, window, what):
+        """The compositor places the dialogs: all of the window on the output."""
+        outer = self.c.view(window)["rect"]
+        x, y, w, h = outer["x"], outer["y"], outer["width"], outer["height"]
+        self.assertTrue(x >= 0 and y >= 0 and x + w <= OUTPUT[0] and y + h <= OUTPUT[1],
+                        "%s %s lies whole on the output" % (what, (x, y, w, h)))
+
     def marker(self, shot, n, colour):
         """Whether the marker under character n of line 1 is all colour."""
         return shot.count(self.field_rect(2 + 24 * n, 88, 24, 6), colour) == 24 * 6
@@ -60,6 +68,7 @@ class TrainerTest(unittest.TestCase):
         splash = self.c.wait_window(Program.SPLASH, 10)
         x, y, w, h = self.c.geometry(splash)
         self.assertEqual((w, h), (472, 298))
+        self.assert_whole_on_output(splash, "the splash")
         self.c.wait_screen(lambda shot: shot.count((x + 10, y + 10, 96, 96), (200, 30, 30), tolerance=60) > 200,
                            "the splash's red book")
         self.start()
@@ -102,6 +111,7 @@ class TrainerTest(unittest.TestCase):
         self.wait_cursor_at(0)
         for line in LEVEL1[0]:
             self.c.type_text(line)
+        self.assert_whole_on_output(self.c.wait_window(VERDICT), "the verdict")
         self.program.answer(VERDICT)
         self.program.assert_active(self.window, "after the verdict")
         # The next exercise stands at its start.
@@ -137,6 +147,7 @@ class TrainerTest(unittest.TestCase):
         self.c.key("Return")
         box = self.c.wait_window(Program.SPLASH)
         self.program.assert_active(box, "when it opens")
+        self.assert_whole_on_output(box, "the about box")
         bx, by, _, _ = self.c.geometry(box)
         # No progress bar: the strip left of the button is plain window.
         shot = self.c.wait_screen(lambda s: s.count((bx + 10, by + 10, 96, 96), (200, 30, 30), tolerance=60) > 200,
