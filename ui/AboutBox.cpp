@@ -92,8 +92,13 @@ bool TForm4::SplashRunning() const
 
 void TForm4::ShowSplash()
 {
-    if (SplashRunning())
-        exec();
+    if (!SplashRunning())
+        return;
+    exec();
+    // Closed, the dialog gives back its native window and the picture of its
+    // size that the window system keeps it drawn in for as long as the window
+    // lives; the next showing makes both again.
+    destroy();
 }
 
 void TForm4::ShowAbout()
@@ -105,6 +110,10 @@ void TForm4::ShowAbout()
     LMDButton1->show();
     LMDButton1->setFocus();
     exec();
+    // Closed, the dialog gives back its native window and the picture of its
+    // size that the window system keeps it drawn in for as long as the window
+    // lives; the next showing makes both again.
+    destroy();
 }
 
 void TForm4::Timer1Timer()
