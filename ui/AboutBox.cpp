@@ -51,7 +51,7 @@ TForm4::TForm4(QWidget* parent)
     Image1 = new widgets::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(10, 10, 96, 96);
-    Image1->SetPicture(desktop::ReadPng(QStringLiteral(":/pictures/emblem.png")));
+    Image1->SetPicture(desktop::ReadRawPicture(QStringLiteral(":/pictures/emblem.rgb32")));
     Image1->SetTransparent(true);
 
     LMDSimpleLabel1 = MakeLabel(this, "LMDSimpleLabel1", {144, 22, 290, 41}, QStringLiteral("Пальцеход"), 32);

@@ -18,7 +18,7 @@ using namespace desktop;
 
 TEST(PicturesTest, EachPictureReadsAsItDoesWithItsFormatGuessed)
 {
-    for (const char* path : {":/pictures/icon.png", ":/pictures/emblem.png"}) {
+    for (const char* path : {":/pictures/icon.png"}) {
         const QImage picture = ReadPng(QString::fromLatin1(path));
         ASSERT_FALSE(picture.isNull()) << path;
         EXPECT_EQ(picture, QImage(QString::fromLatin1(path))) << path;
@@ -31,19 +31,35 @@ TEST(PicturesTest, AFileThatIsNotAPngGivesNoPicture)
     EXPECT_TRUE(ReadPng(QStringLiteral(":/pictures/missing.png")).isNull());
 }
 
-TEST(RawPictureTest, TheCoverHasThePngsPixelsAndIsDrawnFromTheProgramsBytes)
-{
-    const QString path = QStringLiteral(":/pictures/cover.rgb32");
-    const QImage cover = ReadRawPicture(path);
-    const QImage png = QImage(QStringLiteral(PALTSEKHOD_COVER_PNG), "PNG").convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(cover.size(), QSize(617, 497));
-    EXPECT_EQ(cover.format(), QImage::Format_RGB32);
-    EXPECT_TRUE(cover == png) << "pixel for pixel";
+struct TRawCase {
+    const char* Name;
+    QString Path;
+    QString Png;
+    QSize Size;
+};
 
-    const QResource resource(path);
+class RawResourceTest : public ::testing::TestWithParam<TRawCase> {};
+
+TEST_P(RawResourceTest, HasThePngsPixelsAndIsDrawnFromTheProgramsBytes)
+{
+    const TRawCase& raw = GetParam();
+    const QImage picture = ReadRawPicture(raw.Path);
+    const QImage png = QImage(raw.Png, "PNG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), raw.Size);
+    EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(picture == png) << "pixel for pixel";
+
+    const QResource resource(raw.Path);
     EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
-    EXPECT_EQ(cover.constBits(), resource.data() + RawPictureHeader) << "neither decoded nor copied";
+    EXPECT_EQ(picture.constBits(), resource.data() + RawPictureHeader) << "neither decoded nor copied";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, RawResourceTest,
+                         ::testing::Values(TRawCase{"cover", QStringLiteral(":/pictures/cover.rgb32"),
+                                                    QStringLiteral(PALTSEKHOD_COVER_PNG), QSize(617, 497)},
+                                           TRawCase{"emblem", QStringLiteral(":/pictures/emblem.rgb32"),
+                                                    QStringLiteral(PALTSEKHOD_EMBLEM_PNG), QSize(96, 96)}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RawPictureTest, ReadFromAFileOrUnalignedBytesItIsACopyWithTheSamePixels)
 {
