@@ -1,5 +1,7 @@
 #include "desktop/Fonts.h"
 
+#include <QGuiApplication>
+
 #ifdef PALTSEKHOD_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -19,19 +21,21 @@ namespace {
 // gives the same face without the sorting (a second family named beside it
 // would have the toolkit sort them all again for each font). Elsewhere the
 // name is asked for as it stands.
-QString StandIn(const char* family, const char* generic)
+QString StandIn(const QByteArray& family, const char* generic)
 {
-    const QString name = QString::fromLatin1(family);
+    const QString name = QString::fromUtf8(family);
 #ifdef PALTSEKHOD_FONTCONFIG
     QString standIn;
     if (FcPattern* pattern = FcPatternCreate()) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
         // The generic family of the kind of face wanted, weakly, as the
         // toolkit adds it for the font's style hint.
-        FcValue value;
-        value.type = FcTypeString;
-        value.u.s = reinterpret_cast<const FcChar8*>(generic);
-        FcPatternAddWeak(pattern, FC_FAMILY, value, FcTrue);
+        if (generic != nullptr) {
+            FcValue value;
+            value.type = FcTypeString;
+            value.u.s = reinterpret_cast<const FcChar8*>(generic);
+            FcPatternAddWeak(pattern, FC_FAMILY, value, FcTrue);
+        }
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
@@ -52,6 +56,16 @@ QString StandIn(const char* family, const char* generic)
 }
 
 }  // namespace
+
+void UseStandInForTheDefaultFont()
+{
+    QFont font = QGuiApplication::font();
+    const QString family = StandIn(font.family().toUtf8(), nullptr);
+    if (family == font.family())
+        return;
+    font.setFamily(family);
+    QGuiApplication::setFont(font);
+}
 
 QFont CourierNew(int pixelSize, bool bold)
 {

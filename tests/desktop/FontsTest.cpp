@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -74,14 +75,35 @@ TEST(Fonts, EachFontNamesTheFaceThatStandsInForItsFamily)
         {"arial, 14", Arial(14), QStringLiteral("Arial")},
         {"arial, 12, bold", Arial(12, true), QStringLiteral("Arial")},
     };
-    const QStringList listed = QFontDatabase::families();
     for (const TNamedFont& named : fonts) {
         QFont byName = named.Font;
         byName.setFamily(named.Family);
         EXPECT_EQ(QFontInfo(named.Font).family().toStdString(), QFontInfo(byName).family().toStdString()) << named.Name;
         EXPECT_TRUE(Drawn(named.Font) == Drawn(byName)) << named.Name;
 #ifdef Q_OS_LINUX
-        EXPECT_TRUE(listed.contains(named.Font.family())) << named.Name << ": " << qPrintable(named.Font.family());
+        EXPECT_TRUE(QFontDatabase::hasFamily(named.Font.family()))
+            << named.Name << ": " << qPrintable(named.Font.family());
 #endif
     }
+}
+
+// The application's default font, asked for by its stand-in, is the same face
+// and draws the same pixels; the toolkit finds it in its own list.
+TEST(Fonts, TheDefaultFontKeepsItsFaceUnderTheStandInsName)
+{
+    const QFont original = QGuiApplication::font();
+    // The default font of a desktop without settings of its own names a
+    // generic family, as the X11 platform does.
+    QFont before = original;
+    before.setFamily(QStringLiteral("Sans Serif"));
+    QGuiApplication::setFont(before);
+    UseStandInForTheDefaultFont();
+    const QFont after = QGuiApplication::font();
+    QGuiApplication::setFont(original);
+    EXPECT_EQ(QFontInfo(after).family().toStdString(), QFontInfo(before).family().toStdString());
+    EXPECT_EQ(after.pointSizeF(), before.pointSizeF());
+    EXPECT_TRUE(Drawn(after) == Drawn(before));
+#ifdef Q_OS_LINUX
+    EXPECT_TRUE(QFontDatabase::hasFamily(after.family())) << qPrintable(after.family());
+#endif
 }
