@@ -11,6 +11,7 @@
 
 #include "desktop/Application.h"
 #include "desktop/DisplayCheck.h"
+#include "desktop/Fonts.h"
 #include "desktop/Pictures.h"
 #include "desktop/StartupTrace.h"
 #include "paltsekhod/Version.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
 
     desktop::UseDevicePixels();
     desktop::TApplication app(argc, argv);
+    desktop::UseStandInForTheDefaultFont();
     desktop::TraceStartupStep("application");
     // Read after the application object has taken its own arguments out.
     const std::optional<std::string> wordSet = ui::WordSetArgument(argc, argv);

@@ -6,6 +6,12 @@
 
 namespace desktop {
 
+// Gives the application's default font (the menus', the dialogs' buttons')
+// the family of the face that stands in for it, where fontconfig chooses
+// the faces; the same face as before. Call it once the application object
+// exists and before any window is made.
+void UseStandInForTheDefaultFont();
+
 // Courier New with characters `pixelSize` pixels high, bold by default.
 QFont CourierNew(int pixelSize, bool bold = true);
 

@@ -400,6 +400,13 @@ void TPlayerWindow::ShowStage(std::unique_ptr<course::TStage> stage, const QStri
     // The frame takes the stage over as its parent.
     FStageFrame->layout()->addWidget(stage.get());
     FStage = stage.release();
+    // Every control asked to be polished when it was made. Answered once the
+    // stage shows, each request would have the button ask its visible parent
+    // to lay out again, and the toolkit searches its whole queue for an
+    // earlier such request each time: quadratic in the controls, seconds
+    // for a large course. Answered while the stage is hidden, no request
+    // follows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
     FStage->show();
     // Should the stage end otherwise than through DropStage, the window goes
     // back to showing no course.

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 #include "desktop/StartupTrace.h"
 
@@ -139,8 +140,19 @@ bool TTrainerSounds::eventFilter(QObject* watched, QEvent* event)
 
 void TTrainerSounds::Start()
 {
-    if (!FThread.joinable())
-        FThread = std::thread([player = FPlayer] { player->Run(); });
+    if (FThread.joinable())
+        return;
+    // A sound asked for before the window had painted is not played late.
+    {
+        std::lock_guard lock(FPlayer->Mutex);
+        FPlayer->Request = -1;
+    }
+    FThread = std::thread([player = FPlayer] { player->Run(); });
+}
+
+bool TTrainerSounds::Started() const
+{
+    return FThread.joinable();
 }
 
 void TTrainerSounds::Play(std::u16string_view name)
@@ -175,15 +187,12 @@ void TTrainerSounds::TPlayer::Run()
         if (file.open(QIODevice::ReadOnly))
             Sounds[i] = ReadPcmWave(file.readAll());
     }
-    // A sound asked for before the device was open is not played late.
-    {
-        std::lock_guard lock(Mutex);
-        Request = -1;
-    }
     desktop::TraceStartupStep("sounds read");
-    auto lastAttempt = std::chrono::steady_clock::now();
-    bool open = OpenDevice();
-    desktop::TraceStartupStep(open ? "sound device open" : "no sound device");
+    // The device is opened by the first sound: the sound library and the
+    // route to a sound server (some 2.5 MB with their libraries) are not
+    // loaded into a program that never sounds.
+    std::optional<std::chrono::steady_clock::time_point> lastAttempt;
+    bool open = false;
     for (;;) {
         int index = -1;
         {
@@ -195,10 +204,14 @@ void TTrainerSounds::TPlayer::Run()
         }
         if (!open) {
             const auto now = std::chrono::steady_clock::now();
-            if (now - lastAttempt < RetryPause)
+            if (lastAttempt && now - *lastAttempt < RetryPause)
                 continue;
+            const bool first = !lastAttempt;
             lastAttempt = now;
-            if (!(open = OpenDevice()))
+            open = OpenDevice();
+            if (first)
+                desktop::TraceStartupStep(open ? "sound device open" : "no sound device");
+            if (!open)
                 continue;
         }
         PlayOne(static_cast<std::size_t>(index));

@@ -1,9 +1,9 @@
 #pragma once
 // The three sounds of the trainer, played on a thread of their own so that a
 // key never waits for the device. A new sound cuts off the one playing; a
-// missing or busy device plays nothing and is reported once. The device is
-// opened and the sounds are read only after the window it belongs to has
-// first painted, so they cost the start-up nothing. A device that stalls
+// missing or busy device plays nothing and is reported once. The sounds are
+// read only after the window they belong to has first painted, and the
+// device is opened by the first sound, so neither costs the start-up. A device that stalls
 // never holds the program's end: a thread stuck in it is left behind.
 
 #include <QObject>
@@ -37,9 +37,13 @@ public:
     // at once and allocates nothing.
     void Play(std::u16string_view name);
 
-    // Reads the sounds and opens the device on the player's thread. Called by
-    // itself after the parent widget's first paint.
+    // Starts the player's thread, which reads the sounds and waits for the
+    // first, which opens the device. Called by itself after the parent
+    // widget's first paint.
     void Start();
+
+    // True once the player's thread runs.
+    bool Started() const;
 
     // True while the device is open.
     bool HasDevice() const;

@@ -51,7 +51,7 @@ TForm4::TForm4(QWidget* parent)
     Image1 = new widgets::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(10, 10, 96, 96);
-    Image1->SetPicture(desktop::ReadPng(QStringLiteral(":/pictures/emblem.png")));
+    Image1->SetPicture(desktop::ReadRawPicture(QStringLiteral(":/pictures/emblem.rgb32")));
     Image1->SetTransparent(true);
 
     LMDSimpleLabel1 = MakeLabel(this, "LMDSimpleLabel1", {144, 22, 290, 41}, QStringLiteral("Пальцеход"), 32);
@@ -92,8 +92,13 @@ bool TForm4::SplashRunning() const
 
 void TForm4::ShowSplash()
 {
-    if (SplashRunning())
-        exec();
+    if (!SplashRunning())
+        return;
+    exec();
+    // Closed, the dialog gives back its native window and the picture of its
+    // size that the window system keeps it drawn in for as long as the window
+    // lives; the next showing makes both again.
+    destroy();
 }
 
 void TForm4::ShowAbout()
@@ -105,6 +110,10 @@ void TForm4::ShowAbout()
     LMDButton1->show();
     LMDButton1->setFocus();
     exec();
+    // Closed, the dialog gives back its native window and the picture of its
+    // size that the window system keeps it drawn in for as long as the window
+    // lives; the next showing makes both again.
+    destroy();
 }
 
 void TForm4::Timer1Timer()

@@ -102,6 +102,10 @@ void TForm7::ShowDocument(const QString& caption, int index)
     setWindowTitle(caption);
     Docs1->SetSelIndex(index);
     exec();
+    // Closed, the dialog gives back its native window and the picture of its
+    // size that the window system keeps it drawn in for as long as the window
+    // lives; the next showing makes both again.
+    destroy();
 }
 
 void TForm7::LMDMMButton1Click()

@@ -6,6 +6,9 @@
 #include "ui/TrainerColors.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -32,10 +35,12 @@ QRect DiscRect(const trainer::TKeyboardTranslationItem& key)
 // Copies every pixel of source except those of the transparent colour.
 void DrawTransparent(QImage& target, const QImage& source, QRgb transparent)
 {
-    for (int y = 0; y < source.height() && y < target.height(); ++y) {
+    const int width = std::min(source.width(), target.width());
+    const int height = std::min(source.height(), target.height());
+    for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = 0; x < source.width() && x < target.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (from[x] != transparent)
                 to[x] = from[x];
     }
@@ -143,9 +148,11 @@ QImage TKeyboardPicture::DrawLettersTemplate()
 
 void TKeyboardPicture::BuildKeyboardPicture()
 {
-    FKeyboardPicture = DrawLettersTemplate();
+    // The template with its letters serves only to build the view, and goes
+    // once it has.
+    QImage picture = DrawLettersTemplate();
     {
-        QPainter painter(&FKeyboardPicture);
+        QPainter painter(&picture);
         const QFont font = desktop::ExerciseFont();
         painter.setFont(font);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -163,8 +170,8 @@ void TKeyboardPicture::BuildKeyboardPicture()
 
     FKeyboardView = QImage(Width, Height, QImage::Format_RGB32);
     FKeyboardView.fill(desktop::clBtnFace());
-    const QRgb transparent = FKeyboardPicture.pixel(0, FKeyboardPicture.height() - 1);
-    DrawTransparent(FKeyboardView, FKeyboardPicture, transparent);
+    const QRgb transparent = picture.pixel(0, picture.height() - 1);
+    DrawTransparent(FKeyboardView, picture, transparent);
     FSnapshotHeld = false;
     ShowOnPaintBox(FKeyboardView.rect());
 }

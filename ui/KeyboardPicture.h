@@ -39,7 +39,7 @@ public:
     // The template "Letters": white keys framed by black lines on light grey.
     static QImage DrawLettersTemplate();
 
-    // Prints the letters on the template and puts it on clBtnFace.
+    // Prints the letters on a template and puts it on clBtnFace: the view.
     void BuildKeyboardPicture();
     // Covers the key of ch with its finger-colour disc; a character without a
     // key of its own (the space) changes nothing.
@@ -49,8 +49,6 @@ public:
     void PaintBox2Paint(QPainter& painter) const;
 
     const QImage& KeyboardView() const { return FKeyboardView; }
-    // The template with its letters; null before BuildKeyboardPicture.
-    const QImage& KeyboardPicture() const { return FKeyboardPicture; }
     // The area under the current disc; null while no key is highlighted.
     const QImage& KeySnapshot() const;
 
@@ -58,7 +56,6 @@ private:
     void ShowOnPaintBox(const QRect& rect) const;
 
     widgets::TPaintBox* FPaintBox;
-    QImage FKeyboardPicture;
     QImage FKeyboardView;
     QImage FKeySnapshot;
     bool FSnapshotHeld = false;

@@ -151,6 +151,10 @@ void TForm8::InitializeAndShow(const QString& text, const QString& caption, int 
 {
     Initialize(text, caption, kind);
     exec();
+    // Closed, the dialog gives back its native window and the picture of its
+    // size that the window system keeps it drawn in for as long as the window
+    // lives; the next showing makes both again.
+    destroy();
 }
 
 void TForm8::LMDMMButton1Click()

@@ -1,7 +1,9 @@
 #include "widgets/Controls.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
+#include "desktop/Pictures.h"
 #include "widgets/ImageList.h"
 
 namespace widgets {
@@ -67,12 +69,12 @@ void TImage::UpdateShown()
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*)
+void TImage::paintEvent(QPaintEvent* event)
 {
     if (FShown.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, FShown);
+    desktop::DrawPicture(painter, FShown, event->rect());
 }
 
 TShape::TShape(QWidget* parent)

@@ -1,13 +1,16 @@
 // The program's pictures read as PNG only: the same pixels as a reader that
 // guesses the format, and nothing from a file that is not a PNG. The cover in
 // its raw form: the PNG's pixels, drawn from the program's own bytes, and
-// nothing from bytes that are not exactly one raw picture.
+// nothing from bytes that are not exactly one raw picture; drawn band by band,
+// it gives its pages back and draws the same again.
 
 #include "desktop/Pictures.h"
 #include "desktop/RawPicture.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QPainter>
 #include <QResource>
 #include <QTemporaryFile>
 
@@ -15,7 +18,7 @@ using namespace desktop;
 
 TEST(PicturesTest, EachPictureReadsAsItDoesWithItsFormatGuessed)
 {
-    for (const char* path : {":/pictures/icon.png", ":/pictures/emblem.png"}) {
+    for (const char* path : {":/pictures/icon.png"}) {
         const QImage picture = ReadPng(QString::fromLatin1(path));
         ASSERT_FALSE(picture.isNull()) << path;
         EXPECT_EQ(picture, QImage(QString::fromLatin1(path))) << path;
@@ -28,19 +31,35 @@ TEST(PicturesTest, AFileThatIsNotAPngGivesNoPicture)
     EXPECT_TRUE(ReadPng(QStringLiteral(":/pictures/missing.png")).isNull());
 }
 
-TEST(RawPictureTest, TheCoverHasThePngsPixelsAndIsDrawnFromTheProgramsBytes)
-{
-    const QString path = QStringLiteral(":/pictures/cover.rgb32");
-    const QImage cover = ReadRawPicture(path);
-    const QImage png = QImage(QStringLiteral(PALTSEKHOD_COVER_PNG), "PNG").convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(cover.size(), QSize(617, 497));
-    EXPECT_EQ(cover.format(), QImage::Format_RGB32);
-    EXPECT_TRUE(cover == png) << "pixel for pixel";
+struct TRawCase {
+    const char* Name;
+    QString Path;
+    QString Png;
+    QSize Size;
+};
 
-    const QResource resource(path);
+class RawResourceTest : public ::testing::TestWithParam<TRawCase> {};
+
+TEST_P(RawResourceTest, HasThePngsPixelsAndIsDrawnFromTheProgramsBytes)
+{
+    const TRawCase& raw = GetParam();
+    const QImage picture = ReadRawPicture(raw.Path);
+    const QImage png = QImage(raw.Png, "PNG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), raw.Size);
+    EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(picture == png) << "pixel for pixel";
+
+    const QResource resource(raw.Path);
     EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
-    EXPECT_EQ(cover.constBits(), resource.data() + RawPictureHeader) << "neither decoded nor copied";
+    EXPECT_EQ(picture.constBits(), resource.data() + RawPictureHeader) << "neither decoded nor copied";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, RawResourceTest,
+                         ::testing::Values(TRawCase{"cover", QStringLiteral(":/pictures/cover.rgb32"),
+                                                    QStringLiteral(PALTSEKHOD_COVER_PNG), QSize(617, 497)},
+                                           TRawCase{"emblem", QStringLiteral(":/pictures/emblem.rgb32"),
+                                                    QStringLiteral(PALTSEKHOD_EMBLEM_PNG), QSize(96, 96)}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RawPictureTest, ReadFromAFileOrUnalignedBytesItIsACopyWithTheSamePixels)
 {
@@ -90,4 +109,85 @@ TEST(RawPictureTest, BytesThatAreNotExactlyOnePictureGiveNone)
         EXPECT_TRUE(RawPictureImage(c.Bytes.constData(), c.Bytes.size()).isNull()) << c.Name;
     EXPECT_FALSE(RawPictureImage(good.constData(), good.size()).isNull());
     EXPECT_TRUE(ReadRawPicture(QStringLiteral(":/pictures/missing.rgb32")).isNull());
+}
+
+#if defined(__linux__)
+// The resident kB of the mapping that holds `at`, counted from the page
+// tables, so that nothing else the process allocates meanwhile counts.
+static long ResidentKbOfMapping(const void* at)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    const auto address = reinterpret_cast<quintptr>(at);
+    bool inside = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        const QList<QByteArray> range = fields.value(0).split('-');
+        if (range.size() == 2 && fields.size() >= 5) {
+            bool ok = false;
+            const quintptr begin = range[0].toULongLong(&ok, 16);
+            const quintptr end = range[1].toULongLong(nullptr, 16);
+            inside = ok && begin <= address && address < end;
+        } else if (inside && fields.value(0) == "Rss:") {
+            return fields.value(1).toLong();
+        }
+    }
+    return -1;
+}
+#endif
+
+TEST(RawPictureTest, TheCoverDrawnGivesItsPagesBackAndDrawsTheSameAgain)
+{
+    const QImage cover = ReadRawPicture(QStringLiteral(":/pictures/cover.rgb32"));
+    const QImage png = QImage(QStringLiteral(PALTSEKHOD_COVER_PNG), "PNG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(IsProgramPicture(cover));
+    QImage target(cover.size(), QImage::Format_RGB32);
+    target.fill(Qt::black);
+    // Every page of the cover is read, so all of it is resident.
+    ASSERT_TRUE(cover == png);
+#if defined(__linux__)
+    const long before = ResidentKbOfMapping(cover.constBits());
+#endif
+    {
+        QPainter painter(&target);
+        DrawPicture(painter, cover, cover.rect());
+    }
+    EXPECT_TRUE(target == png) << "drawn whole";
+#if defined(__linux__)
+    // 617 x 497 pixels are 1.2 MB; a page at each end may stay.
+    EXPECT_LE(ResidentKbOfMapping(cover.constBits()), before - 1150) << "the drawn cover is still resident";
+#endif
+    target.fill(Qt::black);
+    {
+        QPainter painter(&target);
+        DrawPicture(painter, cover, cover.rect());
+    }
+    EXPECT_TRUE(target == png) << "drawn again from pages read afresh";
+}
+
+TEST(RawPictureTest, OnlyThePartAskedForIsDrawnAndAHeapPictureKeepsItsPixels)
+{
+    const QImage cover = ReadRawPicture(QStringLiteral(":/pictures/cover.rgb32"));
+    const QImage copy = cover.copy();
+    ASSERT_FALSE(IsProgramPicture(copy));
+    for (const QImage& picture : {cover, copy}) {
+        const QRect part(100, 37, 300, 101);
+        for (int round = 0; round < 2; ++round) {
+            QImage target(cover.size(), QImage::Format_RGB32);
+            target.fill(Qt::black);
+            {
+                QPainter painter(&target);
+                DrawPicture(painter, picture, part);
+            }
+            QImage expected(cover.size(), QImage::Format_RGB32);
+            expected.fill(Qt::black);
+            {
+                QPainter painter(&expected);
+                painter.drawImage(part.topLeft(), cover.copy(part));
+            }
+            EXPECT_TRUE(target == expected) << (&picture == &cover ? "program bytes" : "heap") << ", round " << round;
+        }
+    }
+    EXPECT_TRUE(copy == cover) << "the heap copy lost pixels";
 }

@@ -642,3 +642,20 @@ class MainWindowTest(unittest.TestCase):
 
     def keyboard_rect(self, x, y, w, h):
         return (self.origin[0] + KEYBOARD[0] + x, self.origin[1] + KEYBOARD[1] + y, w, h)
+
+def files_with_bytes(folder):
+    """Every file, folder and link under folder with its bytes (a link its
+    target), by path."""
+    found = {}
+    for top, folders, files in os.walk(folder):
+        for name in folders + files:
+            path = os.path.join(top, name)
+            relative = os.path.relpath(path, folder)
+            if os.path.islink(path):
+                found[relative] = "-> " + os.readlink(path)
+            elif os.path.isdir(path):
+                found[relative] = "folder"
+            else:
+                with open(path, "rb") as f:
+                    found[relative] = f.read()
+    return found

@@ -12,7 +12,7 @@ import os
 import re
 import unittest
 
-from harness import Program, XServer, course_player, test_folder, wait_until, write_text
+from harness import Program, XServer, course_player, files_with_bytes, test_folder, wait_until, write_text
 
 EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "home-row.course")
 TITLE = "Домашний ряд — Пальцеход"
@@ -33,22 +33,6 @@ end
 """
 
 
-def files_with_bytes(folder):
-    """Every file, folder and link under folder with its bytes (a link its
-    target), by path."""
-    found = {}
-    for top, folders, files in os.walk(folder):
-        for name in folders + files:
-            path = os.path.join(top, name)
-            relative = os.path.relpath(path, folder)
-            if os.path.islink(path):
-                found[relative] = "-> " + os.readlink(path)
-            elif os.path.isdir(path):
-                found[relative] = "folder"
-            else:
-                with open(path, "rb") as f:
-                    found[relative] = f.read()
-    return found
 
 
 def read_example():

@@ -92,11 +92,11 @@ class SoundTest(unittest.TestCase):
         folder = tempfile.TemporaryDirectory(prefix="paltsekhod-no-sound-")
         self.addCleanup(folder.cleanup)
         program, window = self.start({"PULSE_SERVER": "unix:" + os.path.join(folder.name, "none")})
-        # The device is tried after the window has painted, and that fails.
-        self.assertTrue(sound.wait_until(lambda: "sound" in program.output(), 15), program.output())
         self.x.key(10)
         line = LEVEL1[0][0]
         self.x.type_text(line[:3], delay=20)
+        # The first key's sound tries the device, and that fails.
+        self.assertTrue(sound.wait_until(lambda: "sound" in program.output(), 15), program.output())
         self.x.key(KEYCODES["Ш"], KEYCODES["Ш"])
         self.x.type_text(line[3:6], delay=20)
         self.assertIsNone(program.process.poll(), "the program plays on")
@@ -151,16 +151,21 @@ class SoundTest(unittest.TestCase):
         self.addCleanup(folder.cleanup)
         socket = os.path.join(folder.name, "native")
         program, window = self.start({"PULSE_SERVER": "unix:" + socket, "PULSE_SINK": sound.SoundServer.SINK})
+        # The first sound, a wrong key's, tries the device, which is not there
+        # yet. More wrong keys at that letter would sound no more.
+        self.x.key(10)
+        self.x.key(KEYCODES["Ш"])
         self.assertTrue(sound.wait_until(lambda: "sound" in program.output(), 15), program.output())
+        tried = time.monotonic()
 
         server = sound.SoundServer(socket=socket)
         self.addCleanup(server.stop)
         server.record()
-        self.x.key(10)
-        # The device is tried again on a key, at most every 2 s, and the
-        # server's start is outside the program: keys go on until one of them
-        # is heard, which waits for that outside state, not for a key to take.
-        heard = sound.wait_until(lambda: self.x.key(KEYCODES["Ш"]) or server.wait_sound(0, timeout=0.5), 20)
+        # The device is tried again by a sound once 2 s have passed since the
+        # last try: the next right key, which sounds, is heard.
+        time.sleep(max(0.0, tried + 2.2 - time.monotonic()))
+        self.x.key(KEYCODES[LEVEL1[0][0][0]])
+        heard = server.wait_sound(0, timeout=5)
         self.assertTrue(heard, "no key was heard after the server started: " + program.output())
         self.assertIsNone(program.process.poll(), "the program plays on")
         warnings = [l for l in program.output().splitlines() if "sound" in l.lower() or "alsa" in l.lower()]

@@ -15,7 +15,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from harness import Program, XServer  # noqa: E402
+from harness import Program, XServer, files_with_bytes  # noqa: E402
 
 TRAINER = os.environ.get("PALTSEKHOD_BIN", "/usr/bin/paltsekhod")
 PLAYER = os.environ.get("PALTSEKHOD_COURSE_BIN", "/usr/bin/paltsekhod-course")
@@ -35,22 +35,6 @@ def command(*argv):
             "XDG_RUNTIME_DIR=/tmp/runtime-%s" % USER] + list(argv)
 
 
-def files_with_bytes(folder):
-    """Every file, folder and link under folder with its bytes (a link its
-    target), by path."""
-    found = {}
-    for top, folders, files in os.walk(folder):
-        for name in folders + files:
-            path = os.path.join(top, name)
-            relative = os.path.relpath(path, folder)
-            if os.path.islink(path):
-                found[relative] = "-> " + os.readlink(path)
-            elif os.path.isdir(path):
-                found[relative] = "folder"
-            else:
-                with open(path, "rb") as f:
-                    found[relative] = f.read()
-    return found
 
 
 def open_and_close_the_file_dialog(x, program):

@@ -804,3 +804,29 @@ TEST(PlayerMessageBoxTest, AFewFaultsAreShownWholeWithNoFurtherButton)
 }
 
 }  // namespace
+
+// The controls of a course are polished before its stage shows: a request
+// answered once the stage is visible has a button ask its parent to lay out
+// again, and the toolkit searches its whole queue for each such request, in
+// time quadratic in the controls (seconds of a window that does not answer
+// for a course of 10⁵ buttons).
+TEST_F(PlayerWindowTest, AStagesControlsArePolishedBeforeTheStageShows)
+{
+    struct TPolishAfterShow : QObject {
+        int Count = 0;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (event->type() == QEvent::PolishRequest && widget != nullptr && widget->isVisible()
+                && qobject_cast<course::TStage*>(widget->parentWidget()) != nullptr)
+                ++Count;
+            return false;
+        }
+    } polish;
+    qApp->installEventFilter(&polish);
+    Open(ClickOnButton);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&polish);
+    EXPECT_EQ(polish.Count, 0) << "polish requests answered by controls already on screen";
+    EXPECT_TRUE(Button1().isVisible());
+}

@@ -109,26 +109,35 @@ constexpr long Sound1Samples = 2244;
 constexpr long Sound2Samples = 7732;
 constexpr long Sound3Samples = 28770;
 
-TEST(TrainerSoundsTest, NoDeviceIsOpenedBeforeTheWindowHasPainted)
+TEST(TrainerSoundsTest, TheDeviceIsOpenedByTheFirstSoundAfterTheWindowHasPainted)
 {
     auto log = std::make_shared<TDeviceLog>();
-    log->Timeout = std::chrono::milliseconds(20);
     QWidget window;
     auto* sounds = new TTrainerSounds(&window, std::make_unique<TFakeOutput>(log));
-    sounds->Play(u"Sound1");
+    sounds->Play(u"Sound3");
     QApplication::processEvents();
-    EXPECT_EQ(log->Opens, 0);
+    EXPECT_FALSE(sounds->Started());
 
     window.show();
     // The first paint and the start after it come through the event loop.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!log->WaitFor([](TDeviceLog& l) { return l.Opens == 1; })) {
-        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the device was never opened after the first paint";
+    while (!sounds->Started()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the player never started after the first paint";
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
+    {
+        // Started, the player still leaves the device closed.
+        log->Timeout = std::chrono::milliseconds(200);
+        EXPECT_FALSE(log->WaitFor([](TDeviceLog& l) { return l.Opens > 0; })) << "opened before any sound";
+        log->Timeout = std::chrono::seconds(10);
+    }
+    sounds->Play(u"Sound1");
+    ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Written == Sound1Samples; }));
+    std::lock_guard lock(log->Mutex);
     EXPECT_EQ(log->Opens, 1);
-    // What was asked for before the device was open is not played late.
-    EXPECT_EQ(log->Written, 0);
+    // What was asked for before the window had painted was not played late.
+    const std::vector<std::string> expected{"drop after 0"};
+    EXPECT_EQ(log->Steps, expected);
 }
 
 TEST(TrainerSoundsTest, AHealthyDeviceGetsEachSoundWhole)
@@ -137,7 +146,6 @@ TEST(TrainerSoundsTest, AHealthyDeviceGetsEachSoundWhole)
     {
         TTrainerSounds sounds(nullptr, std::make_unique<TFakeOutput>(log));
         sounds.Start();
-        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Opens == 1; }));
         sounds.Play(u"Sound3");
         ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Written == Sound3Samples; }));
         EXPECT_TRUE(sounds.HasDevice());
@@ -154,7 +162,6 @@ TEST(TrainerSoundsTest, ANewSoundCutsOffOneThatTheStalledDeviceHolds)
     {
         TTrainerSounds sounds(nullptr, std::make_unique<TFakeOutput>(log));
         sounds.Start();
-        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Opens == 1; }));
 
         // The device is full and never plays: the player waits for room...
         sounds.Play(u"Sound3");
@@ -180,7 +187,6 @@ TEST(TrainerSoundsTest, AThreadStuckInTheDeviceIsLeftBehindAtTheEnd)
     log->Stuck = true;
     auto sounds = std::make_unique<TTrainerSounds>(nullptr, std::make_unique<TFakeOutput>(log));
     sounds->Start();
-    ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Opens == 1; }));
     sounds->Play(u"Sound2");
     ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return !l.Steps.empty() && l.Steps.back() == "stuck"; }));
 
@@ -207,9 +213,11 @@ TEST(TrainerSoundsTest, AMissingDeviceWarnsOnceAndIsTriedAgainOnlyAfterAPause)
     {
         TTrainerSounds sounds(nullptr, std::make_unique<TFakeOutput>(log));
         sounds.Start();
-        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Opens == 1; }));
         sounds.Play(u"NoSuchSound");
         EXPECT_EQ(sounds.LastPlayed(), QString());
+        // The first sound tries the device, which is missing.
+        sounds.Play(u"Sound2");
+        ASSERT_TRUE(log->WaitFor([](TDeviceLog& l) { return l.Opens == 1; }));
 
         // The device comes (a sound server started late): keys go on, and one
         // of them, not sooner than 2 s after the first attempt, opens it and

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -58,6 +59,7 @@ TEST(AboutBoxTest, SplashFillsTenthsAndClosesItselfOnTheEleventhTick)
     EXPECT_EQ(positions, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     EXPECT_TRUE(openAtTen);
     EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.windowHandle(), nullptr) << "closed, the splash keeps no native window";
     EXPECT_FALSE(box.SplashTimer()->isActive());
     EXPECT_EQ(box.SplashTicks(), 11);
     EXPECT_EQ(box.ProgressFill()->Position(), 100);
@@ -68,6 +70,7 @@ TEST(AboutBoxTest, AboutShowsTheOkButtonWithoutTheBarEveryTime)
     TForm4 box;
     for (int tick = 0; tick < 11; ++tick)
         box.Timer1Timer();
+    std::vector<QImage> looks;
     for (int time = 0; time < 3; ++time) {
         SCOPED_TRACE(time);
         bool open = false;
@@ -85,6 +88,7 @@ TEST(AboutBoxTest, AboutShowsTheOkButtonWithoutTheBarEveryTime)
         });
         QObject::connect(&press, &QTimer::timeout, [&] {
             stillOpen = box.isVisible();
+            looks.push_back(box.grab().toImage());
             box.OkButton()->click();
         });
         look.start(20);
@@ -93,6 +97,10 @@ TEST(AboutBoxTest, AboutShowsTheOkButtonWithoutTheBarEveryTime)
         EXPECT_TRUE(open);
         EXPECT_TRUE(stillOpen);
         EXPECT_FALSE(box.isVisible());
+        // Closed, it gives back its native window; shown again, it looks the same.
+        EXPECT_EQ(box.windowHandle(), nullptr);
+        ASSERT_EQ(looks.size(), static_cast<std::size_t>(time + 1));
+        EXPECT_TRUE(looks.back() == looks.front());
         EXPECT_EQ(box.OkButton()->text(), QStringLiteral("ОК"));
         EXPECT_FALSE(box.SplashTimer()->isActive());
     }

@@ -75,6 +75,7 @@ protected:
         });
         Action(action)->trigger();
         EXPECT_FALSE(Help->isVisible()) << "the command returns once the dialog is closed";
+        EXPECT_EQ(Help->windowHandle(), nullptr) << "closed, the dialog keeps no native window";
         return shown;
     }
 

@@ -126,6 +126,7 @@ bool StaysOpenAfter(TForm8& dialog, const std::function<void()>& act)
     first.start(50);
     second.start(150);
     dialog.InitializeAndShow(QStringLiteral("Нажми Enter"), QStringLiteral("Клавиши"), 64);
+    EXPECT_EQ(dialog.windowHandle(), nullptr) << "closed, the dialog keeps no native window";
     return open;
 }
 

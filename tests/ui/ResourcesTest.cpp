@@ -74,7 +74,7 @@ TEST(PictureResourceTest, IconCoverAndEmblemHaveTheirSizes)
 {
     EXPECT_EQ(QImage(QStringLiteral(":/pictures/icon.png")).size(), QSize(32, 32));
     EXPECT_EQ(desktop::ReadRawPicture(QStringLiteral(":/pictures/cover.rgb32")).size(), QSize(617, 497));
-    const QImage emblem(QStringLiteral(":/pictures/emblem.png"));
+    const QImage emblem = desktop::ReadRawPicture(QStringLiteral(":/pictures/emblem.rgb32"));
     EXPECT_EQ(emblem.size(), QSize(96, 96));
     EXPECT_EQ(emblem.pixel(0, 0) & 0xFFFFFF, 0x00FF00u);
 }
