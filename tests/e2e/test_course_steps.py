@@ -68,8 +68,15 @@ class CourseStepsTest(unittest.TestCase):
         self.assertEqual(steps, sorted(steps), "the progress went back:\n" + output)
         self.assertNotIn("reading ended", output)
         # Shown whole: its caption and its stage at its size.
-        self.x.wait_window(TITLE, 60)
+        shown = self.x.wait_window(TITLE, 60)
         self.assertRegex(output, r"layout stage -?\d+ -?\d+ 800 600")
+        # Once shown, the window answers again soon, and not after a long
+        # stall or a crash in the handling of what its controls posted. The
+        # bound is one of a freeze, not a time to meet.
+        ping = self.x.run(helper("e2e_ping_window"), shown, 60, check=False)
+        self.assertEqual(ping.returncode, 0, ping.stderr + self.program.output())
+        self.x.send_close(shown)
+        self.assertEqual(self.program.wait_exit(60), 0, self.program.output())
 
     def test_closing_the_window_during_the_reading_ends_the_program(self):
         window = self.start_reading()
