@@ -3,7 +3,9 @@
 #include "desktop/Application.h"
 #include "desktop/DisplayCheck.h"
 #include "desktop/Pictures.h"
+#include "forms/FormStream.h"
 #include "paltsekhod/Version.h"
+#include "platform/MainStack.h"
 #include "player/PlayerCommandLine.h"
 #include "player/PlayerWindow.h"
 #include "player/Report.h"
@@ -14,10 +16,22 @@
 #include <QPixmap>
 #include <QTranslator>
 
+#include <cstddef>
 #include <cstdio>
+
+namespace {
+
+// The toolkit paints the controls of a stage by recursing once per control
+// that overlaps what is painted, some 300 bytes a level here: a stage of as
+// many controls as a course may make (forms' bound) needs about 40 MB.
+// Twice what one level takes leaves room for a toolkit built otherwise.
+constexpr std::size_t StageStack = static_cast<std::size_t>(platform::MaxComponents) * 512;
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    platform::ReserveMainStack(StageStack);
     // "--help" and "--version" need no display.
     if (const std::optional<int> code =
             desktop::AnswerCommandLine(argc, argv, player::PlayerInfo, paltsekhod::Version, stdout))
