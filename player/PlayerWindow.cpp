@@ -408,6 +408,13 @@ void TPlayerWindow::ShowStage(std::unique_ptr<course::TStage> stage, const QStri
     // follows.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
     FStage->show();
+    // Each control shown in a window already on screen posted itself a
+    // request to be repainted. Answered one by one, each puts the control on
+    // the window's list of widgets to paint, and painting that list goes
+    // over every sibling above each control: quadratic, a minute for 10⁵
+    // controls. One repaint of the window paints them all.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    update();
     // Should the stage end otherwise than through DropStage, the window goes
     // back to showing no course.
     // A widget tells of its end before its children end: the document set

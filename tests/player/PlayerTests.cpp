@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -829,4 +830,38 @@ TEST_F(PlayerWindowTest, AStagesControlsArePolishedBeforeTheStageShows)
     qApp->removeEventFilter(&polish);
     EXPECT_EQ(polish.Count, 0) << "polish requests answered by controls already on screen";
     EXPECT_TRUE(Button1().isVisible());
+}
+
+// A course opened into a window already on screen (another open, a reload)
+// is repainted with the window, not control by control: the toolkit's list
+// of widgets to paint is gone over once for each sibling above each of them,
+// quadratic in the controls (a minute for a course of 10⁵ buttons).
+TEST_F(PlayerWindowTest, ACourseOpenedIntoAShownWindowIsRepaintedWholeNotControlByControl)
+{
+    Open(ClickOnButton);
+    struct TEvents : QObject {
+        int UpdatesOfControls = 0;
+        int PaintsOfButton = 0;
+        QObject* Button = nullptr;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (event->type() == QEvent::UpdateLater && widget != nullptr
+                && qobject_cast<course::TStage*>(widget->parentWidget()) != nullptr)
+                ++UpdatesOfControls;
+            if (event->type() == QEvent::Paint && object == Button)
+                ++PaintsOfButton;
+            return false;
+        }
+    } events;
+    qApp->installEventFilter(&events);
+    ASSERT_TRUE(Window.OpenCourse(Write(QStringLiteral("again.course"), Course(ClickOnButton))));
+    events.Button = &Button1();
+    QElapsedTimer clock;
+    clock.start();
+    while (events.PaintsOfButton == 0 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    qApp->removeEventFilter(&events);
+    EXPECT_EQ(events.UpdatesOfControls, 0) << "controls marked for repainting one by one";
+    EXPECT_GT(events.PaintsOfButton, 0) << "the new stage's controls are painted";
 }
