@@ -29,18 +29,24 @@ TCourseSteps::~TCourseSteps()
     FStatus.SetInfo(FInfoBefore);
 }
 
-void TCourseSteps::ObjectMade(int objects, qint64 position, qint64 size)
+void TCourseSteps::Step(const course::TReadingProgress& progress)
 {
     if (FCancelled)
         throw TCancelled{};
-    if (objects < FirstStepAt || FSinceStep.elapsed() < StepMs)
+    FLast = progress;
+    if (progress.Objects < FirstStepAt || FSinceStep.elapsed() < StepMs)
         return;
     ++FSteps;
-    const int percent = size > 0 ? static_cast<int>(position * 100 / size) : 0;
     const QLocale russian(QLocale::Russian, QLocale::Russia);
-    FStatus.SetInfo(
-        QStringLiteral("Чтение курса «%1»: объектов %2, %3 %").arg(FName, russian.toString(objects)).arg(percent));
-    Trace(QStringLiteral("reading %1 objects %2 %").arg(objects).arg(percent));
+    const QString objects = russian.toString(progress.Objects);
+    if (progress.Checking) {
+        FStatus.SetInfo(QStringLiteral("Проверка курса «%1»: объектов %2").arg(FName, objects));
+        Trace(QStringLiteral("checking %1 objects").arg(progress.Objects));
+    } else {
+        const int percent = progress.Size > 0 ? static_cast<int>(progress.Position * 100 / progress.Size) : 0;
+        FStatus.SetInfo(QStringLiteral("Чтение курса «%1»: объектов %2, %3 %").arg(FName, objects).arg(percent));
+        Trace(QStringLiteral("reading %1 objects %2 %").arg(progress.Objects).arg(percent));
+    }
     // The status line is painted and the user's input and the desktop's
     // requests are answered, as between any two events.
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -255,9 +255,9 @@ std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, co
         TCourseSteps steps(*FStatus, QFileInfo(path).fileName());
         FSteps = &steps;
         try {
-            course::ReadCourse(file.Data, *stage, &warnings, [&steps](int objects, qint64 position, qint64 size) {
-                steps.ObjectMade(objects, position, size);
-            });
+            course::ReadCourse(file.Data, *stage, &warnings,
+                               [&steps](const course::TReadingProgress& progress) { steps.Step(progress); });
+            steps.StepAgain();
         } catch (const platform::Exception& error) {
             fault = course::LibraryText(error.Message());
             refused = true;

@@ -67,6 +67,9 @@ class CourseStepsTest(unittest.TestCase):
         self.assertGreater(len(steps), 1, output)
         self.assertEqual(steps, sorted(steps), "the progress went back:\n" + output)
         self.assertNotIn("reading ended", output)
+        # The check that follows the reading answers the desktop between its
+        # parts too, after the last of the reading's steps.
+        self.assertRegex(output, r"reading 100\d\d\d objects 100 %\n(.*\n)*.*checking 100\d\d\d objects\n")
         # Shown whole: its caption and its stage at its size.
         shown = self.x.wait_window(TITLE, 60)
         self.assertRegex(output, r"layout stage -?\d+ -?\d+ 800 600")
