@@ -388,19 +388,29 @@ private:
 }  // namespace
 
 std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const std::vector<TStreamFault>& read,
-                                          TStage& stage, TCourseOutline* outline, std::vector<TCourseFault>* warnings)
+                                          TStage& stage, TCourseOutline* outline, std::vector<TCourseFault>* warnings,
+                                          const std::function<void()>& between)
 {
+    const auto step = [&between] {
+        if (between)
+            between();
+    };
     // Every step's names bind against the stage: by its index, not a scan of
     // the stage per name.
     const platform::TComponentIndex index(&stage);
+    step();
     TCourseChecker checker(reading, stage);
     // A stage read only part way would bind names to nothing that are there.
     if (!reading.Stopped()) {
-        for (const TMappedList& list : MapDocLists(reading, stage))
+        for (const TMappedList& list : MapDocLists(reading, stage)) {
             checker.Check(list);
+            step();
+        }
         checker.CheckStage();
+        step();
     }
     checker.WarnRepeated();
+    step();
     for (const TStreamFault& fault : read)
         checker.Add(fault);
     if (warnings != nullptr)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace course {
@@ -60,10 +61,13 @@ struct TCourseOutline {
 
 // The check of a course that Reading has read onto Stage, Read being the
 // faults the reader met there: what CheckCourse returns, and what keeps
-// ReadCourse from opening a course.
+// ReadCourse from opening a course. Between, when given, is called between
+// the parts of the check (a window may answer there, or end the check by
+// throwing).
 [[nodiscard]] std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading,
                                                         const std::vector<TStreamFault>& read, TStage& stage,
                                                         TCourseOutline* outline,
-                                                        std::vector<TCourseFault>* warnings = nullptr);
+                                                        std::vector<TCourseFault>* warnings = nullptr,
+                                                        const std::function<void()>& between = {});
 
 }  // namespace course

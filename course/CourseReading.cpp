@@ -252,12 +252,18 @@ QString TCourseReading::TextAt(const QString& path) const
     return text;
 }
 
-std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
+std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage, const TReadingStep& step)
 {
     platform::TFormClassRegistry classes;
     RegisterCourseClasses(classes);
     platform::TReader reader(FStream, &classes);
     reader.SetKeepGoing(true);
+    int objects = 0;
+    if (step)
+        reader.SetObjectMade([&step, &reader, &objects](int made) {
+            objects = made;
+            step({made, reader.Position(), reader.Size()});
+        });
     TCaughtFaults caught(reader);
     std::optional<TStreamFault> stop;
     try {
@@ -271,6 +277,8 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
         stop = TStreamFault{reader.Position(), LibraryText(error.Message()) + StopsHere};
     }
     FPlaces = reader.Places();
+    if (step)
+        step({objects, reader.Size(), reader.Size()});
     IndexPlaces();
     std::vector<TStreamFault> faults;
     for (const platform::EReadError& fault : reader.Faults())
@@ -292,13 +300,21 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
     return faults;
 }
 
-void ReadCourse(const QByteArray& file, TStage& stage, std::vector<TCourseFault>* warnings)
+void ReadCourse(const QByteArray& file, TStage& stage, std::vector<TCourseFault>* warnings, const TReadingStep& step)
 {
     TCourseReading reading(file);
-    const std::vector<TStreamFault> read = reading.ReadOnto(stage);
+    TReadingProgress progress;
+    const TReadingStep stepRead = [&step, &progress](const TReadingProgress& now) {
+        progress = now;
+        step(now);
+    };
+    const std::vector<TStreamFault> read = reading.ReadOnto(stage, step ? stepRead : TReadingStep());
+    progress.Checking = true;
+    const std::function<void()> between = [&step, &progress] { step(progress); };
     // What the check finds would fail or silently change at play: such a
     // course is not opened.
-    std::vector<TCourseFault> faults = CheckReadCourse(reading, read, stage, nullptr, warnings);
+    std::vector<TCourseFault> faults =
+        CheckReadCourse(reading, read, stage, nullptr, warnings, step ? between : std::function<void()>());
     if (!faults.empty())
         throw ECourseError(std::move(faults));
 }

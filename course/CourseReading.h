@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -16,12 +17,28 @@ namespace course {
 
 class TStage;
 
+// How far the opening of a course has got: the objects the reader has made
+// and how far into the stream of Size bytes it is, or, once the stream is
+// read, that the course is being checked.
+struct TReadingProgress {
+    int Objects = 0;
+    qint64 Position = 0;
+    qint64 Size = 0;
+    bool Checking = false;
+};
+
+// What the opening of a course calls after each object the reader made and
+// between the parts of the reading and of the check that follows it: it may
+// return to the event loop, and ends the opening by throwing.
+using TReadingStep = std::function<void(const TReadingProgress&)>;
+
 // Reads a course file, in the text form or the binary form of a component
 // stream, onto Stage, whose class the file's root object must name, and
 // checks it whole as CheckCourse does. A course with any fault raises one
 // ECourseError that holds them all; nothing is shown to the user. Warnings,
 // when given, receives what CheckCourse warns of in a course that opens.
-void ReadCourse(const QByteArray& file, TStage& stage, std::vector<TCourseFault>* warnings = nullptr);
+void ReadCourse(const QByteArray& file, TStage& stage, std::vector<TCourseFault>* warnings = nullptr,
+                const TReadingStep& step = {});
 
 // Where one value of a course file lies, as the reader met it: its path
 // (such as "Docs1.List[2].RTF" or "Docs1.List[0].MacroDemo[1].Control"), the
@@ -81,7 +98,7 @@ public:
     // stream's layout lets it pass over. Returns those faults and what the
     // document lists would have shown in a message box, in the order met;
     // a fault that ends the reading comes last, and Stopped tells so.
-    [[nodiscard]] std::vector<TStreamFault> ReadOnto(TStage& stage);
+    [[nodiscard]] std::vector<TStreamFault> ReadOnto(TStage& stage, const TReadingStep& step = {});
     bool Stopped() const { return FStopped; }
     // The syntax error that ended the text form, if any.
     const std::optional<TCourseFault>& SyntaxError() const { return FSyntaxError; }

@@ -401,6 +401,8 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
     }
     read.push_back({component, IsLoading(component)});
     SetLoading(component, true);
+    if (FObjectMade)
+        FObjectMade(FComponents);
 
     const QString classText = FromWindows1251(className);
     auto* streamed = dynamic_cast<IStreamedComponent*>(component);

@@ -88,6 +88,10 @@ public:
     void SetKeepGoing(bool keepGoing) { FKeepGoing = keepGoing; }
     const std::vector<EReadError>& Faults() const { return FFaults; }
     const std::vector<TValuePlace>& Places() const { return FPlaces; }
+    // Called after each object the stream makes, with how many it has made
+    // so far: a reader of a large form may return to its event loop there,
+    // or end the reading by throwing.
+    void SetObjectMade(std::function<void(int objects)> made) { FObjectMade = std::move(made); }
     // Moves to Offset, to read one value whose place is known.
     void Seek(qint64 offset) { FPosition = std::clamp<qint64>(offset, 0, Size()); }
 
@@ -149,6 +153,7 @@ private:
     // The root's components by name while a whole form is read.
     std::optional<TComponentIndex> FIndex;
     int FComponents = 0;
+    std::function<void(int)> FObjectMade;
     bool FKeepGoing = false;
     std::vector<EReadError> FFaults;
     std::vector<TValuePlace> FPlaces;

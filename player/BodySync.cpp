@@ -21,13 +21,15 @@ namespace {
 
 // The documents' body values of a course in the text form; none for a
 // binary course or one that does not read now (its reload tells why).
-std::optional<std::vector<course::TBodyValue>> BodyValuesOf(const QByteArray& content)
+// Checked, the whole text form must read first: so it must before any byte
+// of it is changed, while a course just opened from Content has read.
+std::optional<std::vector<course::TBodyValue>> BodyValuesOf(const QByteArray& content, bool checked = true)
 {
     if (content.startsWith(platform::FormSignature))
         return std::nullopt;
     try {
-        // The whole text form must read before any byte of it is changed.
-        platform::ObjectTextToBinary(QByteArrayView(content));
+        if (checked)
+            platform::ObjectTextToBinary(QByteArrayView(content));
         return course::FindBodyValues(content);
     } catch (const platform::Exception&) {
         return std::nullopt;
@@ -52,7 +54,7 @@ TBodySync::TBodySync(TPlayerWindow& window, TStatusLine& status, QObject* parent
 
 void TBodySync::Follow(const QString& path, const QByteArray& content)
 {
-    const std::optional<std::vector<course::TBodyValue>> documents = BodyValuesOf(content);
+    const std::optional<std::vector<course::TBodyValue>> documents = BodyValuesOf(content, false);
     QStringList names;
     if (documents)
         for (const course::TBodyValue& document : *documents)

@@ -14,6 +14,7 @@
 #include "platform/FreedMemory.h"
 #include "player/AuthorTools.h"
 #include "player/BodySync.h"
+#include "player/CourseSteps.h"
 #include "player/DemoRecorder.h"
 #include "player/Report.h"
 #include "player/StatusLine.h"
@@ -207,6 +208,10 @@ courseware::TDocs* TPlayerWindow::Docs() const
 
 bool TPlayerWindow::OpenCourse(const QString& path)
 {
+    if (Reading()) {
+        AfterReading([this, path] { OpenCourse(path); });
+        return false;
+    }
     if (FPlayback.Playing()) {
         FOpenWhenStopped = path;
         FPlayback.RequestStop();
@@ -218,7 +223,9 @@ bool TPlayerWindow::OpenCourse(const QString& path)
     std::unique_ptr<course::TStage> stage =
         LoadStage(path, platform::ReadBoundedFile(path, course::MaxCourseFileSize), content, fault, warnings);
     if (!stage) {
-        ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(QFileInfo(path).fileName(), fault));
+        // A reading ended by the user's next wish is no fault.
+        if (!fault.isEmpty())
+            ReportError(QStringLiteral("Не удалось открыть курс «%1»:\n%2").arg(QFileInfo(path).fileName(), fault));
         return false;
     }
     ShowCourse(std::move(stage), path, content, warnings);
@@ -241,10 +248,30 @@ std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, co
         return nullptr;
     }
     auto stage = std::make_unique<course::TStage>();
-    try {
-        course::ReadCourse(file.Data, *stage, &warnings);
-    } catch (const platform::Exception& error) {
-        fault = course::LibraryText(error.Message());
+    // Set before the controls are made, so that none is told of it after.
+    stage->setFont(desktop::Arial(14));
+    bool refused = false;
+    {
+        TCourseSteps steps(*FStatus, QFileInfo(path).fileName());
+        FSteps = &steps;
+        try {
+            course::ReadCourse(file.Data, *stage, &warnings,
+                               [&steps](const course::TReadingProgress& progress) { steps.Step(progress); });
+            steps.StepAgain();
+        } catch (const platform::Exception& error) {
+            fault = course::LibraryText(error.Message());
+            refused = true;
+        } catch (const TCourseSteps::TCancelled&) {
+            Trace(QStringLiteral("reading ended"));
+            refused = true;
+        }
+        // A request that came after the last step still ends the reading.
+        refused = refused || steps.Cancelled();
+        FSteps = nullptr;
+    }
+    if (FAfterReading)
+        QMetaObject::invokeMethod(this, std::exchange(FAfterReading, {}), Qt::QueuedConnection);
+    if (refused) {
         // What the refused course made goes, and so does the heap it took.
         stage.reset();
         platform::ReturnFreedMemory();
@@ -254,8 +281,19 @@ std::unique_ptr<course::TStage> TPlayerWindow::LoadStage(const QString& path, co
     return stage;
 }
 
+void TPlayerWindow::AfterReading(std::function<void()> action)
+{
+    FAfterReading = std::move(action);
+    if (FSteps != nullptr)
+        FSteps->Cancel();
+}
+
 void TPlayerWindow::Reload()
 {
+    if (Reading()) {
+        AfterReading([this] { Reload(); });
+        return;
+    }
     if (!FCoursePath.isEmpty() && !FPlayback.Playing())
         ReloadFrom(platform::ReadBoundedFile(FCoursePath, course::MaxCourseFileSize));
     else if (!FCoursePath.isEmpty())
@@ -266,6 +304,11 @@ void TPlayerWindow::ReloadFrom(const platform::TBoundedFile& file)
 {
     if (FCoursePath.isEmpty())
         return;
+    if (Reading()) {
+        // What is read once this reading has ended is newer than File.
+        AfterReading([this] { Reload(); });
+        return;
+    }
     if (FPlayback.Playing()) {
         // What is read once playing stops is newer than File.
         FReloadWhenStopped = true;
@@ -275,6 +318,8 @@ void TPlayerWindow::ReloadFrom(const platform::TBoundedFile& file)
     QString fault;
     std::vector<course::TCourseFault> warnings;
     std::unique_ptr<course::TStage> stage = LoadStage(FCoursePath, file, content, fault, warnings);
+    if (!stage && fault.isEmpty())
+        return;
     if (!stage) {
         const QString name = QFileInfo(FCoursePath).fileName();
         FStatus->SetFault(QStringLiteral("«%1» не перечитан").arg(name), fault);
@@ -325,6 +370,10 @@ void TPlayerWindow::ForgetNote()
 
 void TPlayerWindow::OpenFromDialog()
 {
+    if (Reading()) {
+        AfterReading([this] { OpenFromDialog(); });
+        return;
+    }
     if (FPlayback.Playing())
         return;
     QFileDialog dialog(this, QStringLiteral("Открыть курс"),
@@ -348,7 +397,6 @@ void TPlayerWindow::ShowStage(std::unique_ptr<course::TStage> stage, const QStri
     DropStage();
     FLinking = true;
     FNoCourse->hide();
-    stage->setFont(desktop::Arial(14));
     // The frame takes the stage over as its parent.
     FStageFrame->layout()->addWidget(stage.get());
     FStage = stage.release();
@@ -494,6 +542,10 @@ void TPlayerWindow::KeepOnScreen(const QRect& available)
 
 void TPlayerWindow::Navigate(TNavigation action)
 {
+    if (Reading()) {
+        AfterReading([this, action] { Navigate(action); });
+        return;
+    }
     if (courseware::TDocs* docs = Docs())
         FPlayback.Navigate(*docs, action);
 }
@@ -572,6 +624,11 @@ void TPlayerWindow::showEvent(QShowEvent* event)
 
 void TPlayerWindow::closeEvent(QCloseEvent* event)
 {
+    if (Reading()) {
+        AfterReading([this] { close(); });
+        event->ignore();
+        return;
+    }
     if (FPlayback.Playing()) {
         FCloseWhenStopped = true;
         FPlayback.RequestStop();

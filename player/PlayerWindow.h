@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@ class TStage;
 namespace player {
 
 class TAuthorTools;
+class TCourseSteps;
 class TStatusLine;
 
 // The course player's window: the outline of the course's documents, the
@@ -54,7 +56,10 @@ public:
 
     // Reads the course at Path and shows it instead of the open one. A course
     // that cannot be read is reported and the open one stays. While a play
-    // runs, the play is stopped and the course opened after it.
+    // runs, the play is stopped and the course opened after it. A large
+    // course is read in steps, the open one staying shown and usable
+    // meanwhile; another open, a reload, a play or closing the window during
+    // them ends that reading, and what was asked for is done after it.
     bool OpenCourse(const QString& path);
     // Reads the open course's file again and shows it on the document that
     // was current (by its title, else its number, else the first). A course
@@ -63,6 +68,8 @@ public:
     // window does so by itself when the file changes.
     void Reload();
     const QString& CoursePath() const { return FCoursePath; }
+    // Whether a large course is being read in steps.
+    bool Reading() const { return FSteps != nullptr; }
     // Asks for a course file and opens it; the menu that offers it is
     // disabled while a play runs.
     void OpenFromDialog();
@@ -133,6 +140,9 @@ private:
     // window only points at it.
     QPointer<course::TStage> FStage;
     QString FCoursePath;
+    // Ends the reading in steps, and does Action once it has ended (only the
+    // last action asked for).
+    void AfterReading(std::function<void()> action);
     // Whether the window is setting up the outline itself (no user's choice).
     bool FLinking = false;
     bool FShown = false;
@@ -142,6 +152,8 @@ private:
     QString FOpenWhenStopped;
     bool FReloadWhenStopped = false;
     QPointer<QWidget> FFocusBeforePlay;
+    TCourseSteps* FSteps = nullptr;
+    std::function<void()> FAfterReading;
 };
 
 }  // namespace player
