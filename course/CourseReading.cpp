@@ -70,15 +70,20 @@ QString NoMethodFault(const char* property, const QString& name)
     return QStringLiteral("%1 «%2»: такого метода у сцены нет").arg(QLatin1String(property), name);
 }
 
-TCourseReading::TCourseReading(const QByteArray& file)
+TCourseReading::TCourseReading(const QByteArray& file, const TReadingStep& step)
     : FBinary(file.startsWith(QByteArrayView(platform::FormSignature)))
 {
     if (FBinary) {
         FStream = file;
     } else {
         FBlankLines = BlankLines(file);
+        platform::TTextParsed parsed;
+        if (step)
+            parsed = [&step](int objects, qsizetype position, qsizetype size) {
+                step({objects, position, size, TReadingProgress::Parsing});
+            };
         try {
-            FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines, &FStream);
+            FStream = platform::ObjectTextToBinary(QByteArrayView(file), &FLines, &FStream, parsed);
         } catch (const platform::EParserError& error) {
             FSyntaxError = TCourseFault{error.Line(), error.What() + StopsHere};
             // Nothing but the signature: there is nothing before the error to read.
@@ -302,14 +307,14 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage, const TReading
 
 void ReadCourse(const QByteArray& file, TStage& stage, std::vector<TCourseFault>* warnings, const TReadingStep& step)
 {
-    TCourseReading reading(file);
+    TCourseReading reading(file, step);
     TReadingProgress progress;
     const TReadingStep stepRead = [&step, &progress](const TReadingProgress& now) {
         progress = now;
         step(now);
     };
     const std::vector<TStreamFault> read = reading.ReadOnto(stage, step ? stepRead : TReadingStep());
-    progress.Checking = true;
+    progress.Phase = TReadingProgress::Checking;
     const std::function<void()> between = [&step, &progress] { step(progress); };
     // What the check finds would fail or silently change at play: such a
     // course is not opened.

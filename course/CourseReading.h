@@ -17,19 +17,22 @@ namespace course {
 
 class TStage;
 
-// How far the opening of a course has got: the objects the reader has made
-// and how far into the stream of Size bytes it is, or, once the stream is
-// read, that the course is being checked.
+// How far the opening of a course has got: in the parsing of the text form,
+// the objects begun and how far into the text of Size bytes it is; in the
+// reading, the objects the reader has made and how far into the stream of
+// Size bytes it is; in the check, the objects read.
 struct TReadingProgress {
+    enum TPhase { Parsing, Reading, Checking };
     int Objects = 0;
     qint64 Position = 0;
     qint64 Size = 0;
-    bool Checking = false;
+    TPhase Phase = Reading;
 };
 
-// What the opening of a course calls after each object the reader made and
-// between the parts of the reading and of the check that follows it: it may
-// return to the event loop, and ends the opening by throwing.
+// What the opening of a course calls as the text form's parsing begins each
+// object, after each object the reader made, and between the parts of the
+// reading and of the check that follows it: it may return to the event
+// loop, and ends the opening by throwing.
 using TReadingStep = std::function<void(const TReadingProgress&)>;
 
 // Reads a course file, in the text form or the binary form of a component
@@ -84,8 +87,9 @@ class TCourseReading {
 public:
     // Parses a text course. A parser error keeps what was parsed before it,
     // which ReadOnto reads and then stops at the error; an error before
-    // anything could be parsed raises ECourseError with its line.
-    explicit TCourseReading(const QByteArray& file);
+    // anything could be parsed raises ECourseError with its line. Step, when
+    // given, is called as the parsing begins each object.
+    explicit TCourseReading(const QByteArray& file, const TReadingStep& step = {});
 
     const QByteArray& Stream() const { return FStream; }
     bool Binary() const { return FBinary; }

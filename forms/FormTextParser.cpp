@@ -32,10 +32,12 @@ class TParser {
 public:
     // Text: characters (QStringView) or valid UTF-8 (QByteArrayView).
     template <typename TText>
-    TParser(TText text, TFormTextLines* lines)
+    TParser(TText text, TFormTextLines* lines, const TTextParsed* parsed = nullptr)
         : FLexer(text, TFormLexer::StringPlaceOnly)
         , FCurrent(FLexer.Next())
         , FLines(lines)
+        , FParsed(parsed != nullptr && *parsed ? parsed : nullptr)
+        , FSize(text.size())
     {}
 
     QByteArray Run(QByteArray* before)
@@ -121,6 +123,8 @@ private:
     void ParseObject(int depth)
     {
         Nest(depth, Peek());
+        if (FParsed != nullptr)
+            (*FParsed)(++FObjects, Peek().Start, FSize);
         Mark(Peek());
         const TFormToken first = Expect(TFormTokenType::Identifier, QStringLiteral("имя класса после «object»"));
         QByteArray className = Name(first);
@@ -292,6 +296,9 @@ private:
     TFormLexer FLexer;
     TFormToken FCurrent;
     TFormTextLines* FLines;
+    const TTextParsed* FParsed;
+    qsizetype FSize;
+    int FObjects = 0;
     TWriter FWriter;
 };
 
@@ -302,7 +309,7 @@ QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines, QByteArra
     return TParser(text, lines).Run(before);
 }
 
-QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines, QByteArray* before)
+QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines, QByteArray* before, const TTextParsed& parsed)
 {
     if (utf8.startsWith("\xEF\xBB\xBF"))
         utf8 = utf8.sliced(3);
@@ -321,7 +328,7 @@ QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines, QByteA
         start = end;
     }
     if (valid)
-        return TParser(utf8, lines).Run(before);
+        return TParser(utf8, lines, &parsed).Run(before);
     // Line by line again, to report the line of the first byte that is not UTF-8.
     int line = 1;
     for (qsizetype start = 0; start < utf8.size(); ++line) {

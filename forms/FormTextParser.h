@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,14 @@ private:
 // error leaves in it the stream written up to the error, so that what came
 // before can still be read and checked.
 QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines = nullptr, QByteArray* before = nullptr);
+// What the parsing of a text calls as it begins each object, with how many
+// it has begun and how far into the text of Size bytes it is: a reader of a
+// long text may return to its event loop there, or end the parsing by
+// throwing.
+using TTextParsed = std::function<void(int objects, qsizetype position, qsizetype size)>;
+
 // The same for a text file's bytes, read as UTF-8 (which ASCII text is).
-QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines = nullptr, QByteArray* before = nullptr);
+QByteArray ObjectTextToBinary(QByteArrayView utf8, TFormTextLines* lines = nullptr, QByteArray* before = nullptr,
+                              const TTextParsed& parsed = {});
 
 }  // namespace platform

@@ -39,13 +39,20 @@ void TCourseSteps::Step(const course::TReadingProgress& progress)
     ++FSteps;
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     const QString objects = russian.toString(progress.Objects);
-    if (progress.Checking) {
-        FStatus.SetInfo(QStringLiteral("Проверка курса «%1»: объектов %2").arg(FName, objects));
-        Trace(QStringLiteral("checking %1 objects").arg(progress.Objects));
-    } else {
-        const int percent = progress.Size > 0 ? static_cast<int>(progress.Position * 100 / progress.Size) : 0;
+    const int percent = progress.Size > 0 ? static_cast<int>(progress.Position * 100 / progress.Size) : 0;
+    switch (progress.Phase) {
+    case course::TReadingProgress::Parsing:
+        FStatus.SetInfo(QStringLiteral("Разбор курса «%1»: %2 %").arg(FName).arg(percent));
+        Trace(QStringLiteral("parsing %1 objects %2 %").arg(progress.Objects).arg(percent));
+        break;
+    case course::TReadingProgress::Reading:
         FStatus.SetInfo(QStringLiteral("Чтение курса «%1»: объектов %2, %3 %").arg(FName, objects).arg(percent));
         Trace(QStringLiteral("reading %1 objects %2 %").arg(progress.Objects).arg(percent));
+        break;
+    case course::TReadingProgress::Checking:
+        FStatus.SetInfo(QStringLiteral("Проверка курса «%1»: объектов %2").arg(FName, objects));
+        Trace(QStringLiteral("checking %1 objects").arg(progress.Objects));
+        break;
     }
     // The status line is painted and the user's input and the desktop's
     // requests are answered, as between any two events.

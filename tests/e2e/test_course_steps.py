@@ -67,6 +67,11 @@ class CourseStepsTest(unittest.TestCase):
         self.assertGreater(len(steps), 1, output)
         self.assertEqual(steps, sorted(steps), "the progress went back:\n" + output)
         self.assertNotIn("reading ended", output)
+        # The text form's parsing before the reading steps too.
+        parsed = [int(p) for p in re.findall(r"parsing \d+ objects (\d+) %", output)]
+        self.assertTrue(parsed, output)
+        self.assertEqual(parsed, sorted(parsed), "the parsing's progress went back:\n" + output)
+        self.assertLess(output.rindex("parsing "), output.index("reading "), output)
         # The check that follows the reading answers the desktop between its
         # parts too, after the last of the reading's steps.
         self.assertRegex(output, r"reading 100\d\d\d objects 100 %\n(.*\n)*.*checking 100\d\d\d objects\n")

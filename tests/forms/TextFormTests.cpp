@@ -237,6 +237,39 @@ TEST(TextForm, TheParserTellsTheLineOfEveryPartOfTheStream)
     EXPECT_EQ(TFormTextLines().LineAt(5), 0) << "nothing recorded";
 }
 
+// A reader of a long text is told of each object as its parsing begins, at
+// the object's name, and may end the parsing there.
+TEST(TextForm, TheParserTellsWhereEachObjectBeginsAndStopsWhereTheReaderThrows)
+{
+    const QByteArray text = "object Form7: TForm7\n"
+                            "  object Docs1: TDocs\n"
+                            "  end\n"
+                            "  object Button1: TButton\n"
+                            "  end\n"
+                            "end\n";
+    std::vector<std::pair<int, qsizetype>> told;
+    const QByteArray binary =
+        ObjectTextToBinary(QByteArrayView(text), nullptr, nullptr, [&](int objects, qsizetype at, qsizetype size) {
+            EXPECT_EQ(size, text.size());
+            told.emplace_back(objects, at);
+        });
+    EXPECT_EQ(binary, ToBinary(text.constData())) << "being told changes nothing in the stream";
+    const std::vector<std::pair<int, qsizetype>> expected{
+        {1, text.indexOf("Form7")}, {2, text.indexOf("Docs1")}, {3, text.indexOf("Button1")}};
+    EXPECT_EQ(told, expected);
+
+    struct TEnough {};
+    int calls = 0;
+    EXPECT_THROW(ObjectTextToBinary(QByteArrayView(text), nullptr, nullptr,
+                                    [&](int objects, qsizetype, qsizetype) {
+                                        ++calls;
+                                        if (objects == 2)
+                                            throw TEnough{};
+                                    }),
+                 TEnough);
+    EXPECT_EQ(calls, 2) << "nothing is parsed past the throw";
+}
+
 TEST(TextForm, KeywordsAndIntegersInTheirSmallestKind)
 {
     const QByteArray binary = ToBinary("object T\n  A = true\n  B = FALSE\n  C = Nil\n  D = -129\nend");
