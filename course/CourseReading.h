@@ -18,9 +18,9 @@ namespace course {
 class TStage;
 
 // How far the opening of a course has got: in the parsing of the text form,
-// the objects begun and how far into the text of Size bytes it is; in the
-// reading, the objects the reader has made and how far into the stream of
-// Size bytes it is; in the check, the objects read.
+// the objects and collection items begun and how far into the text of Size
+// bytes it is; in the reading, the objects and items the reader has made and
+// how far into the stream of Size bytes it is; in the check, those read.
 struct TReadingProgress {
     enum TPhase { Parsing, Reading, Checking };
     int Objects = 0;

@@ -57,6 +57,8 @@ void TReader::ReadCollection(TCollection& collection, int maxItems, const QStrin
             const std::size_t place = FPlaces.size();
             FPlaces.push_back({PlacePath(), itemOffset, itemOffset});
             TCollectionItem* item = collection.Add();
+            if (FObjectMade)
+                FObjectMade(++FMade);
             auto* streamed = dynamic_cast<IStreamedProperties*>(item);
             while (!EndOfList())
                 ReadPropertyOf(streamed, nullptr, owner);
@@ -402,7 +404,7 @@ void TReader::ReadComponentInto(QObject* parent, QObject* existing, std::vector<
     read.push_back({component, IsLoading(component)});
     SetLoading(component, true);
     if (FObjectMade)
-        FObjectMade(FComponents);
+        FObjectMade(++FMade);
 
     const QString classText = FromWindows1251(className);
     auto* streamed = dynamic_cast<IStreamedComponent*>(component);

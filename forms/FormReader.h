@@ -88,9 +88,9 @@ public:
     void SetKeepGoing(bool keepGoing) { FKeepGoing = keepGoing; }
     const std::vector<EReadError>& Faults() const { return FFaults; }
     const std::vector<TValuePlace>& Places() const { return FPlaces; }
-    // Called after each object the stream makes, with how many it has made
-    // so far: a reader of a large form may return to its event loop there,
-    // or end the reading by throwing.
+    // Called after each object and each collection item the stream makes,
+    // with how many it has made so far: a reader of a large form may return
+    // to its event loop there, or end the reading by throwing.
     void SetObjectMade(std::function<void(int objects)> made) { FObjectMade = std::move(made); }
     // Moves to Offset, to read one value whose place is known.
     void Seek(qint64 offset) { FPosition = std::clamp<qint64>(offset, 0, Size()); }
@@ -154,6 +154,8 @@ private:
     std::optional<TComponentIndex> FIndex;
     int FComponents = 0;
     std::function<void(int)> FObjectMade;
+    // Objects and items made, for ObjectMade.
+    int FMade = 0;
     bool FKeepGoing = false;
     std::vector<EReadError> FFaults;
     std::vector<TValuePlace> FPlaces;

@@ -260,6 +260,8 @@ private:
         while (Peek().Type != TFormTokenType::GreaterThan) {
             if (!IsKeyword(Peek(), u"item"))
                 Fail("«item» или «>»", Peek());
+            if (FParsed != nullptr)
+                (*FParsed)(++FObjects, Peek().Start, FSize);
             Mark(Advance());
             if (Peek().Type == TFormTokenType::OpenBracket) {
                 Advance();

@@ -46,8 +46,9 @@ private:
 // error leaves in it the stream written up to the error, so that what came
 // before can still be read and checked.
 QByteArray ObjectTextToBinary(QStringView text, TFormTextLines* lines = nullptr, QByteArray* before = nullptr);
-// What the parsing of a text calls as it begins each object, with how many
-// it has begun and how far into the text of Size bytes it is: a reader of a
+// What the parsing of a text calls as it begins each object and each
+// collection item, with how many it has begun and how far into the text of
+// Size bytes it is: a reader of a
 // long text may return to its event loop there, or end the parsing by
 // throwing.
 using TTextParsed = std::function<void(int objects, qsizetype position, qsizetype size)>;

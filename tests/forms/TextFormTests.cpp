@@ -237,12 +237,18 @@ TEST(TextForm, TheParserTellsTheLineOfEveryPartOfTheStream)
     EXPECT_EQ(TFormTextLines().LineAt(5), 0) << "nothing recorded";
 }
 
-// A reader of a long text is told of each object as its parsing begins, at
-// the object's name, and may end the parsing there.
+// A reader of a long text is told of each object and collection item as its
+// parsing begins, at the object's name or the item's keyword, and may end
+// the parsing there.
 TEST(TextForm, TheParserTellsWhereEachObjectBeginsAndStopsWhereTheReaderThrows)
 {
     const QByteArray text = "object Form7: TForm7\n"
                             "  object Docs1: TDocs\n"
+                            "    List = <\n"
+                            "      item\n"
+                            "      end\n"
+                            "      item\n"
+                            "      end>\n"
                             "  end\n"
                             "  object Button1: TButton\n"
                             "  end\n"
@@ -254,8 +260,11 @@ TEST(TextForm, TheParserTellsWhereEachObjectBeginsAndStopsWhereTheReaderThrows)
             told.emplace_back(objects, at);
         });
     EXPECT_EQ(binary, ToBinary(text.constData())) << "being told changes nothing in the stream";
-    const std::vector<std::pair<int, qsizetype>> expected{
-        {1, text.indexOf("Form7")}, {2, text.indexOf("Docs1")}, {3, text.indexOf("Button1")}};
+    const std::vector<std::pair<int, qsizetype>> expected{{1, text.indexOf("Form7")},
+                                                          {2, text.indexOf("Docs1")},
+                                                          {3, text.indexOf("item")},
+                                                          {4, text.lastIndexOf("item")},
+                                                          {5, text.indexOf("Button1")}};
     EXPECT_EQ(told, expected);
 
     struct TEnough {};
@@ -263,11 +272,11 @@ TEST(TextForm, TheParserTellsWhereEachObjectBeginsAndStopsWhereTheReaderThrows)
     EXPECT_THROW(ObjectTextToBinary(QByteArrayView(text), nullptr, nullptr,
                                     [&](int objects, qsizetype, qsizetype) {
                                         ++calls;
-                                        if (objects == 2)
+                                        if (objects == 3)
                                             throw TEnough{};
                                     }),
                  TEnough);
-    EXPECT_EQ(calls, 2) << "nothing is parsed past the throw";
+    EXPECT_EQ(calls, 3) << "nothing is parsed past the throw";
 }
 
 TEST(TextForm, KeywordsAndIntegersInTheirSmallestKind)
