@@ -39,6 +39,12 @@ courseware::TMacro& MacroOf(const courseware::TDoc& doc, std::size_t index)
     }
 }
 
+// The last part of a place's path: the property, object or item it names.
+QStringView LastPart(QStringView path)
+{
+    return path.sliced(path.lastIndexOf(u'.') + 1);
+}
+
 QString Quoted(const QString& name)
 {
     return QStringLiteral("«%1»").arg(name);
@@ -163,7 +169,7 @@ public:
                 holders.pop_back();
             const qint64 holderBegin = holders.empty() ? 0 : holders.back()->Begin;
             holders.push_back(&place);
-            if (place.Begin < toldEnd || place.Refused || place.Path.section(QLatin1Char('.'), -1).startsWith(u'('))
+            if (place.Begin < toldEnd || place.Refused || LastPart(place.Path).startsWith(u'('))
                 continue;
             const platform::TValuePlace* first = FReading.PlaceOf(place.Path);
             if (first == nullptr || first == &place || first->Begin < holderBegin)
@@ -391,7 +397,8 @@ std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const s
                                           TStage& stage, TCourseOutline* outline, std::vector<TCourseFault>* warnings)
 {
     // Every step's names bind against the stage: by its index, not a scan of
-    // the stage per name.
+    // the stage per name. Made before the reading, the index the reader kept
+    // up is this one.
     const platform::TComponentIndex index(&stage);
     TCourseChecker checker(reading, stage);
     // A stage read only part way would bind names to nothing that are there.
@@ -405,11 +412,11 @@ std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const s
         checker.Add(fault);
     if (warnings != nullptr)
         *warnings = checker.Warnings();
+    std::vector<TCourseFault> faults = checker.Faults();
     if (outline != nullptr) {
         *outline = checker.Outline();
         // A stage read only part way, or whose size was refused, has no size
         // to tell: what it has is the default, not the author's.
-        const std::vector<TCourseFault>& faults = checker.Faults();
         const bool sizeRefused = std::any_of(faults.begin(), faults.end(), [](const TCourseFault& fault) {
             return fault.Where == QLatin1String("ClientWidth") || fault.Where == QLatin1String("ClientHeight");
         });
@@ -418,7 +425,7 @@ std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const s
             outline->StageHeight = stage.height();
         }
     }
-    return checker.Faults();
+    return faults;
 }
 
 std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline,
@@ -431,6 +438,8 @@ std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* ou
     } catch (const ECourseError& error) {
         return error.Faults();
     }
+    // One index of the stage's names, kept up by the reader and asked by the check.
+    const platform::TComponentIndex index(&stage);
     const std::vector<TStreamFault> read = reading->ReadOnto(stage);
     return CheckReadCourse(*reading, read, stage, outline, warnings);
 }

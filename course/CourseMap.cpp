@@ -92,6 +92,17 @@ void DocProperty(const TCourseReading& reading, const platform::TValuePlace& pla
     }
 }
 
+// Whether Path has a part that starts with List, as every path the pattern
+// below takes has: a test with no allocation, where a course's places are
+// counted by the hundred thousand.
+bool InList(QStringView path)
+{
+    for (qsizetype dot = path.indexOf(u'.'); dot >= 0; dot = path.indexOf(u'.', dot + 1))
+        if (path.sliced(dot + 1).startsWith(QLatin1String("List"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 int MacroIndex(const QString& name)
 {
     const auto found = std::ranges::find_if(MappedMacroNames, [&name](const char* macro) { return Is(name, macro); });
@@ -122,6 +133,9 @@ std::vector<TMappedList> MapDocLists(const TCourseReading& reading, const TStage
     std::vector<TMappedList> lists;
     std::map<QString, std::size_t> listOf;
     for (const platform::TValuePlace& place : reading.Places()) {
+        // Most places of a course of many controls lie outside every list.
+        if (!InList(place.Path))
+            continue;
         const QRegularExpressionMatch match = pattern.match(place.Path);
         if (!match.hasMatch())
             continue;

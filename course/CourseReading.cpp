@@ -5,6 +5,7 @@
 #include "course/Stage.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReader.h"
+#include "platform/Components.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
@@ -295,6 +296,8 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage)
 void ReadCourse(const QByteArray& file, TStage& stage, std::vector<TCourseFault>* warnings)
 {
     TCourseReading reading(file);
+    // One index of the stage's names, kept up by the reader and asked by the check.
+    const platform::TComponentIndex index(&stage);
     const std::vector<TStreamFault> read = reading.ReadOnto(stage);
     // What the check finds would fail or silently change at play: such a
     // course is not opened.

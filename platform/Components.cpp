@@ -16,15 +16,38 @@ bool NameMatches(const QObject* component, QStringView name)
     return component->objectName().compare(name, Qt::CaseInsensitive) == 0;
 }
 
-// The hash key of a name: each character folded as NameMatches folds it. Two
-// names that NameMatches takes for one get one key; names that only share a
-// key are told apart by NameMatches itself.
-QString FoldedName(QStringView name)
+// Each character of Name folded, by code point.
+QString FoldedWide(QStringView name)
 {
     QList<uint> folded = name.toUcs4();
     for (uint& character : folded)
         character = QChar::toCaseFolded(static_cast<char32_t>(character));
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(folded.constData()), folded.size());
+}
+
+// The hash key of a name: each character folded as NameMatches folds it. Two
+// names that NameMatches takes for one get one key; names that only share a
+// key are told apart by NameMatches itself. A name of the Basic Multilingual
+// Plane, as the names of a form are, is folded in place: one allocation a
+// name, where a hundred thousand names are indexed at a time.
+QString FoldedName(QStringView name)
+{
+    QString folded(name.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i].unicode();
+        if (unit < 0x80) {
+            out[i] = QChar(unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit);
+            continue;
+        }
+        if (QChar::isSurrogate(unit))
+            return FoldedWide(name);
+        const char32_t one = QChar::toCaseFolded(static_cast<char32_t>(unit));
+        if (one > 0xFFFF)
+            return FoldedWide(name);
+        out[i] = QChar(static_cast<char16_t>(one));
+    }
+    return folded;
 }
 
 // The indexes that stand, by their owner. Components live on the GUI thread,
@@ -84,6 +107,8 @@ TComponentIndex::TComponentIndex(QObject* owner)
     : FOwner(owner)
     , FOuter(Indexes().value(owner))
 {
+    if (FOuter != nullptr)
+        return;
     for (QObject* component : owner->findChildren<QObject*>())
         Insert(component);
     Indexes().insert(FOwner, this);
@@ -91,9 +116,7 @@ TComponentIndex::TComponentIndex(QObject* owner)
 
 TComponentIndex::~TComponentIndex()
 {
-    if (FOuter != nullptr)
-        Indexes().insert(FOwner, FOuter);
-    else
+    if (FOuter == nullptr)
         Indexes().remove(FOwner);
 }
 
@@ -101,6 +124,10 @@ void TComponentIndex::Add(QObject* component)
 {
     if (component == nullptr)
         return;
+    if (FOuter != nullptr) {
+        FOuter->Add(component);
+        return;
+    }
     Insert(component);
     for (QObject* below : component->findChildren<QObject*>())
         Insert(below);
@@ -114,6 +141,8 @@ void TComponentIndex::Insert(QObject* component)
 
 QObject* TComponentIndex::Find(QStringView name) const
 {
+    if (FOuter != nullptr)
+        return FOuter->Find(name);
     if (name.isEmpty())
         return nullptr;
     const auto found = FByName.constFind(FoldedName(name));

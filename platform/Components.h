@@ -36,7 +36,10 @@ QObject* FindComponent(const QObject* owner, QStringView name);
 // is made with one scan of what the owner holds then, and whatever is made
 // under the owner meanwhile is given to Add once it has its name. A hit is
 // checked again against the component as it is now (alive, its name, its
-// owner), so the index answers as the scan would.
+// owner), so the index answers as the scan would. An index made while
+// another one of the same owner stands shares that one: it scans nothing,
+// and what it is given goes to the other, so that a form read and then
+// checked is indexed once.
 class TComponentIndex {
 public:
     explicit TComponentIndex(QObject* owner);
@@ -52,8 +55,7 @@ private:
     void Insert(QObject* component);
 
     QObject* FOwner;
-    // An index made while another one of the same owner stands takes its
-    // place until it ends.
+    // The index of the same owner this one shares, or none.
     TComponentIndex* FOuter;
     QHash<QString, QList<QPointer<QObject>>> FByName;
 };

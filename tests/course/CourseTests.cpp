@@ -837,3 +837,27 @@ TEST(ComponentIndex, FindsAsTheScanDoesCaseAsideAndSeesWhatIsAddedRenamedOrGone)
     // Without an index the scan answers.
     EXPECT_EQ(platform::FindComponent(&form, u"другая"), first);
 }
+
+TEST(ComponentIndex, OneMadeWhileAnotherStandsSharesItAndFoldsEveryPlane)
+{
+    QWidget form;
+    auto* kelvin = new QObject(&form);
+    kelvin->setObjectName(QStringLiteral("\u212Aey"));
+    auto* deseret = new QObject(&form);
+    deseret->setObjectName(QString::fromUtf16(u"\U00010400x"));
+    platform::TComponentIndex outer(&form);
+    auto* added = new QObject(&form);
+    added->setObjectName(QStringLiteral("Button2"));
+    {
+        // As the reader's index inside the check's: what it is given is the
+        // other's too once it ends.
+        platform::TComponentIndex inner(&form);
+        inner.Add(added);
+        EXPECT_EQ(platform::FindComponent(&form, u"button2"), added);
+    }
+    EXPECT_EQ(platform::FindComponent(&form, u"BUTTON2"), added);
+    // A letter that folds outside the Latin letters, and one outside the
+    // Basic Multilingual Plane, are found as the scan finds them.
+    EXPECT_EQ(platform::FindComponent(&form, u"KEY"), kelvin);
+    EXPECT_EQ(platform::FindComponent(&form, u"\U00010428X"), deseret);
+}
