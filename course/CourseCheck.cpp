@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -156,30 +157,41 @@ public:
     // A value given a second time in the same object or item: the reader
     // keeps the last, so the first was likely meant to be another property.
     // Places come outermost first, each inside the one that holds it, so the
-    // holders of the place at hand are a stack. A value inside one already
-    // told (the steps of a macro given twice) is not told again, nor is an
-    // object without a name, whose path another such object shares.
+    // holders of the place at hand are a stack; an earlier place of the same
+    // path lies in the same holder when it begins inside it. Objects without
+    // a name share a path, as their properties do, so it is the holder that
+    // tells one's properties from another's. A value inside one already told
+    // (the steps of a macro given twice) is not told again, nor is a second
+    // object without a name.
     void WarnRepeated()
     {
         const std::vector<platform::TValuePlace>& places = FReading.Places();
+        // Each place's latest earlier place of its path, then, once the place
+        // is passed, the first place of its path in its holder.
+        std::vector<std::uint32_t> first = FReading.EarlierOfSamePath();
         std::vector<const platform::TValuePlace*> holders;
         qint64 toldEnd = -1;
-        for (const platform::TValuePlace& place : places) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const platform::TValuePlace& place = places[i];
             while (!holders.empty() && holders.back()->End <= place.Begin)
                 holders.pop_back();
             const qint64 holderBegin = holders.empty() ? 0 : holders.back()->Begin;
             holders.push_back(&place);
+            const std::uint32_t before = first[i];
+            if (before == TCourseReading::NoPlace || places[before].Begin < holderBegin) {
+                first[i] = static_cast<std::uint32_t>(i);
+                continue;
+            }
+            first[i] = first[before];
             if (place.Begin < toldEnd || place.Refused || LastPart(place.Path).startsWith(u'('))
                 continue;
-            const platform::TValuePlace* first = FReading.PlaceOf(place.Path);
-            if (first == nullptr || first == &place || first->Begin < holderBegin)
-                continue;
             toldEnd = place.End;
-            const QString before = FReading.Binary() ? QStringLiteral("смещение %1").arg(first->Begin)
-                                                     : QStringLiteral("строка %1").arg(FReading.LineAt(first->Begin));
+            const platform::TValuePlace& told = places[first[i]];
+            const QString where = FReading.Binary() ? QStringLiteral("смещение %1").arg(told.Begin)
+                                                    : QStringLiteral("строка %1").arg(FReading.LineAt(told.Begin));
             // The place names the property.
             Warn(place.Begin,
-                 QStringLiteral("задано второй раз (первый раз — %1), действует последнее значение").arg(before));
+                 QStringLiteral("задано второй раз (первый раз — %1), действует последнее значение").arg(where));
         }
     }
 

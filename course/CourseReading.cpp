@@ -241,6 +241,32 @@ const platform::TValuePlace* TCourseReading::PlaceOf(const QString& path) const
     return first;
 }
 
+std::vector<std::uint32_t> TCourseReading::EarlierOfSamePath() const
+{
+    std::vector<std::uint32_t> earlier(FPlaces.size(), NoPlace);
+    // The places of one hash come together in the order met; the paths that
+    // only share a hash are told apart by the latest place of each.
+    std::vector<std::size_t> latest;
+    for (auto run = FPathOrder.begin(); run != FPathOrder.end();) {
+        const auto end = std::find_if(run, FPathOrder.end(), [run](const auto& at) { return at.first != run->first; });
+        latest.clear();
+        for (auto at = run; at != end; ++at) {
+            const QString& path = FPlaces[at->second].Path;
+            const auto same = std::ranges::find_if(latest, [this, &path](std::size_t place) {
+                return FPlaces[place].Path.compare(path, Qt::CaseInsensitive) == 0;
+            });
+            if (same == latest.end()) {
+                latest.push_back(at->second);
+            } else {
+                earlier[at->second] = static_cast<std::uint32_t>(*same);
+                *same = at->second;
+            }
+        }
+        run = end;
+    }
+    return earlier;
+}
+
 QString TCourseReading::TextAt(const QString& path) const
 {
     QString text;

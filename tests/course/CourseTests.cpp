@@ -340,13 +340,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What plays but is likely a slip: one edit of the clean course each. Below
 // counts the lines from the edit's first to the warning's; %1 in the message
-// stands for the edit's first line.
+// stands for the edit's first line, First lines further on.
 struct TWarningCase {
     const char* Name;
     const char* Original;
     const char* Replacement;
     const char* Message;
     int Below = 0;
+    int First = 0;
 };
 
 class CheckWarnings : public CourseTest, public ::testing::WithParamInterface<TWarningCase> {};
@@ -359,7 +360,7 @@ TEST_P(CheckWarnings, AreToldOnceAtTheirLineAndTheCourseStillOpens)
     EXPECT_TRUE(faults.empty()) << Describe(faults);
     ASSERT_EQ(warnings.size(), 1u) << Describe(warnings);
     const QString message = QString::fromUtf8(GetParam().Message);
-    EXPECT_EQ(warnings[0].Message, message.contains(u"%1") ? message.arg(course.Line) : message);
+    EXPECT_EQ(warnings[0].Message, message.contains(u"%1") ? message.arg(course.Line + GetParam().First) : message);
     EXPECT_EQ(warnings[0].Line, course.Line + GetParam().Below);
     EXPECT_EQ(EnglishWordsOf(course::FaultLine(warnings[0]), course.Text), QStringList());
 
@@ -391,6 +392,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "Point «Point1» не действует: шаг mcMouseToControl его не использует", 1},
         TWarningCase{"PropertyOfAControlGivenTwice", "Caption = 'Метка'", "Caption = 'Метка'\n    Caption = 'Ярлык'",
                      "задано второй раз (первый раз — строка %1), действует последнее значение", 1},
+        TWarningCase{"PropertyGivenTwiceInAnObjectWithoutANameAfterAnother", "  object Point1: TDesignPoint",
+                     "  object TLabel\n    Caption = 'а'\n  end\n  object TLabel\n    Caption = 'б'\n"
+                     "    Caption = 'в'\n  end\n  object Point1: TDesignPoint",
+                     "задано второй раз (первый раз — строка %1), действует последнее значение", 5, 4},
         TWarningCase{"ArgumentGivenTwice", "Control = 'Label1'", "Control = 'Edit1'\n            Control = 'Label1'",
                      "задано второй раз (первый раз — строка %1), действует последнее значение", 1},
         TWarningCase{"CommandGivenTwice", "Cmd = mcMouseDown", "Cmd = mcMouseUp\n            Cmd = mcMouseDown",
