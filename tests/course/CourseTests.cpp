@@ -1,6 +1,7 @@
 #include "common/QtSlots.h"
 #include "course/CourseCheck.h"
 #include "course/CourseLimits.h"
+#include "course/CourseMap.h"
 #include "course/CourseReading.h"
 #include "course/RtfBody.h"
 #include "course/Stage.h"
@@ -463,6 +464,37 @@ TEST_F(CourseTest, ABinaryCoursesWarningsNameTheirOffsets)
               QStringLiteral("смещение %1: задано второй раз (первый раз — смещение %2), действует последнее значение")
                   .arg(second)
                   .arg(first));
+}
+
+// A body may be as long as the course: the check reads it where it lies in
+// the stream, not from a copy of its own, in both forms and both kinds of
+// string (one body past 255 bytes).
+TEST_F(CourseTest, TheCheckReadsEachBodyWhereItLiesInTheStream)
+{
+    const QByteArray text = Edit(" Положите пальцы", (" " + std::string(300, 'x') + " Положите пальцы").c_str()).Text;
+    const QByteArray binary = platform::ObjectTextToBinary(QByteArrayView(text));
+    for (const QByteArray& file : {text, binary}) {
+        course::TStage stage;
+        course::TCourseReading reading(file);
+        ASSERT_TRUE(reading.ReadOnto(stage).empty());
+        const std::vector<course::TMappedList> lists = course::MapDocLists(reading, stage);
+        ASSERT_EQ(lists.size(), 1u);
+        const auto* docs = stage.findChild<courseware::TDocs*>(QStringLiteral("Docs1"));
+        ASSERT_NE(docs, nullptr);
+        ASSERT_EQ(lists[0].Docs.size(), static_cast<std::size_t>(docs->Count()));
+        const QByteArray& stream = reading.Stream();
+        int bodies = 0;
+        for (std::size_t i = 0; i < lists[0].Docs.size(); ++i) {
+            const QByteArray& body = lists[0].Docs[i].RTF;
+            EXPECT_EQ(body, docs->DocList().Items(static_cast<int>(i))->RTF());
+            if (body.isEmpty())
+                continue;
+            ++bodies;
+            EXPECT_GE(body.constData(), stream.constData());
+            EXPECT_LE(body.constData() + body.size(), stream.constData() + stream.size());
+        }
+        EXPECT_GT(bodies, 0);
+    }
 }
 
 TEST_F(CourseTest, SelectedEqualToTheCountIsRefusedAndLeavesTheSetWithoutADocument)
