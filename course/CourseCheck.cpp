@@ -6,6 +6,7 @@
 #include "course/RtfBody.h"
 #include "course/Stage.h"
 #include "course/StageControls.h"
+#include "course/StageFit.h"
 #include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
@@ -152,6 +153,20 @@ public:
                     .arg(stage.width())
                     .arg(stage.height()));
         }
+    }
+
+    // Where the player's window for the stage would not fit the small
+    // screen: at the stage's width where that alone is too wide, else at
+    // its height.
+    void WarnOfSize()
+    {
+        const std::optional<QString> fault = StageFitFault(FStage.width(), FStage.height());
+        if (!fault)
+            return;
+        const bool wide = StageFitFault(FStage.width(), 0).has_value();
+        const platform::TValuePlace* place =
+            FReading.PlaceOf(wide ? QStringLiteral("ClientWidth") : QStringLiteral("ClientHeight"));
+        Warn(place != nullptr ? place->Begin : 0, *fault);
     }
 
     // A value given a second time in the same object or item: the reader
@@ -422,17 +437,22 @@ std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const s
     checker.WarnRepeated();
     for (const TStreamFault& fault : read)
         checker.Add(fault);
+    std::vector<TCourseFault> faults = checker.Faults();
+    // A stage read only part way, or whose size was refused, has no size to
+    // tell: what it has is the default, not the author's.
+    const bool sizeRefused = std::any_of(faults.begin(), faults.end(), [](const TCourseFault& fault) {
+        return fault.Where == QLatin1String("ClientWidth") || fault.Where == QLatin1String("ClientHeight");
+    });
+    const bool sized = !reading.Stopped() && !sizeRefused;
+    // A stage too large for a small screen plays, so it is a warning, and
+    // only of a course that opens: a refused one has no window to fit.
+    if (sized && faults.empty())
+        checker.WarnOfSize();
     if (warnings != nullptr)
         *warnings = checker.Warnings();
-    std::vector<TCourseFault> faults = checker.Faults();
     if (outline != nullptr) {
         *outline = checker.Outline();
-        // A stage read only part way, or whose size was refused, has no size
-        // to tell: what it has is the default, not the author's.
-        const bool sizeRefused = std::any_of(faults.begin(), faults.end(), [](const TCourseFault& fault) {
-            return fault.Where == QLatin1String("ClientWidth") || fault.Where == QLatin1String("ClientHeight");
-        });
-        if (!reading.Stopped() && !sizeRefused) {
+        if (sized) {
             outline->StageWidth = stage.width();
             outline->StageHeight = stage.height();
         }

@@ -397,6 +397,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "  object TLabel\n    Caption = 'а'\n  end\n  object TLabel\n    Caption = 'б'\n"
                      "    Caption = 'в'\n  end\n  object Point1: TDesignPoint",
                      "задано второй раз (первый раз — строка %1), действует последнее значение", 5, 4},
+        TWarningCase{"StageTooWideForASmallScreen", "ClientWidth = 320", "ClientWidth = 900",
+                     "окно проигрывателя для сцены 900×200 занимает около 1160×670, больше, чем умещает экран "
+                     "1024×768"},
+        TWarningCase{"StageTooTallForASmallScreen", "ClientHeight = 200", "ClientHeight = 400",
+                     "окно проигрывателя для сцены 320×400 занимает около 740×870, больше, чем умещает экран "
+                     "1024×768"},
         TWarningCase{"ArgumentGivenTwice", "Control = 'Label1'", "Control = 'Edit1'\n            Control = 'Label1'",
                      "задано второй раз (первый раз — строка %1), действует последнее значение", 1},
         TWarningCase{"CommandGivenTwice", "Cmd = mcMouseDown", "Cmd = mcMouseUp\n            Cmd = mcMouseDown",

@@ -299,6 +299,22 @@ TEST_F(AuthoringTest, ACourseThatPlaysWithWarningsShowsThemInTheStatusLineUntilA
     EXPECT_TRUE(Window.Status()->FaultShown().isEmpty()) << Window.Status()->FaultShown().toStdString();
 }
 
+TEST_F(AuthoringTest, AStageTooLargeForASmallScreenIsAWarningInTheStatusLine)
+{
+    QByteArray large = Course();
+    large.replace("ClientWidth = 300", "ClientWidth = 900");
+    const QPointer<course::TStage> before = Window.Stage();
+    WriteInPlace(large);
+    ASSERT_TRUE(Reloaded(before));
+    const int line = static_cast<int>(large.left(large.indexOf("ClientWidth")).count('\n')) + 1;
+    EXPECT_EQ(Window.Status()->Fault(),
+              QStringLiteral("строка %1: ClientWidth: окно проигрывателя для сцены 900×120 занимает около 1160×590, "
+                             "больше, чем умещает экран 1024×768")
+                  .arg(line));
+    EXPECT_EQ(Window.Stage()->width(), 900) << "the course plays";
+    EXPECT_TRUE(Messages.Texts.isEmpty());
+}
+
 TEST_F(AuthoringTest, ACourseThatNoLongerReadsKeepsTheLastGoodOneAndTellsItsFaultsWithoutABox)
 {
     Window.Docs()->SetSelIndex(1);
