@@ -8,7 +8,6 @@ namespace platform {
 
 namespace {
 
-constexpr char LoadingProperty[] = "paltsekhodLoading";
 constexpr char FormProperty[] = "paltsekhodForm";
 
 bool NameMatches(const QObject* component, QStringView name)
@@ -56,6 +55,16 @@ QHash<const QObject*, TComponentIndex*>& Indexes()
 {
     static QHash<const QObject*, TComponentIndex*> indexes;
     return indexes;
+}
+
+// The components that are loading. Kept beside them rather than as a
+// dynamic property of each, which cost an allocation and two events a
+// component, where a form may hold a hundred thousand; the guarded pointer
+// tells a component gone while it loaded from one made later at its address.
+QHash<const QObject*, QPointer<QObject>>& Loading()
+{
+    static QHash<const QObject*, QPointer<QObject>> loading;
+    return loading;
 }
 
 }  // namespace
@@ -156,13 +165,20 @@ QObject* TComponentIndex::Find(QStringView name) const
 
 bool IsLoading(const QObject* component)
 {
-    return component != nullptr && component->property(LoadingProperty).toBool();
+    if (component == nullptr)
+        return false;
+    const auto found = Loading().constFind(component);
+    return found != Loading().cend() && found->data() == component;
 }
 
 void SetLoading(QObject* component, bool loading)
 {
-    if (component != nullptr)
-        component->setProperty(LoadingProperty, loading ? QVariant(true) : QVariant());
+    if (component == nullptr)
+        return;
+    if (loading)
+        Loading().insert(component, component);
+    else
+        Loading().remove(component);
 }
 
 TLoadingScope::TLoadingScope(QObject* component)
