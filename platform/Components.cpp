@@ -15,38 +15,21 @@ bool NameMatches(const QObject* component, QStringView name)
     return component->objectName().compare(name, Qt::CaseInsensitive) == 0;
 }
 
-// Each character of Name folded, by code point.
-QString FoldedWide(QStringView name)
+// The hash key of a name: each character folded as NameMatches folds it,
+// by code point. Two names that NameMatches takes for one get one key; names
+// that only share a key are told apart by NameMatches itself. No folded copy
+// of the name is made, where a hundred thousand names are indexed at a time.
+std::size_t FoldedKey(QStringView name)
 {
-    QList<uint> folded = name.toUcs4();
-    for (uint& character : folded)
-        character = QChar::toCaseFolded(static_cast<char32_t>(character));
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(folded.constData()), folded.size());
-}
-
-// The hash key of a name: each character folded as NameMatches folds it. Two
-// names that NameMatches takes for one get one key; names that only share a
-// key are told apart by NameMatches itself. A name of the Basic Multilingual
-// Plane, as the names of a form are, is folded in place: one allocation a
-// name, where a hundred thousand names are indexed at a time.
-QString FoldedName(QStringView name)
-{
-    QString folded(name.size(), Qt::Uninitialized);
-    QChar* out = folded.data();
+    std::size_t key = 14695981039346656037u;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t unit = name[i].unicode();
-        if (unit < 0x80) {
-            out[i] = QChar(unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit);
-            continue;
-        }
-        if (QChar::isSurrogate(unit))
-            return FoldedWide(name);
-        const char32_t one = QChar::toCaseFolded(static_cast<char32_t>(unit));
-        if (one > 0xFFFF)
-            return FoldedWide(name);
-        out[i] = QChar(static_cast<char16_t>(one));
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && QChar::isLowSurrogate(name[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), name[++i].unicode());
+        c = c < 0x80 ? (c >= U'A' && c <= U'Z' ? c + 32 : c) : QChar::toCaseFolded(c);
+        key = (key ^ c) * 1099511628211u;
     }
-    return folded;
+    return key;
 }
 
 // The indexes that stand, by their owner. Components live on the GUI thread,
@@ -145,7 +128,7 @@ void TComponentIndex::Add(QObject* component)
 void TComponentIndex::Insert(QObject* component)
 {
     if (!component->objectName().isEmpty())
-        FByName[FoldedName(component->objectName())].append(component);
+        FByName[FoldedKey(component->objectName())].append(component);
 }
 
 QObject* TComponentIndex::Find(QStringView name) const
@@ -154,7 +137,7 @@ QObject* TComponentIndex::Find(QStringView name) const
         return FOuter->Find(name);
     if (name.isEmpty())
         return nullptr;
-    const auto found = FByName.constFind(FoldedName(name));
+    const auto found = FByName.constFind(FoldedKey(name));
     if (found == FByName.cend())
         return nullptr;
     for (const QPointer<QObject>& component : *found)

@@ -29,7 +29,7 @@ QObject* ComponentOwner(const QObject* component);
 QObject* FindComponent(const QObject* owner, QStringView name);
 
 // The components one owner holds, by name, for the span of a whole form
-// read or checked at once: a hash by case-folded name, so that finding one
+// read or checked at once: a hash of each case-folded name, so that finding one
 // costs the same whether the owner holds ten components or a hundred
 // thousand, where a scan of the owner would make reading a form quadratic.
 // While an index of an owner exists, FindComponent on that owner asks it; it
@@ -57,7 +57,7 @@ private:
     QObject* FOwner;
     // The index of the same owner this one shares, or none.
     TComponentIndex* FOuter;
-    QHash<QString, QList<QPointer<QObject>>> FByName;
+    QHash<std::size_t, QList<QPointer<QObject>>> FByName;
 };
 
 // A form (or any component) is loading while its stored state is being read;
