@@ -6,6 +6,7 @@
 #include "course/RtfBody.h"
 #include "course/Stage.h"
 #include "course/StageControls.h"
+#include "course/StageFit.h"
 #include "courseware/DesignPoint.h"
 #include "courseware/DocSet.h"
 #include "courseware/Macro.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -39,6 +41,12 @@ courseware::TMacro& MacroOf(const courseware::TDoc& doc, std::size_t index)
     }
 }
 
+// The last part of a place's path: the property, object or item it names.
+QStringView LastPart(QStringView path)
+{
+    return path.sliced(path.lastIndexOf(u'.') + 1);
+}
+
 QString Quoted(const QString& name)
 {
     return QStringLiteral("«%1»").arg(name);
@@ -52,9 +60,12 @@ constexpr quint32 MaxLikelySleep = 60 * 60 * 1000;
 // the library's own conversion, so every name binds as it will at play.
 class TCourseChecker {
 public:
-    TCourseChecker(const TCourseReading& reading, TStage& stage)
+    // Step, when given, is called after each document, control and value
+    // checked (a window may answer there, or end the check by throwing).
+    TCourseChecker(const TCourseReading& reading, TStage& stage, std::function<void()> step = {})
         : FReading(reading)
         , FStage(stage)
+        , FStep(std::move(step))
     {}
 
     void Check(const TMappedList& list)
@@ -70,10 +81,12 @@ public:
             // A negative level counts as 0; passing 0 keeps the arithmetic small.
             docs.Add(std::max(mapped.Level, 0))->SetTitle(mapped.Title);
             CheckBody(mapped);
+            Step();
         }
         // Steps once every document exists, so that select steps see the
         // whole outline.
         for (int i = 0; i < docs.Count(); ++i) {
+            Step();
             const TMappedDoc& mapped = list.Docs[static_cast<std::size_t>(i)];
             const courseware::TDoc& doc = *docs.Items(i);
             FOutline.Documents.push_back({doc.Level(), mapped.Level, mapped.Title});
@@ -132,6 +145,7 @@ public:
         }
         const QRect stage(QPoint(0, 0), FStage.size());
         for (QWidget* control : FStage.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            Step();
             if (dynamic_cast<TStageControl*>(control) == nullptr || stage.contains(control->geometry()))
                 continue;
             const platform::TValuePlace* place = FReading.PlaceOf(control->objectName());
@@ -147,37 +161,70 @@ public:
         }
     }
 
+    // Where the player's window for the stage would not fit the small
+    // screen: at the stage's width where that alone is too wide, else at
+    // its height.
+    void WarnOfSize()
+    {
+        const std::optional<QString> fault = StageFitFault(FStage.width(), FStage.height());
+        if (!fault)
+            return;
+        const bool wide = StageFitFault(FStage.width(), 0).has_value();
+        const platform::TValuePlace* place =
+            FReading.PlaceOf(wide ? QStringLiteral("ClientWidth") : QStringLiteral("ClientHeight"));
+        Warn(place != nullptr ? place->Begin : 0, *fault);
+    }
+
     // A value given a second time in the same object or item: the reader
     // keeps the last, so the first was likely meant to be another property.
     // Places come outermost first, each inside the one that holds it, so the
-    // holders of the place at hand are a stack. A value inside one already
-    // told (the steps of a macro given twice) is not told again, nor is an
-    // object without a name, whose path another such object shares.
+    // holders of the place at hand are a stack; an earlier place of the same
+    // path lies in the same holder when it begins inside it. Objects without
+    // a name share a path, as their properties do, so it is the holder that
+    // tells one's properties from another's. A value inside one already told
+    // (the steps of a macro given twice) is not told again, nor is a second
+    // object without a name.
     void WarnRepeated()
     {
         const std::vector<platform::TValuePlace>& places = FReading.Places();
+        // Each place's latest earlier place of its path, then, once the place
+        // is passed, the first place of its path in its holder.
+        std::vector<std::uint32_t> first = FReading.EarlierOfSamePath();
         std::vector<const platform::TValuePlace*> holders;
         qint64 toldEnd = -1;
-        for (const platform::TValuePlace& place : places) {
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (i % 1024 == 0)
+                Step();
+            const platform::TValuePlace& place = places[i];
             while (!holders.empty() && holders.back()->End <= place.Begin)
                 holders.pop_back();
             const qint64 holderBegin = holders.empty() ? 0 : holders.back()->Begin;
             holders.push_back(&place);
-            if (place.Begin < toldEnd || place.Refused || place.Path.section(QLatin1Char('.'), -1).startsWith(u'('))
+            const std::uint32_t before = first[i];
+            if (before == TCourseReading::NoPlace || places[before].Begin < holderBegin) {
+                first[i] = static_cast<std::uint32_t>(i);
                 continue;
-            const platform::TValuePlace* first = FReading.PlaceOf(place.Path);
-            if (first == nullptr || first == &place || first->Begin < holderBegin)
+            }
+            first[i] = first[before];
+            if (place.Begin < toldEnd || place.Refused || LastPart(place.Path).startsWith(u'('))
                 continue;
             toldEnd = place.End;
-            const QString before = FReading.Binary() ? QStringLiteral("смещение %1").arg(first->Begin)
-                                                     : QStringLiteral("строка %1").arg(FReading.LineAt(first->Begin));
+            const platform::TValuePlace& told = places[first[i]];
+            const QString where = FReading.Binary() ? QStringLiteral("смещение %1").arg(told.Begin)
+                                                    : QStringLiteral("строка %1").arg(FReading.LineAt(told.Begin));
             // The place names the property.
             Warn(place.Begin,
-                 QStringLiteral("задано второй раз (первый раз — %1), действует последнее значение").arg(before));
+                 QStringLiteral("задано второй раз (первый раз — %1), действует последнее значение").arg(where));
         }
     }
 
 private:
+    void Step() const
+    {
+        if (FStep)
+            FStep();
+    }
+
     std::vector<TCourseFault> Located(std::vector<TStreamFault> sorted) const
     {
         std::ranges::stable_sort(sorted, {}, &TStreamFault::Offset);
@@ -380,6 +427,7 @@ private:
 
     const TCourseReading& FReading;
     TStage& FStage;
+    std::function<void()> FStep;
     std::vector<TStreamFault> FFaults;
     std::vector<TStreamFault> FWarnings;
     TCourseOutline FOutline;
@@ -396,10 +444,11 @@ std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const s
             between();
     };
     // Every step's names bind against the stage: by its index, not a scan of
-    // the stage per name.
+    // the stage per name. Made before the reading, the index the reader kept
+    // up is this one.
     const platform::TComponentIndex index(&stage);
     step();
-    TCourseChecker checker(reading, stage);
+    TCourseChecker checker(reading, stage, between);
     // A stage read only part way would bind names to nothing that are there.
     if (!reading.Stopped()) {
         for (const TMappedList& list : MapDocLists(reading, stage)) {
@@ -413,22 +462,27 @@ std::vector<TCourseFault> CheckReadCourse(const TCourseReading& reading, const s
     step();
     for (const TStreamFault& fault : read)
         checker.Add(fault);
+    std::vector<TCourseFault> faults = checker.Faults();
+    // A stage read only part way, or whose size was refused, has no size to
+    // tell: what it has is the default, not the author's.
+    const bool sizeRefused = std::any_of(faults.begin(), faults.end(), [](const TCourseFault& fault) {
+        return fault.Where == QLatin1String("ClientWidth") || fault.Where == QLatin1String("ClientHeight");
+    });
+    const bool sized = !reading.Stopped() && !sizeRefused;
+    // A stage too large for a small screen plays, so it is a warning, and
+    // only of a course that opens: a refused one has no window to fit.
+    if (sized && faults.empty())
+        checker.WarnOfSize();
     if (warnings != nullptr)
         *warnings = checker.Warnings();
     if (outline != nullptr) {
         *outline = checker.Outline();
-        // A stage read only part way, or whose size was refused, has no size
-        // to tell: what it has is the default, not the author's.
-        const std::vector<TCourseFault>& faults = checker.Faults();
-        const bool sizeRefused = std::any_of(faults.begin(), faults.end(), [](const TCourseFault& fault) {
-            return fault.Where == QLatin1String("ClientWidth") || fault.Where == QLatin1String("ClientHeight");
-        });
-        if (!reading.Stopped() && !sizeRefused) {
+        if (sized) {
             outline->StageWidth = stage.width();
             outline->StageHeight = stage.height();
         }
     }
-    return checker.Faults();
+    return faults;
 }
 
 std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline,
@@ -441,6 +495,8 @@ std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* ou
     } catch (const ECourseError& error) {
         return error.Faults();
     }
+    // One index of the stage's names, kept up by the reader and asked by the check.
+    const platform::TComponentIndex index(&stage);
     const std::vector<TStreamFault> read = reading->ReadOnto(stage);
     return CheckReadCourse(*reading, read, stage, outline, warnings);
 }

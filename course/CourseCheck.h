@@ -54,8 +54,9 @@ struct TCourseOutline {
 // when given, receives the documents and every macro's steps. Warnings, when
 // given, receives in the order of the file what plays but is likely a slip:
 // a pause longer than an hour, a select or sleep step without its number, an
-// argument the step's command does not use, a value given twice. Needs a
-// QApplication.
+// argument the step's command does not use, a value given twice, and for a
+// course without faults a stage whose window would not fit a small screen.
+// Needs a QApplication.
 [[nodiscard]] std::vector<TCourseFault> CheckCourse(const QByteArray& file, TCourseOutline* outline = nullptr,
                                                     std::vector<TCourseFault>* warnings = nullptr);
 

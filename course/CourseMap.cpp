@@ -71,12 +71,42 @@ void StepProperty(const TCourseReading& reading, const platform::TValuePlace& pl
     }
 }
 
+// The bytes of the string at Place as they lie in Reading's stream, shared
+// with it, where the reader would copy them; none for a value that is no
+// string.
+std::optional<QByteArray> SharedString(const TCourseReading& reading, const platform::TValuePlace& place)
+{
+    if (place.Refused)
+        return std::nullopt;
+    platform::TValueType type = platform::TValueType::Null;
+    qint64 end = 0;
+    if (!reading.ReadAt(place, [&](platform::TReader& r) {
+            type = r.NextValue();
+            r.SkipValue();
+            end = r.Position();
+        }))
+        return std::nullopt;
+    // The kind's byte and the length's one or four bytes stand before the bytes.
+    const qint64 header = type == platform::TValueType::String ? 2 : type == platform::TValueType::LString ? 5 : -1;
+    if (header < 0)
+        return std::nullopt;
+    const qint64 begin = place.Begin + header;
+    return QByteArray::fromRawData(reading.Stream().constData() + begin, end - begin);
+}
+
 void DocProperty(const TCourseReading& reading, const platform::TValuePlace& place, const QString& name,
                  TMappedDoc& doc)
 {
     // The steps have places of their own.
     if (name.startsWith(QLatin1String("Macro"), Qt::CaseInsensitive))
         return;
+    if (Is(name, "RTF")) {
+        if (std::optional<QByteArray> rtf = SharedString(reading, place)) {
+            doc.RTF = std::move(*rtf);
+            doc.RTFOffset = place.Begin;
+        }
+        return;
+    }
     courseware::TDocCollection stored;
     courseware::TDocCollectionItem& image = *stored.Add();
     if (!ReadPlaced(reading, place, courseware::DocItemProperties(), name, image))
@@ -86,10 +116,18 @@ void DocProperty(const TCourseReading& reading, const platform::TValuePlace& pla
         doc.LevelOffset = place.Begin;
     } else if (Is(name, "Title")) {
         doc.Title = image.Title;
-    } else if (Is(name, "RTF")) {
-        doc.RTF = image.RTF;
-        doc.RTFOffset = place.Begin;
     }
+}
+
+// Whether Path has a part that starts with List, as every path the pattern
+// below takes has: a test with no allocation, where a course's places are
+// counted by the hundred thousand.
+bool InList(QStringView path)
+{
+    for (qsizetype dot = path.indexOf(u'.'); dot >= 0; dot = path.indexOf(u'.', dot + 1))
+        if (path.sliced(dot + 1).startsWith(QLatin1String("List"), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 int MacroIndex(const QString& name)
@@ -122,6 +160,9 @@ std::vector<TMappedList> MapDocLists(const TCourseReading& reading, const TStage
     std::vector<TMappedList> lists;
     std::map<QString, std::size_t> listOf;
     for (const platform::TValuePlace& place : reading.Places()) {
+        // Most places of a course of many controls lie outside every list.
+        if (!InList(place.Path))
+            continue;
         const QRegularExpressionMatch match = pattern.match(place.Path);
         if (!match.hasMatch())
             continue;

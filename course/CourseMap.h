@@ -62,6 +62,9 @@ struct TMappedDoc {
     int Level = 0;
     qint64 LevelOffset = -1;
     QString Title;
+    // The body's bytes where they lie in the reading's stream, shared and
+    // not copied (a body may be as long as the course): valid while the
+    // reading the list was mapped from lives.
     QByteArray RTF;
     qint64 RTFOffset = -1;
     std::array<std::vector<TMappedStep>, 4> Macros;

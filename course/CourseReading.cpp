@@ -5,6 +5,7 @@
 #include "course/Stage.h"
 #include "forms/FormClasses.h"
 #include "forms/FormReader.h"
+#include "platform/Components.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
@@ -245,6 +246,32 @@ const platform::TValuePlace* TCourseReading::PlaceOf(const QString& path) const
     return first;
 }
 
+std::vector<std::uint32_t> TCourseReading::EarlierOfSamePath() const
+{
+    std::vector<std::uint32_t> earlier(FPlaces.size(), NoPlace);
+    // The places of one hash come together in the order met; the paths that
+    // only share a hash are told apart by the latest place of each.
+    std::vector<std::size_t> latest;
+    for (auto run = FPathOrder.begin(); run != FPathOrder.end();) {
+        const auto end = std::find_if(run, FPathOrder.end(), [run](const auto& at) { return at.first != run->first; });
+        latest.clear();
+        for (auto at = run; at != end; ++at) {
+            const QString& path = FPlaces[at->second].Path;
+            const auto same = std::ranges::find_if(latest, [this, &path](std::size_t place) {
+                return FPlaces[place].Path.compare(path, Qt::CaseInsensitive) == 0;
+            });
+            if (same == latest.end()) {
+                latest.push_back(at->second);
+            } else {
+                earlier[at->second] = static_cast<std::uint32_t>(*same);
+                *same = at->second;
+            }
+        }
+        run = end;
+    }
+    return earlier;
+}
+
 QString TCourseReading::TextAt(const QString& path) const
 {
     QString text;
@@ -308,6 +335,8 @@ std::vector<TStreamFault> TCourseReading::ReadOnto(TStage& stage, const TReading
 void ReadCourse(const QByteArray& file, TStage& stage, std::vector<TCourseFault>* warnings, const TReadingStep& step)
 {
     TCourseReading reading(file, step);
+    // One index of the stage's names, kept up by the reader and asked by the check.
+    const platform::TComponentIndex index(&stage);
     TReadingProgress progress;
     const TReadingStep stepRead = [&step, &progress](const TReadingProgress& now) {
         progress = now;

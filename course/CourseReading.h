@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -111,6 +112,11 @@ public:
     const std::vector<platform::TValuePlace>& Places() const { return FPlaces; }
     // The first place of Path (case does not matter), or none.
     [[nodiscard]] const platform::TValuePlace* PlaceOf(const QString& path) const;
+    // For each place, the index of the latest place before it of the same
+    // path (case does not matter), or NoPlace where none is. A place's index
+    // fits 32 bits: a course holds no more places than bytes.
+    static constexpr std::uint32_t NoPlace = static_cast<std::uint32_t>(-1);
+    [[nodiscard]] std::vector<std::uint32_t> EarlierOfSamePath() const;
     // Reads the value at Place again as the reader took it, with the one
     // reader every look-up shares; false where the reader refuses it.
     template <typename TRead>

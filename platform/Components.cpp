@@ -8,7 +8,6 @@ namespace platform {
 
 namespace {
 
-constexpr char LoadingProperty[] = "paltsekhodLoading";
 constexpr char FormProperty[] = "paltsekhodForm";
 
 bool NameMatches(const QObject* component, QStringView name)
@@ -16,15 +15,21 @@ bool NameMatches(const QObject* component, QStringView name)
     return component->objectName().compare(name, Qt::CaseInsensitive) == 0;
 }
 
-// The hash key of a name: each character folded as NameMatches folds it. Two
-// names that NameMatches takes for one get one key; names that only share a
-// key are told apart by NameMatches itself.
-QString FoldedName(QStringView name)
+// The hash key of a name: each character folded as NameMatches folds it,
+// by code point. Two names that NameMatches takes for one get one key; names
+// that only share a key are told apart by NameMatches itself. No folded copy
+// of the name is made, where a hundred thousand names are indexed at a time.
+std::size_t FoldedKey(QStringView name)
 {
-    QList<uint> folded = name.toUcs4();
-    for (uint& character : folded)
-        character = QChar::toCaseFolded(static_cast<char32_t>(character));
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(folded.constData()), folded.size());
+    std::size_t key = 14695981039346656037u;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && QChar::isLowSurrogate(name[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), name[++i].unicode());
+        c = c < 0x80 ? (c >= U'A' && c <= U'Z' ? c + 32 : c) : QChar::toCaseFolded(c);
+        key = (key ^ c) * 1099511628211u;
+    }
+    return key;
 }
 
 // The indexes that stand, by their owner. Components live on the GUI thread,
@@ -33,6 +38,16 @@ QHash<const QObject*, TComponentIndex*>& Indexes()
 {
     static QHash<const QObject*, TComponentIndex*> indexes;
     return indexes;
+}
+
+// The components that are loading. Kept beside them rather than as a
+// dynamic property of each, which cost an allocation and two events a
+// component, where a form may hold a hundred thousand; the guarded pointer
+// tells a component gone while it loaded from one made later at its address.
+QHash<const QObject*, QPointer<QObject>>& Loading()
+{
+    static QHash<const QObject*, QPointer<QObject>> loading;
+    return loading;
 }
 
 }  // namespace
@@ -84,6 +99,8 @@ TComponentIndex::TComponentIndex(QObject* owner)
     : FOwner(owner)
     , FOuter(Indexes().value(owner))
 {
+    if (FOuter != nullptr)
+        return;
     for (QObject* component : owner->findChildren<QObject*>())
         Insert(component);
     Indexes().insert(FOwner, this);
@@ -91,9 +108,7 @@ TComponentIndex::TComponentIndex(QObject* owner)
 
 TComponentIndex::~TComponentIndex()
 {
-    if (FOuter != nullptr)
-        Indexes().insert(FOwner, FOuter);
-    else
+    if (FOuter == nullptr)
         Indexes().remove(FOwner);
 }
 
@@ -101,6 +116,10 @@ void TComponentIndex::Add(QObject* component)
 {
     if (component == nullptr)
         return;
+    if (FOuter != nullptr) {
+        FOuter->Add(component);
+        return;
+    }
     Insert(component);
     for (QObject* below : component->findChildren<QObject*>())
         Insert(below);
@@ -109,14 +128,16 @@ void TComponentIndex::Add(QObject* component)
 void TComponentIndex::Insert(QObject* component)
 {
     if (!component->objectName().isEmpty())
-        FByName[FoldedName(component->objectName())].append(component);
+        FByName[FoldedKey(component->objectName())].append(component);
 }
 
 QObject* TComponentIndex::Find(QStringView name) const
 {
+    if (FOuter != nullptr)
+        return FOuter->Find(name);
     if (name.isEmpty())
         return nullptr;
-    const auto found = FByName.constFind(FoldedName(name));
+    const auto found = FByName.constFind(FoldedKey(name));
     if (found == FByName.cend())
         return nullptr;
     for (const QPointer<QObject>& component : *found)
@@ -127,13 +148,20 @@ QObject* TComponentIndex::Find(QStringView name) const
 
 bool IsLoading(const QObject* component)
 {
-    return component != nullptr && component->property(LoadingProperty).toBool();
+    if (component == nullptr)
+        return false;
+    const auto found = Loading().constFind(component);
+    return found != Loading().cend() && found->data() == component;
 }
 
 void SetLoading(QObject* component, bool loading)
 {
-    if (component != nullptr)
-        component->setProperty(LoadingProperty, loading ? QVariant(true) : QVariant());
+    if (component == nullptr)
+        return;
+    if (loading)
+        Loading().insert(component, component);
+    else
+        Loading().remove(component);
 }
 
 TLoadingScope::TLoadingScope(QObject* component)

@@ -29,14 +29,17 @@ QObject* ComponentOwner(const QObject* component);
 QObject* FindComponent(const QObject* owner, QStringView name);
 
 // The components one owner holds, by name, for the span of a whole form
-// read or checked at once: a hash by case-folded name, so that finding one
+// read or checked at once: a hash of each case-folded name, so that finding one
 // costs the same whether the owner holds ten components or a hundred
 // thousand, where a scan of the owner would make reading a form quadratic.
 // While an index of an owner exists, FindComponent on that owner asks it; it
 // is made with one scan of what the owner holds then, and whatever is made
 // under the owner meanwhile is given to Add once it has its name. A hit is
 // checked again against the component as it is now (alive, its name, its
-// owner), so the index answers as the scan would.
+// owner), so the index answers as the scan would. An index made while
+// another one of the same owner stands shares that one: it scans nothing,
+// and what it is given goes to the other, so that a form read and then
+// checked is indexed once.
 class TComponentIndex {
 public:
     explicit TComponentIndex(QObject* owner);
@@ -52,10 +55,9 @@ private:
     void Insert(QObject* component);
 
     QObject* FOwner;
-    // An index made while another one of the same owner stands takes its
-    // place until it ends.
+    // The index of the same owner this one shares, or none.
     TComponentIndex* FOuter;
-    QHash<QString, QList<QPointer<QObject>>> FByName;
+    QHash<std::size_t, QList<QPointer<QObject>>> FByName;
 };
 
 // A form (or any component) is loading while its stored state is being read;

@@ -8,8 +8,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QToolTip>
+
+#include <optional>
 
 namespace player {
 
@@ -113,12 +116,58 @@ void TStatusLine::ShowAllFaults()
         desktop::AllFaultsView(FLead, FFaultLines, window())->show();
 }
 
+std::optional<QString> TStatusLine::PlaceElided(const QFontMetrics& metrics, int room) const
+{
+    // A fault's line reads "строка N: place: what is wrong", the place being
+    // the object, the document with its title and the step; the place ends
+    // at the first colon outside a title's quotes.
+    const QString& first = FFaultLines.front();
+    static const QRegularExpression lineNumber(QStringLiteral("^строка \\d+: "));
+    const QRegularExpressionMatch numbered = lineNumber.match(first);
+    const qsizetype begin = numbered.hasMatch() ? numbered.capturedLength() : 0;
+    qsizetype end = -1;
+    int quoted = 0;
+    for (qsizetype i = begin; i + 1 < first.size() && end < 0; ++i) {
+        if (first[i] == u'«')
+            ++quoted;
+        else if (first[i] == u'»' && quoted > 0)
+            --quoted;
+        else if (quoted == 0 && first[i] == u':' && first[i + 1] == u' ')
+            end = i;
+    }
+    if (end <= begin)
+        return std::nullopt;
+    const QString head = FLine.first(FLine.size() - first.size() + begin);
+    const QString message = first.sliced(end);
+    const int left = room - metrics.horizontalAdvance(message);
+    const auto fits = [&](const QString& line) {
+        return !line.isEmpty() && metrics.horizontalAdvance(line + message) <= room;
+    };
+    // The heading and the line number stay whole where they leave room;
+    // else the middle of all that stands before what is wrong goes.
+    const QString place =
+        head
+        + metrics.elidedText(first.sliced(begin, end - begin), Qt::ElideMiddle, left - metrics.horizontalAdvance(head));
+    if (place.size() > head.size() && fits(place))
+        return place + message;
+    const QString before = metrics.elidedText(FLine.first(FLine.size() - message.size()), Qt::ElideMiddle, left);
+    if (fits(before))
+        return before + message;
+    return std::nullopt;
+}
+
 void TStatusLine::Fit()
 {
     const QFontMetrics metrics(FFault->font());
     const int room = FFault->contentsRect().width();
     if (FLine.isEmpty() || metrics.horizontalAdvance(FLine) <= room) {
         FFault->setText(FLine);
+        return;
+    }
+    // What is wrong is worth more than the whole of where it is: the place
+    // gives up its middle first.
+    if (const std::optional<QString> placed = PlaceElided(metrics, room)) {
+        FFault->setText(*placed);
         return;
     }
     // Cut after the last whole word that leaves room for the mark.

@@ -2,15 +2,20 @@
 
 #include <QWidget>
 
+#include <optional>
+
+class QFontMetrics;
 class QLabel;
 
 namespace player {
 
 // One line under the player's buttons: a fault of the open course's file on
 // the left, in red, and what the author's tools say on the right. Neither
-// widens the window, however long: a fault too long for its room is cut after
-// a whole word, its tooltip holds the first faults, as many as fit the
-// screen, and a click on it shows every one in a view that scrolls.
+// widens the window, however long: a fault too long for its room leaves out
+// the middle of its place (the object, the document, the step) to show what
+// is wrong whole, else it is cut after a whole word; its tooltip holds the
+// first faults, as many as fit the screen, and a click on it shows every one
+// in a view that scrolls.
 class TStatusLine : public QWidget {
     Q_OBJECT
 
@@ -46,6 +51,10 @@ protected:
 private:
     void Show(const QString& what, const QString& lead, const QString& counted, const QStringList& lines);
     void Fit();
+    // The line with the middle of its first fault's place left out, or of
+    // all that stands before the fault's own words, so that those fit Room
+    // whole; none where they would not.
+    std::optional<QString> PlaceElided(const QFontMetrics& metrics, int room) const;
 
     QLabel* FFault;
     QLabel* FInfo;

@@ -1,6 +1,7 @@
 #include "common/QtSlots.h"
 #include "course/CourseCheck.h"
 #include "course/CourseLimits.h"
+#include "course/CourseMap.h"
 #include "course/CourseReading.h"
 #include "course/RtfBody.h"
 #include "course/Stage.h"
@@ -340,13 +341,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What plays but is likely a slip: one edit of the clean course each. Below
 // counts the lines from the edit's first to the warning's; %1 in the message
-// stands for the edit's first line.
+// stands for the edit's first line, First lines further on.
 struct TWarningCase {
     const char* Name;
     const char* Original;
     const char* Replacement;
     const char* Message;
     int Below = 0;
+    int First = 0;
 };
 
 class CheckWarnings : public CourseTest, public ::testing::WithParamInterface<TWarningCase> {};
@@ -359,7 +361,7 @@ TEST_P(CheckWarnings, AreToldOnceAtTheirLineAndTheCourseStillOpens)
     EXPECT_TRUE(faults.empty()) << Describe(faults);
     ASSERT_EQ(warnings.size(), 1u) << Describe(warnings);
     const QString message = QString::fromUtf8(GetParam().Message);
-    EXPECT_EQ(warnings[0].Message, message.contains(u"%1") ? message.arg(course.Line) : message);
+    EXPECT_EQ(warnings[0].Message, message.contains(u"%1") ? message.arg(course.Line + GetParam().First) : message);
     EXPECT_EQ(warnings[0].Line, course.Line + GetParam().Below);
     EXPECT_EQ(EnglishWordsOf(course::FaultLine(warnings[0]), course.Text), QStringList());
 
@@ -391,6 +393,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "Point «Point1» не действует: шаг mcMouseToControl его не использует", 1},
         TWarningCase{"PropertyOfAControlGivenTwice", "Caption = 'Метка'", "Caption = 'Метка'\n    Caption = 'Ярлык'",
                      "задано второй раз (первый раз — строка %1), действует последнее значение", 1},
+        TWarningCase{"PropertyGivenTwiceInAnObjectWithoutANameAfterAnother", "  object Point1: TDesignPoint",
+                     "  object TLabel\n    Caption = 'а'\n  end\n  object TLabel\n    Caption = 'б'\n"
+                     "    Caption = 'в'\n  end\n  object Point1: TDesignPoint",
+                     "задано второй раз (первый раз — строка %1), действует последнее значение", 5, 4},
+        TWarningCase{"StageTooWideForASmallScreen", "ClientWidth = 320", "ClientWidth = 900",
+                     "окно проигрывателя для сцены 900×200 занимает около 1160×670, больше, чем умещает экран "
+                     "1024×768"},
+        TWarningCase{"StageTooTallForASmallScreen", "ClientHeight = 200", "ClientHeight = 400",
+                     "окно проигрывателя для сцены 320×400 занимает около 740×870, больше, чем умещает экран "
+                     "1024×768"},
         TWarningCase{"ArgumentGivenTwice", "Control = 'Label1'", "Control = 'Edit1'\n            Control = 'Label1'",
                      "задано второй раз (первый раз — строка %1), действует последнее значение", 1},
         TWarningCase{"CommandGivenTwice", "Cmd = mcMouseDown", "Cmd = mcMouseUp\n            Cmd = mcMouseDown",
@@ -458,6 +470,37 @@ TEST_F(CourseTest, ABinaryCoursesWarningsNameTheirOffsets)
               QStringLiteral("смещение %1: задано второй раз (первый раз — смещение %2), действует последнее значение")
                   .arg(second)
                   .arg(first));
+}
+
+// A body may be as long as the course: the check reads it where it lies in
+// the stream, not from a copy of its own, in both forms and both kinds of
+// string (one body past 255 bytes).
+TEST_F(CourseTest, TheCheckReadsEachBodyWhereItLiesInTheStream)
+{
+    const QByteArray text = Edit(" Положите пальцы", (" " + std::string(300, 'x') + " Положите пальцы").c_str()).Text;
+    const QByteArray binary = platform::ObjectTextToBinary(QByteArrayView(text));
+    for (const QByteArray& file : {text, binary}) {
+        course::TStage stage;
+        course::TCourseReading reading(file);
+        ASSERT_TRUE(reading.ReadOnto(stage).empty());
+        const std::vector<course::TMappedList> lists = course::MapDocLists(reading, stage);
+        ASSERT_EQ(lists.size(), 1u);
+        const auto* docs = stage.findChild<courseware::TDocs*>(QStringLiteral("Docs1"));
+        ASSERT_NE(docs, nullptr);
+        ASSERT_EQ(lists[0].Docs.size(), static_cast<std::size_t>(docs->Count()));
+        const QByteArray& stream = reading.Stream();
+        int bodies = 0;
+        for (std::size_t i = 0; i < lists[0].Docs.size(); ++i) {
+            const QByteArray& body = lists[0].Docs[i].RTF;
+            EXPECT_EQ(body, docs->DocList().Items(static_cast<int>(i))->RTF());
+            if (body.isEmpty())
+                continue;
+            ++bodies;
+            EXPECT_GE(body.constData(), stream.constData());
+            EXPECT_LE(body.constData() + body.size(), stream.constData() + stream.size());
+        }
+        EXPECT_GT(bodies, 0);
+    }
 }
 
 TEST_F(CourseTest, SelectedEqualToTheCountIsRefusedAndLeavesTheSetWithoutADocument)
@@ -836,4 +879,28 @@ TEST(ComponentIndex, FindsAsTheScanDoesCaseAsideAndSeesWhatIsAddedRenamedOrGone)
     }
     // Without an index the scan answers.
     EXPECT_EQ(platform::FindComponent(&form, u"другая"), first);
+}
+
+TEST(ComponentIndex, OneMadeWhileAnotherStandsSharesItAndFoldsEveryPlane)
+{
+    QWidget form;
+    auto* kelvin = new QObject(&form);
+    kelvin->setObjectName(QStringLiteral("\u212Aey"));
+    auto* deseret = new QObject(&form);
+    deseret->setObjectName(QString::fromUtf16(u"\U00010400x"));
+    platform::TComponentIndex outer(&form);
+    auto* added = new QObject(&form);
+    added->setObjectName(QStringLiteral("Button2"));
+    {
+        // As the reader's index inside the check's: what it is given is the
+        // other's too once it ends.
+        platform::TComponentIndex inner(&form);
+        inner.Add(added);
+        EXPECT_EQ(platform::FindComponent(&form, u"button2"), added);
+    }
+    EXPECT_EQ(platform::FindComponent(&form, u"BUTTON2"), added);
+    // A letter that folds outside the Latin letters, and one outside the
+    // Basic Multilingual Plane, are found as the scan finds them.
+    EXPECT_EQ(platform::FindComponent(&form, u"KEY"), kelvin);
+    EXPECT_EQ(platform::FindComponent(&form, u"\U00010428X"), deseret);
 }

@@ -617,9 +617,19 @@ TEST_F(FormsTool, CheckWarnsOfAStageTooLargeForASmallScreenAndStillPasses)
     Write("large.txt", QByteArray(CourseText()).replace("ClientWidth = 320", "ClientWidth = 900"));
     TRun run = Run({"check", PathOf("large.txt")});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    EXPECT_TRUE(run.Errors.contains(": предупреждение: окно проигрывателя для сцены 900×200 занимает около"))
+    EXPECT_TRUE(run.Errors.contains(
+        ": предупреждение: строка 3: ClientWidth: окно проигрывателя для сцены 900×200 занимает около"))
         << run.Errors.toStdString();
     EXPECT_EQ(run.Errors.count('\n'), 1);
+
+    // A course refused for another fault opens no window to fit.
+    Write("faulty.txt", QByteArray(CourseText())
+                            .replace("ClientWidth = 320", "ClientWidth = 900")
+                            .replace("Control = 'Label1'", "Control = 'Label9'"));
+    run = Run({"check", PathOf("faulty.txt")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Errors.contains("Label9")) << run.Errors.toStdString();
+    EXPECT_FALSE(run.Errors.contains("окно проигрывателя")) << run.Errors.toStdString();
 
     // A height refused leaves the default one on the stage, which is not the
     // author's: the width alone would name a stage that is not in the file.

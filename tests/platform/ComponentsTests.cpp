@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -76,6 +79,18 @@ TEST_F(ComponentsTest, LoadingScopeMarksAndRestores)
     }
     EXPECT_FALSE(IsLoading(&Form1));
     EXPECT_FALSE(IsLoading(nullptr));
+
+    // One gone while it loaded leaves nothing loading at its address, where
+    // a later component may be made.
+    std::vector<std::unique_ptr<QObject>> made;
+    made.push_back(std::make_unique<QObject>());
+    const QObject* address = made.back().get();
+    SetLoading(made.back().get(), true);
+    made.clear();
+    for (int i = 0; i < 8 && (made.empty() || made.back().get() != address); ++i)
+        made.push_back(std::make_unique<QObject>());
+    for (const std::unique_ptr<QObject>& later : made)
+        EXPECT_FALSE(IsLoading(later.get()));
 }
 
 }  // namespace

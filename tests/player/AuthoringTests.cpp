@@ -299,6 +299,22 @@ TEST_F(AuthoringTest, ACourseThatPlaysWithWarningsShowsThemInTheStatusLineUntilA
     EXPECT_TRUE(Window.Status()->FaultShown().isEmpty()) << Window.Status()->FaultShown().toStdString();
 }
 
+TEST_F(AuthoringTest, AStageTooLargeForASmallScreenIsAWarningInTheStatusLine)
+{
+    QByteArray large = Course();
+    large.replace("ClientWidth = 300", "ClientWidth = 900");
+    const QPointer<course::TStage> before = Window.Stage();
+    WriteInPlace(large);
+    ASSERT_TRUE(Reloaded(before));
+    const int line = static_cast<int>(large.left(large.indexOf("ClientWidth")).count('\n')) + 1;
+    EXPECT_EQ(Window.Status()->Fault(),
+              QStringLiteral("строка %1: ClientWidth: окно проигрывателя для сцены 900×120 занимает около 1160×590, "
+                             "больше, чем умещает экран 1024×768")
+                  .arg(line));
+    EXPECT_EQ(Window.Stage()->width(), 900) << "the course plays";
+    EXPECT_TRUE(Messages.Texts.isEmpty());
+}
+
 TEST_F(AuthoringTest, ACourseThatNoLongerReadsKeepsTheLastGoodOneAndTellsItsFaultsWithoutABox)
 {
     Window.Docs()->SetSelIndex(1);
@@ -773,6 +789,49 @@ TEST_F(AuthoringTest, ALongFaultIsCutAfterAWordWithTheRestOneClickAwayAndANoteGo
     status.SetInfo(QStringLiteral("Показ «Первый» записан в курс: шагов 3"));
     Window.Docs()->SetSelIndex(1);
     EXPECT_TRUE(status.Info().isEmpty()) << "the note outlived its document";
+}
+
+TEST_F(AuthoringTest, ALongPlaceGivesUpItsMiddleSoThatWhatIsWrongShowsWhole)
+{
+    // A title may hold a colon of its own.
+    const QString first = QStringLiteral(
+        "строка 27: Docs1, документ 12 «Пальцы правой руки: домашний ряд и верхний ряд», MacroDemo, шаг 4, "
+        "mSeconds: пауза 4294962296 мс длиннее часа (около 50 сут.)");
+    const QString message = QStringLiteral(": пауза 4294962296 мс длиннее часа (около 50 сут.)");
+    const QStringList warnings{first, QStringLiteral("строка 30: Button1, Caption: задано второй раз")};
+    player::TStatusLine& status = *Window.Status();
+    auto* label = status.findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics metrics(label->font());
+    // A short heading stays whole with the line number; a long one gives up
+    // its middle with the place's.
+    const struct {
+        QString What;
+        QString Kept;
+    } cases[] = {
+        {QStringLiteral("«t.course»"), QStringLiteral("«t.course» (предупреждений: 2): строка 27: Docs1")},
+        {QStringLiteral("Курс «test.course» играет, но проверьте"), QStringLiteral("Курс «test.course» играет")},
+    };
+    for (const auto& c : cases) {
+        status.SetWarnings(c.What, warnings);
+        const int room = label->contentsRect().width();
+        ASSERT_GT(metrics.horizontalAdvance(status.FaultShown()), room) << "the whole line does not fit";
+        const QString fitted = status.FaultFitted();
+        EXPECT_LE(metrics.horizontalAdvance(fitted), room);
+        EXPECT_TRUE(fitted.startsWith(c.Kept)) << fitted.toStdString();
+        EXPECT_TRUE(fitted.endsWith(message)) << fitted.toStdString();
+        EXPECT_EQ(fitted.count(u'…'), 1) << fitted.toStdString();
+        // The tooltip and the click still tell it whole.
+        EXPECT_EQ(status.FaultShown(), c.What + QStringLiteral(" (предупреждений: 2): ") + first);
+        EXPECT_TRUE(status.FaultTip().split(u'\n').contains(first)) << status.FaultTip().toStdString();
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &release);
+    auto* all = Window.findChild<QDialog*>(QStringLiteral("allFaults"));
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->findChild<QPlainTextEdit*>()->toPlainText().split(u'\n').contains(first));
+    all->close();
 }
 
 // Bodies from files

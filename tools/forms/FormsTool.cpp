@@ -7,7 +7,6 @@
 #include "course/CourseLimits.h"
 #include "course/LibraryText.h"
 #include "course/RtfBody.h"
-#include "course/StageFit.h"
 #include "forms/FormStream.h"
 #include "forms/FormTextFormatter.h"
 #include "forms/FormTextLexer.h"
@@ -145,9 +144,6 @@ int Check(const char* programName, const QString& courseName)
     // What plays but is likely a slip is told after the faults, and fails nothing.
     for (const course::TCourseFault& warning : warnings)
         Print(stderr, QStringLiteral("%1: предупреждение: %2").arg(courseName, course::FaultLine(warning)));
-    // A stage too large for a small screen plays, so it is a warning only.
-    if (const std::optional<QString> warning = course::StageFitFault(outline.StageWidth, outline.StageHeight))
-        Print(stderr, QStringLiteral("%1: предупреждение: %2").arg(courseName, *warning));
     return faults.empty() ? 0 : 1;
 }
 
