@@ -176,11 +176,19 @@ void TKeyboardPicture::BuildKeyboardPicture()
     ShowOnPaintBox(FKeyboardView.rect());
 }
 
+void TKeyboardPicture::BuildUnlessBuilt()
+{
+    if (FKeyboardView.isNull())
+        BuildKeyboardPicture();
+}
+
 void TKeyboardPicture::HighlightKey(char16_t ch)
 {
     const int entryNo = KeyOfLetter(ch);
-    if (entryNo == 0 || FKeyboardView.isNull())
+    if (entryNo == 0)
         return;
+    // A game's first letter may come before the window has built the view.
+    BuildUnlessBuilt();
     const auto& key = trainer::KeyEntry(entryNo);
     const QRect rect = DiscRect(key);
     // One snapshot picture serves every key, so a key allocates nothing.

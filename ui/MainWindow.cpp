@@ -120,8 +120,6 @@ void TForm1::FormCreate()
 {
     CheckScreen();
     Label5->SetCaption(FromEngine(trainer::LevelChoiceCaption));
-    FKeyboard->BuildKeyboardPicture();
-    desktop::TraceStartupStep("keyboard picture");
     BuildGeneratedImages();
     desktop::TraceStartupStep("generated images");
     HideChoiceButtons();
@@ -281,6 +279,15 @@ void TForm1::paintEvent(QPaintEvent* event)
         desktop::TraceStartupStep("first paint begins");
         QMetaObject::invokeMethod(
             this, [] { desktop::TraceStartupStep("first paint done"); }, Qt::QueuedConnection);
+        // The level choice shows no keyboard: its picture, with the font of
+        // its letters, costs the first frame nothing.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FKeyboard->BuildUnlessBuilt();
+                desktop::TraceStartupStep("keyboard picture");
+            },
+            Qt::QueuedConnection);
     }
     if (std::exchange(FLevelChoicePending, false))
         QMetaObject::invokeMethod(
@@ -443,6 +450,8 @@ void TForm1::SetMenuEnabled(TMenuCommand item, bool enabled)
 
 void TForm1::SetPanelVisible(TPlayPanel panel, bool visible)
 {
+    if (panel == TPlayPanel::Keyboard && visible)
+        FKeyboard->BuildUnlessBuilt();
     (panel == TPlayPanel::ExerciseField ? Panel3 : Panel2)->setVisible(visible);
 }
 
