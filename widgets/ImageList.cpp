@@ -4,12 +4,25 @@ namespace widgets {
 
 QImage ClearColor(const QImage& picture, QRgb key)
 {
-    QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
+    // One pass from the picture's own pixels where it has 32 bits of them,
+    // without a converted copy to clear afterwards.
+    const bool opaque = picture.format() == QImage::Format_RGB32;
+    const QImage source =
+        opaque || picture.format() == QImage::Format_ARGB32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+    QImage shown(source.size(), QImage::Format_ARGB32);
+    if (shown.isNull())
+        return shown;
+    shown.setDotsPerMeterX(source.dotsPerMeterX());
+    shown.setDotsPerMeterY(source.dotsPerMeterY());
+    shown.setDevicePixelRatio(source.devicePixelRatio());
+    const QRgb colour = key & 0xFFFFFF;
+    const QRgb alpha = opaque ? 0xFF000000 : 0;
+    const int width = shown.width();
     for (int y = 0; y < shown.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF))
-                line[x] = 0;
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            to[x] = (from[x] & 0xFFFFFF) == colour ? 0 : from[x] | alpha;
     }
     return shown;
 }

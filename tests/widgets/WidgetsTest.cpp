@@ -1,15 +1,57 @@
 // The stand-ins for the toolkit widgets: the segmented bar, the progress
-// fill, the simple label's shortened lines and sunken shadow.
+// fill, the simple label's shortened lines and sunken shadow, the pictures
+// drawn without their transparent colour.
 
 #include <gtest/gtest.h>
 
 #include "desktop/SystemColors.h"
+#include "widgets/ImageList.h"
 #include "widgets/ProgressFill.h"
 #include "widgets/SegmentedProgress.h"
 #include "widgets/SimpleLabel.h"
 
 namespace widgets {
 namespace {
+
+struct TClearCase {
+    const char* Name;
+    QImage::Format Format;
+};
+
+class ClearColorTest : public ::testing::TestWithParam<TClearCase> {};
+
+// Every pixel of the key colour becomes fully clear, whatever its alpha in the
+// picture; every other keeps its colour, opaque unless the picture says less.
+TEST_P(ClearColorTest, ClearsTheKeyColourAndKeepsEveryOtherPixel)
+{
+    QImage picture(5, 3, QImage::Format_ARGB32);
+    picture.fill(0xFF102030);
+    picture.setPixel(0, 0, 0xFFFFFFFF);
+    picture.setPixel(4, 2, 0xFFFFFFFF);
+    picture.setPixel(2, 1, 0xFFFFFFFE);  // one off the key
+    picture.setPixel(3, 0, 0x80FFFFFF);  // the key's colour, half clear
+    picture.setPixel(1, 2, 0x80405060);
+    picture.setDevicePixelRatio(2);
+    const bool alpha = GetParam().Format == QImage::Format_ARGB32;
+    const QImage source = picture.convertToFormat(GetParam().Format);
+
+    const QImage shown = ClearColor(source, 0xFFFFFFFF);
+    ASSERT_EQ(shown.size(), source.size());
+    EXPECT_EQ(shown.devicePixelRatio(), 2);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb given = source.pixel(x, y);
+            const QRgb expected = (given & 0xFFFFFF) == 0xFFFFFF ? 0 : (alpha ? given : given | 0xFF000000);
+            EXPECT_EQ(shown.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ClearColorTest,
+                         ::testing::Values(TClearCase{"Rgb32", QImage::Format_RGB32},
+                                           TClearCase{"Argb32", QImage::Format_ARGB32},
+                                           TClearCase{"Rgb888", QImage::Format_RGB888}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct TSegmentsCase {
     const char* Name;
