@@ -129,11 +129,13 @@ void TForm1::FormCreate()
 
 void TForm1::BuildGeneratedImages()
 {
-    LMDImageList1->AddMasked(MakeButtonFace(150, 40, true, desktop::clBtnFace()), desktop::clWhite);
-    LMDImageList1->AddMasked(MakeButtonFace(150, 40, false, desktop::clBtnShadow()), desktop::clWhite);
+    const TFaceShape button(150, 40);
+    LMDImageList1->AddMasked(button.Paint(true, desktop::clBtnFace()), desktop::clWhite);
+    LMDImageList1->AddMasked(button.Paint(false, desktop::clBtnShadow()), desktop::clWhite);
+    const TFaceShape lightShape(40, 40);
     for (const QColor& light :
          {desktop::clGreen, desktop::clLime, desktop::clOlive, desktop::clYellow, desktop::clMaroon, desktop::clRed})
-        ImageList2->AddMasked(MakeButtonFace(40, 40, true, light), desktop::clWhite);
+        ImageList2->AddMasked(lightShape.Paint(true, light), desktop::clWhite);
     const QImage cream = MakeButtonFace(140, 40, false, desktop::clCream);
     for (widgets::TImage* background : {Image4, Image5, Image6, Image7})
         background->SetPicture(cream);
