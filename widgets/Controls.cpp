@@ -16,12 +16,12 @@ void DrawBevel(QPainter& painter, const QRect& r, TPanel::TBevel bevel, const QP
     const QColor dark = palette.color(QPalette::Dark);
     const QColor topLeft = bevel == TPanel::TBevel::Raised ? light : dark;
     const QColor bottomRight = bevel == TPanel::TBevel::Raised ? dark : light;
-    painter.setPen(topLeft);
-    painter.drawLine(r.left(), r.top(), r.right(), r.top());
-    painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
-    painter.setPen(bottomRight);
-    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    // One-pixel rectangles, the pixels of one-pixel lines from end to end:
+    // the painter fills them without setting up a pen.
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
 }
 
 TPanel::TPanel(QWidget* parent, TBevel outer, TBevel inner)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/SystemColors.h"
+#include "widgets/Controls.h"
 #include "widgets/ImageList.h"
 #include "widgets/ProgressFill.h"
 #include "widgets/SegmentedProgress.h"
@@ -12,6 +13,41 @@
 
 namespace widgets {
 namespace {
+
+// The bevel as lines drawn with a pen: the reference DrawBevel must match.
+QImage BevelByLines(QSize size, QRect r, TPanel::TBevel bevel, const QPalette& palette)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(0xFF808080);
+    QPainter painter(&image);
+    const bool raised = bevel == TPanel::TBevel::Raised;
+    painter.setPen(palette.color(raised ? QPalette::Light : QPalette::Dark));
+    painter.drawLine(r.left(), r.top(), r.right(), r.top());
+    painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
+    painter.setPen(palette.color(raised ? QPalette::Dark : QPalette::Light));
+    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    return image;
+}
+
+TEST(BevelTest, LightAndDarkSidesAreTheLinesAPenDrawsCornersIncluded)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Light, QColor(0xFF, 0xFF, 0xFF));
+    palette.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80).darker());
+    for (const QRect r : {QRect(0, 0, 617, 497), QRect(1, 1, 615, 495), QRect(3, 2, 1, 1), QRect(2, 3, 2, 2),
+                          QRect(0, 4, 9, 1), QRect(5, 0, 1, 7)}) {
+        for (const TPanel::TBevel bevel : {TPanel::TBevel::Raised, TPanel::TBevel::Lowered}) {
+            QImage image(620, 500, QImage::Format_RGB32);
+            image.fill(0xFF808080);
+            QPainter painter(&image);
+            DrawBevel(painter, r, bevel, palette);
+            painter.end();
+            EXPECT_TRUE(image == BevelByLines(image.size(), r, bevel, palette))
+                << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        }
+    }
+}
 
 struct TClearCase {
     const char* Name;
