@@ -52,29 +52,29 @@ TImage::TImage(QWidget* parent)
 void TImage::SetPicture(const QImage& picture)
 {
     FPicture = picture;
-    UpdateShown();
+    update();
 }
 
 void TImage::SetTransparent(bool transparent)
 {
     FTransparent = transparent;
-    UpdateShown();
-}
-
-void TImage::UpdateShown()
-{
-    FShown = FPicture;
-    if (FTransparent && !FPicture.isNull())
-        FShown = ClearColor(FPicture, FPicture.pixel(0, FPicture.height() - 1));
     update();
 }
 
 void TImage::paintEvent(QPaintEvent* event)
 {
-    if (FShown.isNull())
+    if (FPicture.isNull())
         return;
     QPainter painter(this);
-    desktop::DrawPicture(painter, FShown, event->rect());
+    if (!FTransparent) {
+        desktop::DrawPicture(painter, FPicture, event->rect());
+        return;
+    }
+    // Cleared where it is painted, as it is painted: a copy kept beside the
+    // picture would double it.
+    const QRect area = event->rect() & FPicture.rect();
+    if (!area.isEmpty())
+        painter.drawImage(area.topLeft(), ClearColor(FPicture, FPicture.pixel(0, FPicture.height() - 1), area));
 }
 
 TShape::TShape(QWidget* parent)

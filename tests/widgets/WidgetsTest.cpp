@@ -81,6 +81,9 @@ TEST_P(ClearColorTest, ClearsTheKeyColourAndKeepsEveryOtherPixel)
             EXPECT_EQ(shown.pixel(x, y), expected) << x << "," << y;
         }
     }
+    // A part alone, as a paint clears it, and a part reaching past the picture.
+    EXPECT_EQ(ClearColor(source, 0xFFFFFFFF, QRect(1, 0, 3, 2)), shown.copy(1, 0, 3, 2));
+    EXPECT_EQ(ClearColor(source, 0xFFFFFFFF, QRect(3, 1, 9, 9)), shown.copy(3, 1, 2, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ClearColorTest,
