@@ -164,6 +164,18 @@ TEST(RawPictureTest, TheCoverDrawnGivesItsPagesBackAndDrawsTheSameAgain)
         DrawPicture(painter, cover, cover.rect());
     }
     EXPECT_TRUE(target == png) << "drawn again from pages read afresh";
+
+#if defined(__linux__)
+    // A part drawn gives back the whole picture: a read maps the pages beside
+    // the ones it needs, rows outside the part among them.
+    ASSERT_TRUE(cover == png);
+    ASSERT_GE(ResidentKbOfMapping(cover.constBits()), before - 8);
+    {
+        QPainter painter(&target);
+        DrawPicture(painter, cover, QRect(100, 200, 300, 40));
+    }
+    EXPECT_LE(ResidentKbOfMapping(cover.constBits()), before - 1150) << "rows beside the part drawn are resident";
+#endif
 }
 
 TEST(RawPictureTest, OnlyThePartAskedForIsDrawnAndAHeapPictureKeepsItsPixels)
