@@ -113,4 +113,10 @@ void DrawPicture(QPainter& painter, const QImage& picture, const QRect& area)
     GiveBack(picture.constBits(), picture.constBits() + picture.sizeInBytes());
 }
 
+void GiveBackPicture(const QImage& picture)
+{
+    if (IsProgramPicture(picture))
+        GiveBack(picture.constBits(), picture.constBits() + picture.sizeInBytes());
+}
+
 }  // namespace desktop

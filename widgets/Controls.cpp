@@ -75,6 +75,7 @@ void TImage::paintEvent(QPaintEvent* event)
     const QRect area = event->rect() & FPicture.rect();
     if (!area.isEmpty())
         painter.drawImage(area.topLeft(), ClearColor(FPicture, FPicture.pixel(0, FPicture.height() - 1), area));
+    desktop::GiveBackPicture(FPicture);
 }
 
 TShape::TShape(QWidget* parent)

@@ -178,6 +178,25 @@ TEST(RawPictureTest, TheCoverDrawnGivesItsPagesBackAndDrawsTheSameAgain)
 #endif
 }
 
+TEST(RawPictureTest, APictureWhosePixelsWereReadIsGivenBackWholeAndAHeapOneKeepsThem)
+{
+    const QImage emblem = ReadRawPicture(QStringLiteral(":/pictures/emblem.rgb32"));
+    ASSERT_TRUE(IsProgramPicture(emblem));
+    const QImage copy = emblem.copy();
+    // Every page of it read, as a paint clearing its transparent colour reads them.
+    ASSERT_TRUE(copy == emblem);
+#if defined(__linux__)
+    const long before = ResidentKbOfMapping(emblem.constBits());
+#endif
+    GiveBackPicture(emblem);
+#if defined(__linux__)
+    // 96 x 96 pixels are 36 KB; a page at each end may stay.
+    EXPECT_LE(ResidentKbOfMapping(emblem.constBits()), before - 28) << "the emblem is still resident";
+#endif
+    GiveBackPicture(copy);
+    EXPECT_TRUE(copy == emblem) << "read again from the program, and the heap copy kept";
+}
+
 TEST(RawPictureTest, OnlyThePartAskedForIsDrawnAndAHeapPictureKeepsItsPixels)
 {
     const QImage cover = ReadRawPicture(QStringLiteral(":/pictures/cover.rgb32"));
