@@ -34,3 +34,10 @@ endif()
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.
                     -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 add_link_options(LINKER:-z,relro LINKER:-z,now)
+# Each function and datum in a section of its own, and the sections nothing
+# reaches left out of the programs: what a program never calls is neither in
+# its file nor among the pages of its code it has read.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(LINKER:--gc-sections)
+endif()

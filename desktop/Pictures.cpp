@@ -104,11 +104,19 @@ void DrawPicture(QPainter& painter, const QImage& picture, const QRect& area)
     for (int top = drawn.top(); top <= drawn.bottom(); top += BandRows) {
         const QRect band(drawn.left(), top, drawn.width(), std::min(BandRows, drawn.bottom() + 1 - top));
         painter.drawImage(band.topLeft(), picture, band);
-        // The raster engine has copied the band by now; pages shared with the
-        // next band are given back with that one.
-        const int from = std::max(drawn.top(), top - BandRows);
-        GiveBack(picture.constScanLine(from), picture.constScanLine(band.bottom()) + picture.bytesPerLine());
+        // The raster engine has copied the band by now. A read of the
+        // program's bytes maps their neighbours with them, rows drawn before
+        // as well, so everything drawn so far is given back.
+        GiveBack(picture.constScanLine(drawn.top()), picture.constScanLine(band.bottom()) + picture.bytesPerLine());
     }
+    // And the rows beside the area that came in with its own.
+    GiveBack(picture.constBits(), picture.constBits() + picture.sizeInBytes());
+}
+
+void GiveBackPicture(const QImage& picture)
+{
+    if (IsProgramPicture(picture))
+        GiveBack(picture.constBits(), picture.constBits() + picture.sizeInBytes());
 }
 
 }  // namespace desktop

@@ -29,4 +29,8 @@ bool IsProgramPicture(const QImage& picture);
 // picture is never resident whole. Others are drawn as they are.
 void DrawPicture(QPainter& painter, const QImage& picture, const QRect& area);
 
+// Gives back the pages of a picture of the program's own bytes once its
+// pixels have been read; nothing for any other picture.
+void GiveBackPicture(const QImage& picture);
+
 }  // namespace desktop

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "desktop/SystemColors.h"
@@ -98,12 +99,49 @@ public:
     // Inside the outline: the outline itself and what it holds.
     bool Within(int x, int y) const { return Contains(x, y) && !(OnBorder(x, y) && !OnOutline(x, y)); }
 
-    // Whether (x, y) is more than a pixel away from the shape's edge, where
-    // neither the outline nor a step corner can be.
-    bool DeepInside(int x, int y) const
+    // The columns [From, To) of row y.
+    struct TColumns {
+        int From;
+        int To;
+    };
+    TColumns Columns(int y) const
     {
-        return Contains(x, y - 1) && Contains(x, y + 1) && Contains(x - 1, y) && Contains(x + 1, y)
-               && Contains(x - 1, y - 1) && Contains(x + 1, y - 1) && Contains(x - 1, y + 1) && Contains(x + 1, y + 1);
+        if (y < FTop || y >= FBottom)
+            return {0, 0};
+        const TSpan& s = FSpans[static_cast<size_t>(y - FTop)];
+        return {s.From, s.To};
+    }
+    // The columns of row y that lie deep inside: each pixel's eight
+    // neighbours are in the shape. Being convex, the shape holds them when it
+    // holds both side neighbours in the rows above, at and below.
+    TColumns DeepColumns(int y) const
+    {
+        int from = std::numeric_limits<int>::min();
+        int to = std::numeric_limits<int>::max();
+        for (int row = y - 1; row <= y + 1; ++row) {
+            const TColumns c = Columns(row);
+            if (c.From >= c.To)
+                return {0, 0};
+            from = std::max(from, c.From + 1);
+            to = std::min(to, c.To - 1);
+        }
+        return {from, std::max(from, to)};
+    }
+    // The columns of row y that have a pixel of the shape among their eight
+    // neighbours or are one: outside them, no pixel is in the shape, on its
+    // outline or next to it.
+    TColumns NearColumns(int y) const
+    {
+        int from = std::numeric_limits<int>::max();
+        int to = std::numeric_limits<int>::min();
+        for (int row = y - 1; row <= y + 1; ++row) {
+            const TColumns c = Columns(row);
+            if (c.From < c.To) {
+                from = std::min(from, c.From - 1);
+                to = std::max(to, c.To + 1);
+            }
+        }
+        return from < to ? TColumns{from, to} : TColumns{0, 0};
     }
 
 private:
@@ -137,19 +175,15 @@ private:
 
 }  // namespace
 
-QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColor)
+TFaceShape::TFaceShape(int width, int height)
+    : FWidth(std::max(width, 0))
+    , FHeight(std::max(height, 0))
+    , FParts(static_cast<size_t>(FWidth) * static_cast<size_t>(FHeight))
 {
-    const QRgb white = desktop::clWhite.rgb();
-    const QRgb black = desktop::clBlack.rgb();
-    const QRgb light = desktop::clBtnFace().rgb();
-    const QRgb dark = desktop::clBtnShadow().rgb();
-    const QRgb face = faceColor.rgb();
-    const int w = width;
-    const int h = height;
-
-    QImage image(w, h, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
+    const int w = FWidth;
+    const int h = FHeight;
+    if (FParts.empty())
+        return;
 
     // A bent line from below the bottom edge to the right edge splits the ring
     // into an upper-left and a lower-right part. It is steep below its
@@ -166,37 +200,74 @@ QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColo
             lineFrom[static_cast<size_t>(y)] = std::min(lineFrom[static_cast<size_t>(y)], x);
             lineTo[static_cast<size_t>(y)] = std::max(lineTo[static_cast<size_t>(y)], x);
         });
-    const QRgb upperLeft = raised ? light : dark;
-    const QRgb lowerRight = raised ? dark : light;
 
     const TRoundRect outer(0, 0, w - 1, h - 1, h, h);
     const TRoundRect inner(5, 5, w - 6, h - 6, h - 10, h - 10);
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        TPart* row = FParts.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
         const int from = lineFrom[static_cast<size_t>(y)];
         const int to = lineTo[static_cast<size_t>(y)];
+        auto ring = [&](int x) {
+            if (to < 0 || x < from)
+                return TPart::UpperLeft;
+            if (x > to)
+                return TPart::LowerRight;
+            return TPart::Line;
+        };
+        // A pixel not deep inside the inner shape.
+        auto classify = [&](int x) {
+            if (!outer.Within(x, y))
+                return TPart::Outside;
+            if (inner.OnOutline(x, y))
+                return TPart::Outline;
+            if (inner.Within(x, y))
+                return TPart::Face;
+            if (outer.OnOutline(x, y))
+                return TPart::Outline;
+            return ring(x);
+        };
+        // Most pixels are told by their row's columns alone: outside the outer
+        // shape, deep inside the inner one, or deep inside the outer one and
+        // away from the inner one; only those near an edge are asked in full.
+        const auto outside = outer.Columns(y);
+        const auto faceDeep = inner.DeepColumns(y);
+        const auto ringDeep = outer.DeepColumns(y);
+        const auto nearFace = inner.NearColumns(y);
         for (int x = 0; x < w; ++x) {
-            QRgb pixel;
-            if (inner.DeepInside(x, y))
-                pixel = face;
-            else if (!outer.Within(x, y))
-                pixel = white;
-            else if (inner.OnOutline(x, y))
-                pixel = black;
-            else if (inner.Within(x, y))
-                pixel = face;
-            else if (outer.OnOutline(x, y))
-                pixel = black;
-            else if (to < 0 || x < from)
-                pixel = upperLeft;
-            else if (x > to)
-                pixel = lowerRight;
+            if (x < outside.From || x >= outside.To)
+                row[x] = TPart::Outside;
+            else if (x >= faceDeep.From && x < faceDeep.To)
+                row[x] = TPart::Face;
+            else if (x >= ringDeep.From && x < ringDeep.To && (x < nearFace.From || x >= nearFace.To))
+                row[x] = ring(x);
             else
-                pixel = light;  // the line itself
-            row[x] = pixel;
+                row[x] = classify(x);
         }
     }
+}
+
+QImage TFaceShape::Paint(bool raised, const QColor& faceColor) const
+{
+    QImage image(FWidth, FHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    const QRgb light = desktop::clBtnFace().rgb();
+    const QRgb dark = desktop::clBtnShadow().rgb();
+    // In the order of TPart.
+    const QRgb colours[] = {desktop::clWhite.rgb(), desktop::clBlack.rgb(), faceColor.rgb(),
+                            raised ? light : dark,  raised ? dark : light,  light};
+    for (int y = 0; y < FHeight; ++y) {
+        const TPart* parts = FParts.data() + static_cast<size_t>(y) * static_cast<size_t>(FWidth);
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < FWidth; ++x)
+            row[x] = colours[static_cast<int>(parts[x])];
+    }
     return image;
+}
+
+QImage MakeButtonFace(int width, int height, bool raised, const QColor& faceColor)
+{
+    return TFaceShape(width, height).Paint(raised, faceColor);
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 
 namespace ui {
 
@@ -72,25 +73,76 @@ const TDiscMask& DiscMask()
 
 // The disc in the finger colour on white, put on the picture by a bitwise AND
 // of the colours: the white around it leaves the picture as it is, and black
-// in the picture stays black.
+// in the picture stays black. The view holds each colour the AND can give.
 void DrawDiscAnd(QImage& target, QPoint at, QRgb fingerColor)
 {
     const TDiscMask& mask = DiscMask();
+    const QList<QRgb> table = target.colorTable();
+    auto indexOf = [&](QRgb colour) {
+        const auto found = std::find(table.begin(), table.end(), colour);
+        return static_cast<uchar>(found == table.end() ? 0 : found - table.begin());
+    };
+    // What each index becomes under the disc.
+    std::array<uchar, 256> covered{};
+    for (int i = 0; i < table.size(); ++i)
+        covered[static_cast<size_t>(i)] = indexOf((table[i] & fingerColor) | 0xFF000000);
     for (int y = 0; y < TKeyboardPicture::DiscHeight; ++y) {
         const int ty = at.y() + y;
         if (ty < 0 || ty >= target.height())
             continue;
-        auto* to = reinterpret_cast<QRgb*>(target.scanLine(ty));
+        uchar* to = target.scanLine(ty);
         for (int x = 0; x < TKeyboardPicture::DiscWidth; ++x) {
             const int tx = at.x() + x;
-            if (tx >= 0 && tx < target.width())
-                to[tx] = (to[tx] & (mask[y][x] ? fingerColor : KeyFace)) | 0xFF000000;
+            if (tx >= 0 && tx < target.width() && mask[y][x])
+                to[tx] = covered[to[tx]];
         }
     }
 }
 
-// Copies a size-sized area from fromAt in one image to toAt in another; the
-// pixels outside either image are left out.
+// The view in eight bits a pixel: each colour of `picture` and each colour the
+// finger discs make of it has an index. Null where they number more than 256.
+QImage IndexedView(const QImage& picture)
+{
+    QList<QRgb> table;
+    auto add = [&table](QRgb colour) {
+        if (!table.contains(colour))
+            table.push_back(colour);
+    };
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width() && table.size() <= 256; ++x)
+            add(row[x]);
+    }
+    const QList<QRgb> base = table;
+    for (int entryNo = 1; entryNo <= trainer::KeyCount; ++entryNo) {
+        const QRgb finger = ColorFromTColor(trainer::KeyEntry(entryNo).FingerColor).rgb();
+        for (const QRgb colour : base)
+            add((colour & finger) | 0xFF000000);
+    }
+    if (table.size() > 256)
+        return {};
+    QImage view(picture.size(), QImage::Format_Indexed8);
+    if (view.isNull())
+        return view;
+    view.setColorTable(table);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        uchar* to = view.scanLine(y);
+        QRgb last = 0;
+        uchar index = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (x == 0 || from[x] != last) {
+                last = from[x];
+                index = static_cast<uchar>(table.indexOf(last));
+            }
+            to[x] = index;
+        }
+    }
+    return view;
+}
+
+// Copies a size-sized area from fromAt in one view to toAt in another of
+// the same colour table; the pixels outside either view are left out.
 void CopyArea(const QImage& from, QPoint fromAt, QImage& to, QPoint toAt, QSize size)
 {
     for (int y = 0; y < size.height(); ++y) {
@@ -98,8 +150,8 @@ void CopyArea(const QImage& from, QPoint fromAt, QImage& to, QPoint toAt, QSize 
         const int ty = toAt.y() + y;
         if (fy < 0 || fy >= from.height() || ty < 0 || ty >= to.height())
             continue;
-        const auto* source = reinterpret_cast<const QRgb*>(from.constScanLine(fy));
-        auto* target = reinterpret_cast<QRgb*>(to.scanLine(ty));
+        const uchar* source = from.constScanLine(fy);
+        uchar* target = to.scanLine(ty);
         for (int x = 0; x < size.width(); ++x) {
             const int fx = fromAt.x() + x;
             const int tx = toAt.x() + x;
@@ -108,6 +160,10 @@ void CopyArea(const QImage& from, QPoint fromAt, QImage& to, QPoint toAt, QSize 
         }
     }
 }
+
+// Rows put on the screen at a time from the eight-bit view, each band turned
+// into the screen's pixels first: the toolkit would turn the whole view.
+constexpr int BandRows = 16;
 
 }  // namespace
 
@@ -168,24 +224,36 @@ void TKeyboardPicture::BuildKeyboardPicture()
         }
     }
 
-    FKeyboardView = QImage(Width, Height, QImage::Format_RGB32);
-    FKeyboardView.fill(desktop::clBtnFace());
+    QImage view(Width, Height, QImage::Format_RGB32);
+    view.fill(desktop::clBtnFace());
     const QRgb transparent = picture.pixel(0, picture.height() - 1);
-    DrawTransparent(FKeyboardView, picture, transparent);
+    DrawTransparent(view, picture, transparent);
+    picture = QImage();
+    // Held in eight bits a pixel, a quarter of the screen's four.
+    FKeyboardView = IndexedView(view);
     FSnapshotHeld = false;
     ShowOnPaintBox(FKeyboardView.rect());
+}
+
+void TKeyboardPicture::BuildUnlessBuilt()
+{
+    if (FKeyboardView.isNull())
+        BuildKeyboardPicture();
 }
 
 void TKeyboardPicture::HighlightKey(char16_t ch)
 {
     const int entryNo = KeyOfLetter(ch);
-    if (entryNo == 0 || FKeyboardView.isNull())
+    if (entryNo == 0)
         return;
+    // A game's first letter may come before the window has built the view.
+    BuildUnlessBuilt();
     const auto& key = trainer::KeyEntry(entryNo);
     const QRect rect = DiscRect(key);
     // One snapshot picture serves every key, so a key allocates nothing.
     if (FKeySnapshot.isNull()) {
-        FKeySnapshot = QImage(DiscWidth, DiscHeight, QImage::Format_RGB32);
+        FKeySnapshot = QImage(DiscWidth, DiscHeight, QImage::Format_Indexed8);
+        FKeySnapshot.setColorTable(FKeyboardView.colorTable());
         FKeySnapshot.fill(0);
     }
     CopyArea(FKeyboardView, rect.topLeft(), FKeySnapshot, QPoint(0, 0), rect.size());
@@ -214,8 +282,26 @@ const QImage& TKeyboardPicture::KeySnapshot() const
 
 void TKeyboardPicture::PaintBox2Paint(QPainter& painter) const
 {
-    if (!FKeyboardView.isNull())
-        painter.drawImage(0, 0, FKeyboardView);
+    if (FKeyboardView.isNull())
+        return;
+    const QRect area = (painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : FKeyboardView.rect())
+                       & FKeyboardView.rect();
+    if (area.isEmpty())
+        return;
+    const QList<QRgb> table = FKeyboardView.colorTable();
+    QImage band(area.width(), std::min(BandRows, area.height()), QImage::Format_RGB32);
+    if (band.isNull())
+        return;
+    for (int top = area.top(); top <= area.bottom(); top += BandRows) {
+        const int rows = std::min(BandRows, area.bottom() + 1 - top);
+        for (int y = 0; y < rows; ++y) {
+            const uchar* from = FKeyboardView.constScanLine(top + y) + area.left();
+            auto* to = reinterpret_cast<QRgb*>(band.scanLine(y));
+            for (int x = 0; x < area.width(); ++x)
+                to[x] = table[from[x]];
+        }
+        painter.drawImage(QPoint(area.left(), top), band, QRect(0, 0, area.width(), rows));
+    }
 }
 
 void TKeyboardPicture::ShowOnPaintBox(const QRect& rect) const

@@ -41,6 +41,10 @@ public:
 
     // Prints the letters on a template and puts it on clBtnFace: the view.
     void BuildKeyboardPicture();
+    // Builds the view unless it is there: the window builds it once its first
+    // frame is painted, as the level choice does not show it, and the first
+    // disc or the keyboard's panel shown builds it should they come sooner.
+    void BuildUnlessBuilt();
     // Covers the key of ch with its finger-colour disc; a character without a
     // key of its own (the space) changes nothing.
     void HighlightKey(char16_t ch);

@@ -120,8 +120,6 @@ void TForm1::FormCreate()
 {
     CheckScreen();
     Label5->SetCaption(FromEngine(trainer::LevelChoiceCaption));
-    FKeyboard->BuildKeyboardPicture();
-    desktop::TraceStartupStep("keyboard picture");
     BuildGeneratedImages();
     desktop::TraceStartupStep("generated images");
     HideChoiceButtons();
@@ -131,11 +129,13 @@ void TForm1::FormCreate()
 
 void TForm1::BuildGeneratedImages()
 {
-    LMDImageList1->AddMasked(MakeButtonFace(150, 40, true, desktop::clBtnFace()), desktop::clWhite);
-    LMDImageList1->AddMasked(MakeButtonFace(150, 40, false, desktop::clBtnShadow()), desktop::clWhite);
+    const TFaceShape button(150, 40);
+    LMDImageList1->AddMasked(button.Paint(true, desktop::clBtnFace()), desktop::clWhite);
+    LMDImageList1->AddMasked(button.Paint(false, desktop::clBtnShadow()), desktop::clWhite);
+    const TFaceShape lightShape(40, 40);
     for (const QColor& light :
          {desktop::clGreen, desktop::clLime, desktop::clOlive, desktop::clYellow, desktop::clMaroon, desktop::clRed})
-        ImageList2->AddMasked(MakeButtonFace(40, 40, true, light), desktop::clWhite);
+        ImageList2->AddMasked(lightShape.Paint(true, light), desktop::clWhite);
     const QImage cream = MakeButtonFace(140, 40, false, desktop::clCream);
     for (widgets::TImage* background : {Image4, Image5, Image6, Image7})
         background->SetPicture(cream);
@@ -281,6 +281,15 @@ void TForm1::paintEvent(QPaintEvent* event)
         desktop::TraceStartupStep("first paint begins");
         QMetaObject::invokeMethod(
             this, [] { desktop::TraceStartupStep("first paint done"); }, Qt::QueuedConnection);
+        // The level choice shows no keyboard: its picture, with the font of
+        // its letters, costs the first frame nothing.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FKeyboard->BuildUnlessBuilt();
+                desktop::TraceStartupStep("keyboard picture");
+            },
+            Qt::QueuedConnection);
     }
     if (std::exchange(FLevelChoicePending, false))
         QMetaObject::invokeMethod(
@@ -443,6 +452,8 @@ void TForm1::SetMenuEnabled(TMenuCommand item, bool enabled)
 
 void TForm1::SetPanelVisible(TPlayPanel panel, bool visible)
 {
+    if (panel == TPlayPanel::Keyboard && visible)
+        FKeyboard->BuildUnlessBuilt();
     (panel == TPlayPanel::ExerciseField ? Panel3 : Panel2)->setVisible(visible);
 }
 

@@ -16,12 +16,12 @@ void DrawBevel(QPainter& painter, const QRect& r, TPanel::TBevel bevel, const QP
     const QColor dark = palette.color(QPalette::Dark);
     const QColor topLeft = bevel == TPanel::TBevel::Raised ? light : dark;
     const QColor bottomRight = bevel == TPanel::TBevel::Raised ? dark : light;
-    painter.setPen(topLeft);
-    painter.drawLine(r.left(), r.top(), r.right(), r.top());
-    painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
-    painter.setPen(bottomRight);
-    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    // One-pixel rectangles, the pixels of one-pixel lines from end to end:
+    // the painter fills them without setting up a pen.
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
 }
 
 TPanel::TPanel(QWidget* parent, TBevel outer, TBevel inner)
@@ -52,29 +52,30 @@ TImage::TImage(QWidget* parent)
 void TImage::SetPicture(const QImage& picture)
 {
     FPicture = picture;
-    UpdateShown();
+    update();
 }
 
 void TImage::SetTransparent(bool transparent)
 {
     FTransparent = transparent;
-    UpdateShown();
-}
-
-void TImage::UpdateShown()
-{
-    FShown = FPicture;
-    if (FTransparent && !FPicture.isNull())
-        FShown = ClearColor(FPicture, FPicture.pixel(0, FPicture.height() - 1));
     update();
 }
 
 void TImage::paintEvent(QPaintEvent* event)
 {
-    if (FShown.isNull())
+    if (FPicture.isNull())
         return;
     QPainter painter(this);
-    desktop::DrawPicture(painter, FShown, event->rect());
+    if (!FTransparent) {
+        desktop::DrawPicture(painter, FPicture, event->rect());
+        return;
+    }
+    // Cleared where it is painted, as it is painted: a copy kept beside the
+    // picture would double it.
+    const QRect area = event->rect() & FPicture.rect();
+    if (!area.isEmpty())
+        painter.drawImage(area.topLeft(), ClearColor(FPicture, FPicture.pixel(0, FPicture.height() - 1), area));
+    desktop::GiveBackPicture(FPicture);
 }
 
 TShape::TShape(QWidget* parent)

@@ -44,10 +44,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void UpdateShown();
-
     QImage FPicture;
-    QImage FShown;  // the picture with its transparent colour made clear
     bool FTransparent = false;
 };
 

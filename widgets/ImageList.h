@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -15,6 +16,8 @@ namespace widgets {
 
 // The picture with every pixel of colour `key` made fully clear.
 QImage ClearColor(const QImage& picture, QRgb key);
+// The same for the part of the picture in `area` alone.
+QImage ClearColor(const QImage& picture, QRgb key, const QRect& area);
 
 class TImageList {
 public:
@@ -34,7 +37,7 @@ private:
     QSize FSize;
     QString FDescription;
     std::vector<QImage> FImages;
-    std::vector<QImage> FMasked;
+    std::vector<QRgb> FMaskColors;
 };
 
 }  // namespace widgets

@@ -1,6 +1,7 @@
 #pragma once
 // A plain drawing surface: its OnPaint handler draws the whole widget.
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -28,9 +29,11 @@ public:
     void Show(const QRect& rect);
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
+        // The handler may draw only the part asked for: the clip says which.
+        painter.setClipRect(event->rect());
         if (FOnPaint)
             FOnPaint(painter);
     }

@@ -164,6 +164,37 @@ TEST(RawPictureTest, TheCoverDrawnGivesItsPagesBackAndDrawsTheSameAgain)
         DrawPicture(painter, cover, cover.rect());
     }
     EXPECT_TRUE(target == png) << "drawn again from pages read afresh";
+
+#if defined(__linux__)
+    // A part drawn gives back the whole picture: a read maps the pages beside
+    // the ones it needs, rows outside the part among them.
+    ASSERT_TRUE(cover == png);
+    ASSERT_GE(ResidentKbOfMapping(cover.constBits()), before - 8);
+    {
+        QPainter painter(&target);
+        DrawPicture(painter, cover, QRect(100, 200, 300, 40));
+    }
+    EXPECT_LE(ResidentKbOfMapping(cover.constBits()), before - 1150) << "rows beside the part drawn are resident";
+#endif
+}
+
+TEST(RawPictureTest, APictureWhosePixelsWereReadIsGivenBackWholeAndAHeapOneKeepsThem)
+{
+    const QImage emblem = ReadRawPicture(QStringLiteral(":/pictures/emblem.rgb32"));
+    ASSERT_TRUE(IsProgramPicture(emblem));
+    const QImage copy = emblem.copy();
+    // Every page of it read, as a paint clearing its transparent colour reads them.
+    ASSERT_TRUE(copy == emblem);
+#if defined(__linux__)
+    const long before = ResidentKbOfMapping(emblem.constBits());
+#endif
+    GiveBackPicture(emblem);
+#if defined(__linux__)
+    // 96 x 96 pixels are 36 KB; a page at each end may stay.
+    EXPECT_LE(ResidentKbOfMapping(emblem.constBits()), before - 28) << "the emblem is still resident";
+#endif
+    GiveBackPicture(copy);
+    EXPECT_TRUE(copy == emblem) << "read again from the program, and the heap copy kept";
 }
 
 TEST(RawPictureTest, OnlyThePartAskedForIsDrawnAndAHeapPictureKeepsItsPixels)

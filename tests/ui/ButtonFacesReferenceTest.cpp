@@ -215,9 +215,8 @@ std::string Differences(const QImage& a, const QImage& b)
     return text;
 }
 
-void ExpectSameFace(int width, int height, bool raised, const QColor& faceColor)
+void ExpectSameFace(const QImage& direct, int width, int height, bool raised, const QColor& faceColor)
 {
-    const QImage direct = MakeButtonFace(width, height, raised, faceColor);
     const QImage filled = FloodFilledFace(width, height, raised, faceColor);
     ASSERT_EQ(direct.size(), filled.size());
     ASSERT_EQ(direct.format(), filled.format());
@@ -225,13 +224,22 @@ void ExpectSameFace(int width, int height, bool raised, const QColor& faceColor)
                                   << Differences(direct, filled);
 }
 
+void ExpectSameFace(int width, int height, bool raised, const QColor& faceColor)
+{
+    ExpectSameFace(MakeButtonFace(width, height, raised, faceColor), width, height, raised, faceColor);
+}
+
+// As the window draws them: one shape a size, painted in every relief and
+// colour of that size.
 TEST(ButtonFaceReferenceTest, EveryFaceTheProgramDrawsMatchesTheFloodFilledOne)
 {
-    ExpectSameFace(150, 40, true, desktop::clBtnFace());
-    ExpectSameFace(150, 40, false, desktop::clBtnShadow());
+    const TFaceShape button(150, 40);
+    ExpectSameFace(button.Paint(true, desktop::clBtnFace()), 150, 40, true, desktop::clBtnFace());
+    ExpectSameFace(button.Paint(false, desktop::clBtnShadow()), 150, 40, false, desktop::clBtnShadow());
+    const TFaceShape lights(40, 40);
     for (const QColor& light :
          {desktop::clGreen, desktop::clLime, desktop::clOlive, desktop::clYellow, desktop::clMaroon, desktop::clRed})
-        ExpectSameFace(40, 40, true, light);
+        ExpectSameFace(lights.Paint(true, light), 40, 40, true, light);
     ExpectSameFace(140, 40, false, desktop::clCream);
 }
 

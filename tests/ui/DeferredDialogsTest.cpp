@@ -1,5 +1,6 @@
 // The help and message dialogs are made after the main window's first paint,
-// or at once when the pupil asks for one before it.
+// or at once when the pupil asks for one before it; so is the keyboard
+// picture, which the level choice does not show.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,9 +12,12 @@
 #include <memory>
 
 #include "courseware/DocSet.h"
+#include "trainer/Content.h"
 #include "ui/HelpDialog.h"
+#include "ui/KeyboardPicture.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageDialog.h"
+#include "ui/TrainerColors.h"
 #include "widgets/FaceButton.h"
 
 namespace ui {
@@ -147,6 +151,26 @@ TEST_F(DeferredDialogsTest, AVerdictBeforeTheFirstPaintMakesTheDialogsAtOnce)
     EXPECT_EQ(Made, 1);
     EXPECT_EQ(ShownTitle, QStringLiteral("Вердикт"));
     EXPECT_EQ(Form->HelpDialog(), Help.get()) << "the help dialog is made with it, first";
+}
+
+TEST_F(DeferredDialogsTest, TheKeyboardPictureIsBuiltOnTheTurnAfterTheFirstPaint)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(Form->KeyboardPicture().KeyboardView().isNull()) << "built before the window is painted";
+
+    ShowAndWaitForTheTurnAfterThePaint();
+    TKeyboardPicture reference(nullptr);
+    reference.BuildKeyboardPicture();
+    EXPECT_EQ(Form->KeyboardPicture().KeyboardView(), reference.KeyboardView());
+}
+
+TEST_F(DeferredDialogsTest, AGameStartedBeforeTheFirstPaintShowsItsKeyboardWithTheDisc)
+{
+    Form->Button6Click();
+    const QImage& view = Form->KeyboardPicture().KeyboardView();
+    ASSERT_FALSE(view.isNull());
+    const auto& key = trainer::KeyEntry(trainer::FindKeyByLetter(Form->Game().CursorChar()));
+    EXPECT_EQ(view.pixel(key.KeyX + 1, key.KeyY + 19), ColorFromTColor(key.FingerColor).rgb());
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ TEST_F(KeyboardPictureTest, KeysStandOnTheButtonFaceColourNotTheTemplateGrey)
 {
     const QImage& view = FPicture.KeyboardView();
     ASSERT_EQ(view.size(), QSize(601, 151));
-    ASSERT_EQ(view.format(), QImage::Format_RGB32);
+    // Eight bits a pixel: a quarter of the memory of the screen's pixels.
+    ASSERT_EQ(view.format(), QImage::Format_Indexed8);
     ASSERT_NE(BtnFace(), TKeyboardPicture::TemplateBackground);
     for (QPoint p :
          {QPoint(0, 150), QPoint(0, 75), QPoint(252, 25), QPoint(600, 75), QPoint(277, 125), QPoint(600, 140)})
@@ -215,7 +216,20 @@ TEST_F(KeyboardPictureTest, PaintDrawsTheWholeViewIncludingTheDisc)
         QPainter painter(&screen);
         FPicture.PaintBox2Paint(painter);
     }
-    EXPECT_EQ(screen, FPicture.KeyboardView());
+    const QImage view = FPicture.KeyboardView().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(screen, view);
+
+    // A part asked for by the clip, taller than a band and on odd rows, and
+    // nothing around it.
+    screen.fill(Qt::red);
+    const QRect part(301, 7, 77, 43);
+    {
+        QPainter painter(&screen);
+        painter.setClipRect(part);
+        FPicture.PaintBox2Paint(painter);
+    }
+    EXPECT_EQ(screen.copy(part), view.copy(part));
+    EXPECT_EQ(CountColor(screen, screen.rect(), 0xFFFF0000), 601 * 151 - part.width() * part.height());
 }
 
 namespace {
@@ -251,11 +265,12 @@ TEST(KeyboardPictureOnScreen, HighlightAndRestoreRepaintOnlyTheKeyAndTheScreenFo
     const QRect disc(key.KeyX, key.KeyY, 37, 39);
     ASSERT_EQ(box.Painted.size(), 1u);
     EXPECT_EQ(box.Painted[0], disc);
-    EXPECT_EQ(box.grab().toImage().convertToFormat(QImage::Format_RGB32), picture.KeyboardView());
+    EXPECT_EQ(box.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              picture.KeyboardView().convertToFormat(QImage::Format_RGB32));
 
     box.Painted.clear();
     picture.RestoreKey(u'Э');
     ASSERT_EQ(box.Painted.size(), 1u);
     EXPECT_EQ(box.Painted[0], disc);
-    EXPECT_EQ(box.grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+    EXPECT_EQ(box.grab().toImage().convertToFormat(QImage::Format_RGB32), before.convertToFormat(QImage::Format_RGB32));
 }
